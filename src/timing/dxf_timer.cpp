@@ -1,0 +1,174 @@
+#include "timing/dxf_timer.h"
+
+#include <QPainter>
+
+namespace {
+
+// How far the wall clock may run ahead of the steady clock between two samples
+// before we call it a step: the two clocks are read one after the other, and
+// the system may slew the wall clock a little.
+constexpr int64_t kClockSlackMs = 250;
+
+// Formats a time of day with the "hh:nn:ss" family of patterns: hh, nn and ss
+// are two-digit fields, h, n and s unpadded ones, anything else is literal.
+QString FormatTime(const QString& pattern, int hours, int minutes, int seconds) {
+  QString out;
+  out.reserve(pattern.size());
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i].toLower();
+    int value = -1;
+    if (c == u'h') value = hours;
+    else if (c == u'n') value = minutes;
+    else if (c == u's') value = seconds;
+    if (value < 0) {
+      out += pattern[i];
+      continue;
+    }
+    const bool twoDigits = i + 1 < pattern.size() && pattern[i + 1].toLower() == c;
+    if (twoDigits) ++i;
+    out += QString::number(value).rightJustified(twoDigits ? 2 : 1, u'0');
+  }
+  return out;
+}
+
+}  // namespace
+
+TdxfTimer::TdxfTimer(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
+    : QWidget(owner),
+      FClock(clock ? *clock : SystemClockSource::Instance()),
+      FTimer(timer ? std::move(timer) : std::make_unique<QtPeriodicTimer>(kTickIntervalMs)) {
+  FTimer->SetEnabled(false);
+  FTimer->SetCallback([this] { Tick(); });
+  resize(85, 25);
+}
+
+TdxfTimer::~TdxfTimer() { FTimer->SetCallback({}); }
+
+void TdxfTimer::Start() {
+  if (EndTotal() > 0 && FElapsed == EndTotal()) FElapsed = 0;
+  FRunning = true;
+  FTimer->SetEnabled(true);
+  FLastSample = FClock.Now();
+  Refresh();
+}
+
+void TdxfTimer::Stop() {
+  FRunning = false;
+  FTimer->SetEnabled(false);
+  update();
+}
+
+void TdxfTimer::Reset() {
+  FElapsed = 0;
+  FLastSample = FClock.Now();
+  Refresh();
+}
+
+void TdxfTimer::Tick() {
+  const ClockSample now = FClock.Now();
+  const TimeOfDay last = FLastSample.wall;
+  int d = now.wall.SecondsOfDay() - last.SecondsOfDay();
+  if (d < 0) d += kSecondsPerDay;  // the day wrapped
+  if (d == 0) return;
+
+  // A wall clock that was stepped (set back, set forward, a time-zone change)
+  // must not be counted: never count more seconds than really passed.
+  const int64_t passedMs = now.steadyMs - FLastSample.steadyMs;
+  const int64_t allowed = std::max<int64_t>(0, (last.msec + passedMs + kClockSlackMs) / 1000);
+  const int counted = d <= allowed ? d : static_cast<int>(allowed);
+  FLastSample = now;
+  if (counted == 0) return;
+
+  FElapsed += counted;
+  Refresh();
+  if (FOnHourChange && last.hour != now.wall.hour) FOnHourChange(this);
+  if (FOnMinuteChange && last.minute != now.wall.minute) FOnMinuteChange(this);
+  if (FOnSecondChange && last.second != now.wall.second) FOnSecondChange(this);
+  if (EndTotal() > 0 && FElapsed >= EndTotal()) {
+    Stop();
+    if (FOnEndOfTime) FOnEndOfTime(this);
+  }
+}
+
+void TdxfTimer::Refresh() {
+  if (FDisplayStyle != tsRevolvingDrum) {
+    update();
+    return;
+  }
+  if (ReadoutText() != FLastText) {
+    for (int step = 1; step <= 10; ++step) {
+      FDrumStep = step;
+      repaint();
+    }
+  } else {
+    FDrumStep = 10;
+    repaint();
+  }
+  FLastText = ReadoutText();
+}
+
+TdxfTimer::HMS TdxfTimer::ElapsedAsTime() const {
+  const int s = FElapsed % kSecondsPerDay;
+  if (s < 0) return {};
+  return {s / 3600, (s % 3600) / 60, s % 60};
+}
+
+QString TdxfTimer::ReadoutText() const {
+  int v = FIncrementStyle == isBack ? EndTotal() - FElapsed : FElapsed;
+  // Past a lowered end time the countdown goes negative: show how far past.
+  const bool negative = v < 0;
+  const int s = (negative ? -v : v) % kSecondsPerDay;
+  const QString text = FormatTime(FDisplayFormat, s / 3600, (s % 3600) / 60, s % 60);
+  return negative ? u'-' + text : text;
+}
+
+void TdxfTimer::RefreshIfStopped() {
+  if (!FRunning) Refresh();
+}
+
+void TdxfTimer::SetBorderColor(uint32_t color) {
+  if (color == FBorderColor) return;
+  FBorderColor = color;
+  RefreshIfStopped();
+}
+
+void TdxfTimer::SetDisplayFormat(const QString& format) {
+  FDisplayFormat = format;
+  RefreshIfStopped();
+}
+
+void TdxfTimer::SetEndPart(int TdxfTimer::*part, int v) {
+  const int old = this->*part;
+  this->*part = v;
+  const int64_t total = TotalOf(FEndHour, FEndMin, FEndSec);
+  if (total < 0 || total >= kSecondsPerDay) {
+    this->*part = old;
+    return;
+  }
+  if (total == 0) {
+    FIncrementStyle = isForward;
+    if (FDisplayStyle == tsHourGlass) FDisplayStyle = tsText;
+  }
+  RefreshIfStopped();
+}
+
+void TdxfTimer::SetEndHour(int v) { SetEndPart(&TdxfTimer::FEndHour, v); }
+void TdxfTimer::SetEndMin(int v) { SetEndPart(&TdxfTimer::FEndMin, v); }
+void TdxfTimer::SetEndSec(int v) { SetEndPart(&TdxfTimer::FEndSec, v); }
+
+void TdxfTimer::SetDisplayStyle(TdxfTimerStyle style) {
+  if (style == tsHourGlass && EndTotal() <= 0) return;
+  FDisplayStyle = style;
+  Refresh();
+}
+
+void TdxfTimer::SetIncrementStyle(TdxfIncrementStyle style) {
+  FIncrementStyle = EndTotal() > 0 ? style : isForward;
+  RefreshIfStopped();
+}
+
+void TdxfTimer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  painter.drawText(rect(), Qt::AlignCenter, ReadoutText());
+}

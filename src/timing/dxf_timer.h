@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/clock_source.h"
+#include "platform/periodic_timer.h"
+
+enum TdxfIncrementStyle { isForward = 0, isBack = 1 };
+enum TdxfTimerStyle { tsText = 0, tsIndicator = 1, tsRevolvingDrum = 2, tsHourGlass = 3 };
+
+// The interval-timer component: counts whole seconds of wall-clock time
+// against an end time and shows the count, or the time left, as a read-out.
+class TdxfTimer : public QWidget {
+  Q_OBJECT
+
+ public:
+  using TOnTimeChange = std::function<void(TdxfTimer*)>;
+  using TOnEndOfTime = std::function<void(TdxfTimer*)>;
+
+  static constexpr int kTickIntervalMs = 250;
+  static constexpr int kSecondsPerDay = 86400;
+
+  // A null clock or timer means the system's: local time and a 250 ms timer.
+  explicit TdxfTimer(QWidget* owner = nullptr, const ClockSource* clock = nullptr,
+                     std::unique_ptr<PeriodicTimer> timer = nullptr);
+  ~TdxfTimer() override;
+
+  void Start();
+  void Stop();
+  void Reset();
+  void Tick();
+  void Refresh();
+
+  struct HMS {
+    int hours = 0, minutes = 0, seconds = 0;
+    int Total() const { return hours * 3600 + minutes * 60 + seconds; }
+  };
+  HMS ElapsedAsTime() const;
+  QString ReadoutText() const;
+
+  uint32_t BorderColor() const { return FBorderColor; }
+  void SetBorderColor(uint32_t color);
+  QString DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const QString& format);
+  int EndHour() const { return FEndHour; }
+  int EndMin() const { return FEndMin; }
+  int EndSec() const { return FEndSec; }
+  void SetEndHour(int v);
+  void SetEndMin(int v);
+  void SetEndSec(int v);
+  // The parts keep the total in 0..86399, but each may be large on its own.
+  int EndTotal() const { return static_cast<int>(TotalOf(FEndHour, FEndMin, FEndSec)); }
+  TdxfTimerStyle DisplayStyle() const { return FDisplayStyle; }
+  void SetDisplayStyle(TdxfTimerStyle style);
+  TdxfIncrementStyle IncrementStyle() const { return FIncrementStyle; }
+  void SetIncrementStyle(TdxfIncrementStyle style);
+
+  void SetOnHourChange(TOnTimeChange handler) { FOnHourChange = std::move(handler); }
+  void SetOnMinuteChange(TOnTimeChange handler) { FOnMinuteChange = std::move(handler); }
+  void SetOnSecondChange(TOnTimeChange handler) { FOnSecondChange = std::move(handler); }
+  void SetOnEndOfTime(TOnEndOfTime handler) { FOnEndOfTime = std::move(handler); }
+
+  bool Running() const { return FRunning; }
+  int Elapsed() const { return FElapsed; }
+  int DrumStep() const { return FDrumStep; }
+  QString LastText() const { return FLastText; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  static int64_t TotalOf(int64_t h, int64_t m, int64_t s) { return h * 3600 + m * 60 + s; }
+  void SetEndPart(int TdxfTimer::*part, int v);
+  void RefreshIfStopped();
+
+  const ClockSource& FClock;
+  std::unique_ptr<PeriodicTimer> FTimer;
+  bool FRunning = false;
+  int FElapsed = 0;
+  ClockSample FLastSample;
+  QString FLastText;
+  int FDrumStep = 0;
+
+  uint32_t FBorderColor = 0xC0C0C0;
+  QString FDisplayFormat = QStringLiteral("hh:nn:ss");
+  int FEndHour = 0;
+  int FEndMin = 0;
+  int FEndSec = 0;
+  TdxfTimerStyle FDisplayStyle = tsText;
+  TdxfIncrementStyle FIncrementStyle = isForward;
+  TOnTimeChange FOnHourChange;
+  TOnTimeChange FOnMinuteChange;
+  TOnTimeChange FOnSecondChange;
+  TOnEndOfTime FOnEndOfTime;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The one sound player of the system.
+class SoundChannel {
+ public:
+  // Stops and closes the open sound; nothing if none is open.
+  virtual void Close() = 0;
+  // Closes the open sound, then opens the file at path. On failure returns
+  // false with the sound system's own error text.
+  virtual bool Open(const QString& path, QString& error) = 0;
+  // Starts the open sound and returns at once: a finished sound starts again
+  // from the beginning, a sounding one goes on. Nothing if none is open.
+  virtual void Play() = 0;
+
+ protected:
+  ~SoundChannel() = default;
+};

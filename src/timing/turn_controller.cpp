@@ -1,0 +1,130 @@
+#include "timing/turn_controller.h"
+
+using namespace Qt::StringLiterals;
+
+const QString TurnController::kPauseCaption = u"暂停(&P)"_s;
+const QString TurnController::kContinueCaption = u"继续(&C)"_s;
+
+TurnController::TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options,
+                               TurnView& view, SoundChannel& sound)
+    : dxfTimer1(dxfTimer1), dxfTimer2(dxfTimer2), options(options), view(view), sound(sound) {}
+
+void TurnController::SetButtons(const ButtonStates& states) {
+  for (ButtonSet set : {ButtonSet::Panel, ButtonSet::Copy}) {
+    if (states.start) view.SetButtonEnabled(set, Button::Start, *states.start);
+    if (states.pause) view.SetButtonEnabled(set, Button::Pause, *states.pause);
+    if (states.stop) view.SetButtonEnabled(set, Button::Stop, *states.stop);
+    if (states.reset) view.SetButtonEnabled(set, Button::Reset, *states.reset);
+  }
+}
+
+void TurnController::SetPauseCaptions(const QString& caption) {
+  view.SetPauseCaption(ButtonSet::Panel, caption);
+  view.SetPauseCaption(ButtonSet::Copy, caption);
+}
+
+void TurnController::StartTurn() {
+  view.LeaveDesignMode();
+  sound.Close();
+  QString error;
+  if (!sound.Open(options.sound1, error)) {
+    view.ReportError(error);
+    return;
+  }
+  dxfTimer1.Start();
+  SetButtons({.start = false, .pause = true, .stop = true});
+}
+
+void TurnController::PauseOrContinue() {
+  if (view.PanelPauseCaption() == kPauseCaption) {
+    SetPauseCaptions(kContinueCaption);
+    dxfTimer1.Stop();
+  } else {
+    SetPauseCaptions(kPauseCaption);
+    dxfTimer1.Start();
+  }
+}
+
+void TurnController::StopTurn() {
+  dxfTimer1.Stop();
+  SetButtons({.pause = false, .stop = false, .reset = true});
+}
+
+void TurnController::ResetTurn() {
+  dxfTimer1.Stop();
+  dxfTimer2.Stop();
+  dxfTimer1.Reset();
+  dxfTimer2.Reset();
+  view.HideOvertime();
+  for (ButtonSet set : {ButtonSet::Panel, ButtonSet::Copy}) {
+    view.SetButtonEnabled(set, Button::Reset, false);
+    view.SetButtonEnabled(set, Button::Start, true);
+    view.SetPauseCaption(set, kPauseCaption);
+  }
+  view.HidePrompt();
+}
+
+void TurnController::MainSecondChange() {
+  const long long E = dxfTimer1.EndTotal();
+  // No standard time: a plain stopwatch, with no cue at all.
+  if (E <= 0) return;
+  const long long n = dxfTimer1.ElapsedAsTime().Total();
+  const long long r = E - n;
+  const long long A = options.AlarmTotal();
+  if (options.jsyfs == TimingOptions::Continuous) {
+    // The time-up cue comes at the first counted second with nothing left,
+    // also when a late firing or a lowered end time skipped r = 0, and also
+    // with a zero alarm time.
+    if (r <= 0)
+      TimeUpCue();
+    else if (r < A)
+      WarningCue();
+  } else {
+    if (r >= 0 && r == A - 1) WarningCue();
+    if (r <= 0) TimeUpCue();
+  }
+}
+
+void TurnController::OvertimeSecondChange() {
+  if (!options.csxz) return;
+  const long long L = options.OvertimeLimitTotal();
+  const long long o = dxfTimer2.ElapsedAsTime().Total();
+  // A limit of zero never ends the overtime; a late firing that jumps past
+  // the limit still ends it.
+  if (L > 0 && o >= L) OvertimeEndCue();
+}
+
+void TurnController::WarningCue() {
+  view.SetPromptText(options.bjtsz);
+  view.ShowPrompt();
+  sound.Play();
+}
+
+void TurnController::TimeUpCue() {
+  view.SetPromptText(options.sjdtsz);
+  view.ShowPrompt();
+  const std::optional<QString> error = PlayCueSound(options.sound2);
+  // A missing sound must not leave the cue half done: the turn still stops
+  // and the overtime still starts, and the error is shown once.
+  StopTurn();
+  if (options.cs) {
+    view.ShowOvertime();
+    dxfTimer2.Start();
+  }
+  if (error) view.ReportError(*error);
+}
+
+void TurnController::OvertimeEndCue() {
+  view.ShowPrompt();
+  view.SetPromptText(options.csjsz);
+  dxfTimer2.Stop();
+  if (const std::optional<QString> error = PlayCueSound(options.sound3)) view.ReportError(*error);
+}
+
+std::optional<QString> TurnController::PlayCueSound(const QString& path) {
+  sound.Close();
+  QString error;
+  if (!sound.Open(path, error)) return error;
+  sound.Play();
+  return std::nullopt;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "timing/dxf_timer.h"
+#include "timing/sound_channel.h"
+#include "timing/timing_options.h"
+#include "timing/turn_view.h"
+
+// All the logic of a turn: the four commands with the states of the buttons,
+// and the per-second cue rules of the main and the overtime timer. It reaches
+// the windows only through TurnView and sounds only through SoundChannel.
+class TurnController {
+ public:
+  static const QString kPauseCaption;     // not paused
+  static const QString kContinueCaption;  // paused
+
+  TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options, TurnView& view,
+                 SoundChannel& sound);
+
+  void StartTurn();
+  void PauseOrContinue();
+  void StopTurn();
+  void ResetTurn();
+  void MainSecondChange();
+  void OvertimeSecondChange();
+
+ private:
+  using Button = TurnView::Button;
+  using ButtonSet = TurnView::ButtonSet;
+  struct ButtonStates {
+    std::optional<bool> start = {}, pause = {}, stop = {}, reset = {};
+  };
+  void SetButtons(const ButtonStates& states);
+  void SetPauseCaptions(const QString& caption);
+  void WarningCue();
+  void TimeUpCue();
+  void OvertimeEndCue();
+  // Opens and plays a cue's sound; returns the error text if it cannot be opened.
+  std::optional<QString> PlayCueSound(const QString& path);
+
+  TdxfTimer& dxfTimer1;
+  TdxfTimer& dxfTimer2;
+  const TimingOptions& options;
+  TurnView& view;
+  SoundChannel& sound;
+};

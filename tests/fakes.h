@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/clock_source.h"
+#include "platform/periodic_timer.h"
+#include "timing/sound_channel.h"
+#include "timing/turn_view.h"
+
+// A clock the test moves by hand. Advance moves the wall and the steady clock
+// together, as time does; StepWall moves only the wall clock, as a user or a
+// time service setting the clock does.
+class FakeClock final : public ClockSource {
+ public:
+  static constexpr int64_t kDayMs = 86400LL * 1000;
+
+  ClockSample Now() const override {
+    const int64_t ms = ((wallMs_ % kDayMs) + kDayMs) % kDayMs;
+    ClockSample s;
+    s.wall = {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
+              static_cast<int>(ms % 1000)};
+    s.steadyMs = steadyMs_;
+    return s;
+  }
+  void Set(int h, int m, int s, int ms = 0) { wallMs_ = ((h * 60LL + m) * 60 + s) * 1000 + ms; }
+  void Advance(int64_t ms) {
+    wallMs_ += ms;
+    steadyMs_ += ms;
+  }
+  void StepWall(int64_t ms) { wallMs_ += ms; }
+
+ private:
+  int64_t wallMs_ = 0;
+  int64_t steadyMs_ = 1'000'000;
+};
+
+// A periodic timer that never fires by itself: the test calls Tick.
+class FakePeriodicTimer final : public PeriodicTimer {
+ public:
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool Enabled() const override { return enabled_; }
+  void SetCallback(std::function<void()> callback) override { callback_ = std::move(callback); }
+  void Fire() {
+    if (enabled_ && callback_) callback_();
+  }
+
+ private:
+  bool enabled_ = false;
+  std::function<void()> callback_;
+};
+
+// Records what the controller does to the windows.
+class RecordingView final : public TurnView {
+ public:
+  struct Buttons {
+    std::map<Button, bool> enabled{
+        {Button::Start, true}, {Button::Pause, false}, {Button::Stop, false}, {Button::Reset, false}};
+    QString pauseCaption = QStringLiteral("暂停(&P)");
+  };
+
+  void SetButtonEnabled(ButtonSet set, Button button, bool enabled) override {
+    sets[set].enabled[button] = enabled;
+    if (set == ButtonSet::Copy && sets[ButtonSet::Panel].enabled[button] != enabled) copyBeforePanel = true;
+  }
+  void SetPauseCaption(ButtonSet set, const QString& caption) override { sets[set].pauseCaption = caption; }
+  QString PanelPauseCaption() const override { return sets.at(ButtonSet::Panel).pauseCaption; }
+  void SetPromptText(const QString& text) override {
+    promptText = text;
+    log.push_back("text:" + text.toStdString());
+  }
+  void ShowPrompt() override { promptVisible = true; }
+  void HidePrompt() override { promptVisible = false; }
+  void ShowOvertime() override { overtimeVisible = true; }
+  void HideOvertime() override { overtimeVisible = false; }
+  void LeaveDesignMode() override {
+    if (designMode) log.push_back("leave-design");
+    designMode = false;
+  }
+  void ReportError(const QString& text) override { errors.push_back(text.toStdString()); }
+
+  bool Enabled(Button b, ButtonSet set = ButtonSet::Panel) { return sets[set].enabled[b]; }
+
+  std::map<ButtonSet, Buttons> sets{{ButtonSet::Panel, {}}, {ButtonSet::Copy, {}}};
+  bool copyBeforePanel = false;
+  QString promptText;
+  bool promptVisible = false;
+  bool overtimeVisible = false;
+  bool designMode = false;
+  std::vector<std::string> errors;
+  std::vector<std::string> log;
+};
+
+// A sound channel that records its calls into a shared log; paths listed in
+// `broken` cannot be opened.
+class RecordingSound final : public SoundChannel {
+ public:
+  explicit RecordingSound(std::vector<std::string>& log) : log_(log) {}
+  void Close() override {
+    if (!open.isEmpty()) log_.push_back("close");
+    open.clear();
+  }
+  bool Open(const QString& path, QString& error) override {
+    Close();
+    if (broken.count(path.toStdString()) || path.isEmpty()) {
+      error = QStringLiteral("Couldn't open '%1'").arg(path);
+      return false;
+    }
+    open = path;
+    log_.push_back("open:" + path.toStdString());
+    return true;
+  }
+  void Play() override {
+    if (!open.isEmpty()) log_.push_back("play:" + open.toStdString());
+  }
+
+  QString open;
+  std::set<std::string> broken;
+
+ private:
+  std::vector<std::string>& log_;
+};

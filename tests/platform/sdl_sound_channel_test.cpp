@@ -1,0 +1,86 @@
+#include "platform/sdl_sound_channel.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// Waits for the audio thread to finish the sound; the disk driver runs
+// without delay, so this takes a moment, not the sound's length.
+bool WaitUntilSilent(const SdlSoundChannel& channel) {
+  for (int i = 0; i < 2000 && channel.IsSounding(); ++i) SDL_Delay(5);
+  return !channel.IsSounding();
+}
+
+// The loudest sample the disk driver captured (signed 16-bit, interleaved).
+int PeakOfCapture() {
+  std::ifstream in(std::getenv("SDL_DISKAUDIOFILE"), std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int peak = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  return peak;
+}
+
+TEST(SdlSoundChannel, plays_the_default_sounds_and_midi_into_the_device) {
+  ASSERT_NE(std::getenv("SDL_DISKAUDIOFILE"), nullptr);
+  {
+    // Relative paths resolve against the program's directory, not the current one.
+    SdlSoundChannel channel(QStringLiteral(JSQ_SOUND_DIR "/.."));
+    for (const char* path : {"sound/vantorel.wav", "sound/tada.wav", "sound/close.wav", "sound/scale.mid"}) {
+      QString error;
+      ASSERT_TRUE(channel.Open(QString::fromUtf8(path), error)) << path << ": " << error.toStdString();
+      channel.Play();
+      EXPECT_TRUE(channel.IsSounding()) << path;
+      channel.Play();  // still sounding: goes on
+      EXPECT_TRUE(WaitUntilSilent(channel)) << path;
+    }
+
+    // A finished sound starts again from the beginning.
+    QString error;
+    ASSERT_TRUE(channel.Open(QStringLiteral("sound/tada.wav"), error));
+    channel.Play();
+    ASSERT_TRUE(WaitUntilSilent(channel));
+    channel.Play();
+    EXPECT_TRUE(channel.IsSounding());
+    channel.Close();
+    EXPECT_FALSE(channel.IsOpen());
+  }
+  EXPECT_GT(PeakOfCapture(), 8000);
+}
+
+TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_text) {
+  QTemporaryDir dir;
+  QFile text(dir.filePath(QStringLiteral("notes.wav")));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("these are not samples\n");
+  text.close();
+
+  struct Case {
+    QString path;
+    const char* expected;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("missing.wav")), "Couldn't open"},
+      {QString(), "Couldn't open ''"},
+      {text.fileName(), "WAVE"},
+  };
+  SdlSoundChannel channel(dir.path());
+  for (const Case& c : cases) {
+    QString error;
+    EXPECT_FALSE(channel.Open(c.path, error)) << c.path.toStdString();
+    EXPECT_NE(error.indexOf(QString::fromUtf8(c.expected)), -1) << error.toStdString();
+    EXPECT_FALSE(channel.IsOpen());
+    channel.Play();  // nothing open: nothing happens
+    EXPECT_FALSE(channel.IsSounding());
+  }
+}
+
+}  // namespace

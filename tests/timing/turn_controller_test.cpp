@@ -1,0 +1,393 @@
+#include "timing/turn_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fakes.h"
+
+namespace {
+
+using Button = TurnView::Button;
+using ButtonSet = TurnView::ButtonSet;
+
+// A whole turn without windows: two timers on a fake clock, a recording view
+// and sound, and the controller wired to the timers as the timer window does.
+class TurnControllerTest : public testing::Test {
+ protected:
+  TurnControllerTest() {
+    auto p1 = std::make_unique<FakePeriodicTimer>();
+    auto p2 = std::make_unique<FakePeriodicTimer>();
+    periodic1 = p1.get();
+    periodic2 = p2.get();
+    dxfTimer1 = std::make_unique<TdxfTimer>(nullptr, &clock, std::move(p1));
+    dxfTimer2 = std::make_unique<TdxfTimer>(nullptr, &clock, std::move(p2));
+    controller = std::make_unique<TurnController>(*dxfTimer1, *dxfTimer2, options, view, sound);
+    dxfTimer1->SetOnSecondChange([this](TdxfTimer*) { controller->MainSecondChange(); });
+    dxfTimer2->SetOnSecondChange([this](TdxfTimer*) { controller->OvertimeSecondChange(); });
+    options.sound1 = QStringLiteral("sound/vantorel.wav");
+    options.sound2 = QStringLiteral("sound/tada.wav");
+    options.sound3 = QStringLiteral("sound/close.wav");
+    options.bjtsz = QStringLiteral("注意，计时即将结束！");
+    options.sjdtsz = QStringLiteral("时间到了！");
+    options.csjsz = QStringLiteral("已达到最长超时！");
+    clock.Set(9, 0, 0, 0);
+  }
+
+  void SetStandardTime(int h, int m, int s) {
+    options.bzh = h, options.bzm = m, options.bzs = s;
+    dxfTimer1->SetEndHour(h);
+    dxfTimer1->SetEndMin(m);
+    dxfTimer1->SetEndSec(s);
+  }
+  void SetAlarm(int h, int m, int s) { options.bjh = h, options.bjm = m, options.bjs = s; }
+
+  // One polling period: the clock moves on and the running timers fire.
+  void Poll(int64_t ms = 250) {
+    clock.Advance(ms);
+    periodic1->Fire();
+    periodic2->Fire();
+  }
+  void RunSeconds(int seconds) {
+    for (int i = 0; i < seconds * 4; ++i) Poll();
+  }
+  // Runs second by second and notes the main count at each warning cue.
+  std::vector<int> WarningSecondsOver(int seconds) {
+    std::vector<int> at;
+    for (int i = 0; i < seconds; ++i) {
+      const size_t before = log.size();
+      RunSeconds(1);
+      for (size_t k = before; k < log.size(); ++k)
+        if (log[k] == "play:sound/vantorel.wav") at.push_back(dxfTimer1->Elapsed());
+    }
+    return at;
+  }
+  // Ready for another turn with a clean record.
+  void NextTurn() {
+    controller->ResetTurn();
+    sound.Close();
+    log.clear();
+  }
+  int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+  void ExpectButtons(bool start, bool pause, bool stop, bool reset) {
+    for (ButtonSet set : {ButtonSet::Panel, ButtonSet::Copy}) {
+      EXPECT_EQ(view.Enabled(Button::Start, set), start);
+      EXPECT_EQ(view.Enabled(Button::Pause, set), pause);
+      EXPECT_EQ(view.Enabled(Button::Stop, set), stop);
+      EXPECT_EQ(view.Enabled(Button::Reset, set), reset);
+    }
+    EXPECT_FALSE(view.copyBeforePanel);
+  }
+
+  FakeClock clock;
+  FakePeriodicTimer* periodic1 = nullptr;
+  FakePeriodicTimer* periodic2 = nullptr;
+  std::unique_ptr<TdxfTimer> dxfTimer1, dxfTimer2;
+  TimingOptions options;
+  RecordingView view;
+  std::vector<std::string>& log = view.log;
+  RecordingSound sound{view.log};
+  std::unique_ptr<TurnController> controller;
+};
+
+TEST_F(TurnControllerTest, continuous_mode_warns_every_second_inside_the_alarm_time_then_times_up) {
+  SetStandardTime(0, 5, 0);
+  SetAlarm(0, 1, 0);
+  controller->StartTurn();
+
+  const std::vector<int> warnings = WarningSecondsOver(300);
+
+  ASSERT_EQ(warnings.size(), 59u);
+  EXPECT_EQ(warnings.front(), 241);
+  EXPECT_EQ(warnings.back(), 299);
+  EXPECT_EQ(view.promptText, options.sjdtsz);
+  EXPECT_TRUE(view.promptVisible);
+  EXPECT_EQ(Count("play:sound/tada.wav"), 1);
+  EXPECT_FALSE(dxfTimer1->Running());
+  ExpectButtons(false, false, false, true);
+}
+
+TEST_F(TurnControllerTest, once_mode_warns_once_then_times_up) {
+  SetStandardTime(0, 5, 0);
+  SetAlarm(0, 1, 0);
+  options.jsyfs = TimingOptions::Once;
+  controller->StartTurn();
+
+  EXPECT_EQ(WarningSecondsOver(300), std::vector<int>{241});
+  EXPECT_EQ(Count("play:sound/tada.wav"), 1);
+}
+
+TEST_F(TurnControllerTest, alarm_time_cases) {
+  struct Case {
+    const char* what;
+    TimingOptions::WarningSoundMode mode;
+    int alarm;
+    std::vector<int> warnings;
+  } cases[] = {
+      {"continuous, 1 s: no warning", TimingOptions::Continuous, 1, {}},
+      {"once, 1 s: warning at the end", TimingOptions::Once, 1, {10}},
+      {"continuous, longer than the turn", TimingOptions::Continuous, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"once, longer than the turn", TimingOptions::Once, 20, {}},
+      {"once, equal to the turn", TimingOptions::Once, 10, {1}},
+      {"continuous, zero", TimingOptions::Continuous, 0, {}},
+  };
+  for (const Case& c : cases) {
+    NextTurn();
+    SetStandardTime(0, 0, 10);
+    SetAlarm(0, 0, c.alarm);
+    options.jsyfs = c.mode;
+    controller->StartTurn();
+
+    EXPECT_EQ(WarningSecondsOver(12), c.warnings) << c.what;
+    EXPECT_EQ(Count("play:sound/tada.wav"), 1) << c.what;
+    EXPECT_EQ(view.promptText, options.sjdtsz) << c.what;
+    ExpectButtons(false, false, false, true);
+  }
+}
+
+TEST_F(TurnControllerTest, once_mode_with_a_one_second_alarm_replaces_the_warning_by_the_time_up_cue) {
+  SetStandardTime(0, 0, 3);
+  SetAlarm(0, 0, 1);
+  options.jsyfs = TimingOptions::Once;
+  controller->StartTurn();
+
+  RunSeconds(3);
+
+  const std::vector<std::string> tail(log.end() - 6, log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"text:注意，计时即将结束！", "play:sound/vantorel.wav",
+                                            "text:时间到了！", "close", "open:sound/tada.wav",
+                                            "play:sound/tada.wav"}));
+}
+
+TEST_F(TurnControllerTest, countdown_and_count_up_give_the_same_cues) {
+  std::vector<std::vector<std::string>> logs;
+  for (auto direction : {TimingOptions::Countdown, TimingOptions::CountUp}) {
+    NextTurn();
+    options.jsfs = direction;
+    SetStandardTime(0, 0, 20);
+    dxfTimer1->SetIncrementStyle(direction == TimingOptions::Countdown ? isBack : isForward);
+    SetAlarm(0, 0, 5);
+    controller->StartTurn();
+    RunSeconds(25);
+    logs.push_back(log);
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+}
+
+TEST_F(TurnControllerTest, a_late_firing_past_the_end_still_gives_the_time_up_cue_once) {
+  SetStandardTime(0, 0, 10);
+  SetAlarm(0, 0, 3);
+  options.jsyfs = TimingOptions::Once;
+  controller->StartTurn();
+  RunSeconds(8);
+
+  Poll(4000);  // the firing passes the end by two seconds
+  RunSeconds(5);
+
+  EXPECT_EQ(Count("play:sound/tada.wav"), 1);
+  EXPECT_FALSE(dxfTimer1->Running());
+  ExpectButtons(false, false, false, true);
+}
+
+TEST_F(TurnControllerTest, an_end_time_lowered_below_the_count_gives_the_time_up_cue_at_the_next_second) {
+  SetStandardTime(0, 1, 0);
+  SetAlarm(0, 0, 10);
+  controller->StartTurn();
+  RunSeconds(20);
+
+  SetStandardTime(0, 0, 15);
+  RunSeconds(2);
+
+  EXPECT_EQ(Count("play:sound/tada.wav"), 1);
+  ExpectButtons(false, false, false, true);
+}
+
+TEST_F(TurnControllerTest, no_standard_time_is_a_plain_stopwatch_without_cues) {
+  SetAlarm(0, 0, 30);
+  for (auto mode : {TimingOptions::Continuous, TimingOptions::Once}) {
+    NextTurn();
+    options.jsyfs = mode;
+    controller->StartTurn();
+    RunSeconds(100);
+    EXPECT_TRUE(dxfTimer1->Running());
+    EXPECT_EQ(dxfTimer1->Elapsed(), 100);
+    EXPECT_EQ(log, std::vector<std::string>{"open:sound/vantorel.wav"});
+    EXPECT_FALSE(view.promptVisible);
+  }
+}
+
+TEST_F(TurnControllerTest, overtime_counts_from_time_up_and_ends_at_its_limit) {
+  SetStandardTime(0, 0, 10);
+  options.cs = true;
+  options.csxz = true;
+  options.bjjsh = 0, options.bjjsf = 1, options.bjjsm = 30;
+  controller->StartTurn();
+  RunSeconds(10);
+  EXPECT_TRUE(view.overtimeVisible);
+  EXPECT_TRUE(dxfTimer2->Running());
+
+  RunSeconds(89);
+  EXPECT_TRUE(dxfTimer2->Running());
+  RunSeconds(1);
+
+  EXPECT_FALSE(dxfTimer2->Running());
+  EXPECT_EQ(dxfTimer2->Elapsed(), 90);
+  EXPECT_EQ(view.promptText, options.csjsz);
+  EXPECT_EQ(log.back(), "play:sound/close.wav");
+  EXPECT_TRUE(view.overtimeVisible);
+  ExpectButtons(false, false, false, true);
+}
+
+TEST_F(TurnControllerTest, overtime_limit_cases) {
+  struct Case {
+    const char* what;
+    bool limitOn;
+    int limit;
+    int64_t lateFiringMs;
+    bool ends;
+  } cases[] = {
+      {"limit off", false, 5, 0, false},
+      {"limit of zero never ends", true, 0, 0, false},
+      {"a late firing jumps past the limit", true, 5, 3000, true},
+  };
+  for (const Case& c : cases) {
+    NextTurn();
+    SetStandardTime(0, 0, 2);
+    options.cs = true;
+    options.csxz = c.limitOn;
+    options.bjjsh = 0, options.bjjsf = 0, options.bjjsm = c.limit;
+    controller->StartTurn();
+    RunSeconds(2 + 3);
+    if (c.lateFiringMs) Poll(c.lateFiringMs);
+    RunSeconds(10);
+    EXPECT_EQ(Count("play:sound/close.wav") == 1, c.ends) << c.what;
+    EXPECT_EQ(dxfTimer2->Running(), !c.ends) << c.what;
+  }
+}
+
+TEST_F(TurnControllerTest, pause_holds_the_count_and_the_warnings_until_continue) {
+  SetStandardTime(0, 1, 30);
+  SetAlarm(0, 1, 0);
+  controller->StartTurn();
+  RunSeconds(60);  // 30 s left
+  const int warnings = Count("play:sound/vantorel.wav");
+
+  controller->PauseOrContinue();
+  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::kContinueCaption);
+  EXPECT_EQ(view.sets[ButtonSet::Copy].pauseCaption, TurnController::kContinueCaption);
+  RunSeconds(20);
+  EXPECT_EQ(Count("play:sound/vantorel.wav"), warnings);
+  EXPECT_EQ(dxfTimer1->Elapsed(), 60);
+
+  controller->PauseOrContinue();
+  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::kPauseCaption);
+  RunSeconds(1);
+  EXPECT_EQ(Count("play:sound/vantorel.wav"), warnings + 1);
+  ExpectButtons(false, true, true, false);
+}
+
+TEST_F(TurnControllerTest, stop_before_the_end_gives_no_cue_and_leaves_only_reset) {
+  SetStandardTime(0, 0, 30);
+  options.cs = true;
+  controller->StartTurn();
+  RunSeconds(5);
+
+  controller->StopTurn();
+  RunSeconds(60);
+
+  EXPECT_EQ(Count("play:sound/tada.wav"), 0);
+  EXPECT_FALSE(dxfTimer2->Running());
+  EXPECT_FALSE(view.overtimeVisible);
+  ExpectButtons(false, false, false, true);
+}
+
+TEST_F(TurnControllerTest, reset_during_overtime_returns_to_ready) {
+  SetStandardTime(0, 0, 5);
+  options.cs = true;
+  controller->StartTurn();
+  controller->PauseOrContinue();
+  controller->PauseOrContinue();
+  RunSeconds(15);
+  ASSERT_TRUE(dxfTimer2->Running());
+
+  controller->ResetTurn();
+
+  EXPECT_FALSE(dxfTimer1->Running());
+  EXPECT_FALSE(dxfTimer2->Running());
+  EXPECT_EQ(dxfTimer1->Elapsed(), 0);
+  EXPECT_EQ(dxfTimer2->Elapsed(), 0);
+  EXPECT_FALSE(view.overtimeVisible);
+  EXPECT_FALSE(view.promptVisible);
+  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::kPauseCaption);
+  EXPECT_EQ(view.sets[ButtonSet::Copy].pauseCaption, TurnController::kPauseCaption);
+  ExpectButtons(true, false, false, false);
+}
+
+TEST_F(TurnControllerTest, start_in_design_mode_leaves_it_first) {
+  view.designMode = true;
+
+  controller->StartTurn();
+
+  EXPECT_FALSE(view.designMode);
+  EXPECT_EQ(log.front(), "leave-design");
+  EXPECT_TRUE(dxfTimer1->Running());
+}
+
+TEST_F(TurnControllerTest, a_warning_sound_that_cannot_be_opened_keeps_the_turn_from_starting) {
+  sound.broken.insert("sound/vantorel.wav");
+
+  controller->StartTurn();
+
+  EXPECT_FALSE(dxfTimer1->Running());
+  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/vantorel.wav'"});
+  ExpectButtons(true, false, false, false);
+}
+
+TEST_F(TurnControllerTest, cue_sounds_that_cannot_be_opened_are_reported_once_and_the_cues_complete) {
+  sound.broken = {"sound/tada.wav", "sound/close.wav"};
+  SetStandardTime(0, 0, 5);
+  options.cs = true;
+  options.csxz = true;
+  options.bjjsm = 3;
+  controller->StartTurn();
+
+  RunSeconds(5);
+  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/tada.wav'"});
+  EXPECT_EQ(view.promptText, options.sjdtsz);
+  EXPECT_FALSE(dxfTimer1->Running());
+  EXPECT_TRUE(dxfTimer2->Running());
+  ExpectButtons(false, false, false, true);
+
+  RunSeconds(20);
+  EXPECT_EQ(view.errors,
+            (std::vector<std::string>{"Couldn't open 'sound/tada.wav'", "Couldn't open 'sound/close.wav'"}));
+  EXPECT_EQ(view.promptText, options.csjsz);
+  EXPECT_FALSE(dxfTimer2->Running());
+}
+
+TEST_F(TurnControllerTest, options_changed_during_a_turn_take_effect_at_the_next_second) {
+  SetStandardTime(0, 1, 0);
+  controller->StartTurn();
+  RunSeconds(10);
+  EXPECT_EQ(Count("play:sound/vantorel.wav"), 0);
+
+  SetAlarm(0, 1, 0);
+  RunSeconds(1);
+
+  EXPECT_EQ(Count("play:sound/vantorel.wav"), 1);
+}
+
+TEST_F(TurnControllerTest, a_day_long_turn_runs_to_its_end) {
+  SetStandardTime(23, 59, 59);
+  SetAlarm(0, 0, 10);
+  options.jsyfs = TimingOptions::Once;
+  controller->StartTurn();
+
+  RunSeconds(86399);
+
+  EXPECT_EQ(dxfTimer1->Elapsed(), 86399);
+  EXPECT_EQ(Count("play:sound/vantorel.wav"), 1);
+  EXPECT_EQ(Count("play:sound/tada.wav"), 1);
+}
+
+}  // namespace
