@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/ini_file.h"
+#include "timing/timing_options.h"
+
+// The settings file "vantorel.ini": one table per section, in the order the
+// writers write it, so every reader and writer goes through the same list.
+namespace settings {
+
+inline const QString kFileName = QStringLiteral("vantorel.ini");
+inline const QString kInfo = QStringLiteral("info");
+inline const QString kForm = QStringLiteral("form");
+
+enum class Kind { Integer, Boolean, String, Choice };
+
+// A key of "info" and how it moves between the file and the options. Reading
+// applies the bounds of the option's field, as the setup dialog's field would.
+struct InfoKey {
+  QString key;
+  Kind kind;
+  std::function<void(const IniFile&, TimingOptions&)> read;
+  std::function<bool(IniFile&, const TimingOptions&)> write;
+};
+const std::vector<InfoKey>& InfoKeys();
+
+// Reads every "info" key but the keep-layout flag, which the start-up
+// sequence reads on its own before the rest.
+void ReadInfo(const IniFile& ini, TimingOptions& options);
+// Writes all 23 keys in order; stops at the first that cannot be written
+// (the keys before it stay written) and returns false.
+bool WriteInfo(IniFile& ini, const TimingOptions& options);
+
+// The sizes the "form" defaults are computed from, at the moment of reading.
+struct ScreenMetrics {
+  int screenWidth = 0, screenHeight = 0;
+  int mainWidth = 0, mainHeight = 0;
+  int setupWidth = 0, setupHeight = 0;
+};
+
+struct ElementFont {
+  QString face;
+  int size = 9;
+};
+
+// Window geometry and element fonts, as the "form" section keeps them.
+struct FormSettings {
+  int ftimer_h = 373, ftimer_w = 173, ftimer_l = 0, ftimer_t = 0;
+  int fmain_l = 0, fmain_t = 0, fsetup_l = 0, fsetup_t = 0;
+  ElementFont dxfclock, dxftimer1, dxftimer2, aalabel1, cxlabel1;
+  int ftimer_max = 0;
+};
+
+struct FormKey {
+  QString key;
+  Kind kind;
+  std::function<void(const IniFile&, const ScreenMetrics&, FormSettings&)> read;
+  std::function<bool(IniFile&, const FormSettings&)> write;
+};
+const std::vector<FormKey>& FormKeys();
+
+FormSettings ReadForm(const IniFile& ini, const ScreenMetrics& metrics);
+bool WriteForm(IniFile& ini, const FormSettings& form);
+
+}  // namespace settings
