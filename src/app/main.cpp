@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "app/program.h"
+#include "platform/fonts.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The control panel ends the program when it closes, not the last window.
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallFontSubstitutions();
+  Program program(QCoreApplication::applicationDirPath());
+  program.Run();
+  return QApplication::exec();
+}

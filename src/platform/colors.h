@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+// Colours are stored as 0x00BBGGRR: red is the low byte.
+inline QColor ColorFromBgr(uint32_t bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}

@@ -1,0 +1,12 @@
+#include "platform/fonts.h"
+
+#include <QFont>
+
+using namespace Qt::StringLiterals;
+
+void InstallFontSubstitutions() {
+  QFont::insertSubstitution(u"宋体"_s, u"AR PL UMing CN"_s);
+  QFont::insertSubstitution(u"楷体_GB2312"_s, u"AR PL UKai CN"_s);
+  QFont::insertSubstitution(u"Tahoma"_s, u"DejaVu Sans"_s);
+  QFont::insertSubstitution(u"MS Sans Serif"_s, u"DejaVu Sans"_s);
+}

@@ -1,0 +1,97 @@
+#include "ui/control_panel.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "timing/turn_controller.h"
+#include "ui/about_box.h"
+#include "ui/office_look.h"
+#include "ui/timer_window.h"
+
+using namespace Qt::StringLiterals;
+
+TFmain::TFmain()
+    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(u"Fmain"_s);
+  setWindowTitle(u"岚拓计时软件(控制面板)"_s);
+  setFixedSize(613, 100);
+  QFont font(u"MS Sans Serif"_s);
+  font.setPointSize(8);
+  setFont(font);
+
+  auto* background = new office_look::Background(u"dxDockPanel1"_s, this);
+  office_look::FillWith(this, background);
+  cxGroupBox1 = new PanelButtons(PanelButtons::Kind::ControlPanel, background);
+
+  const std::pair<PanelButtons::Id, void (TFmain::*)()> handlers[] = {
+      {PanelButtons::Bstart, &TFmain::BstartClick},     {PanelButtons::Bpause, &TFmain::BpauseClick},
+      {PanelButtons::Bstop, &TFmain::BstopClick},       {PanelButtons::Breset, &TFmain::BresetClick},
+      {PanelButtons::Brefresh, &TFmain::BrefreshClick}, {PanelButtons::Babout, &TFmain::BaboutClick},
+      {PanelButtons::Bexit, &TFmain::BexitClick},
+  };
+  for (auto [id, handler] : handlers) connect(cxGroupBox1->Button(id), &QToolButton::clicked, this, handler);
+}
+
+void TFmain::Attach(TFtimer* timerWindow, TFabout* about, TurnController* controller) {
+  Ftimer = timerWindow;
+  Fabout = about;
+  controller_ = controller;
+}
+
+void TFmain::Press(PanelButtons::Id id) {
+  switch (id) {
+    case PanelButtons::Bstart: return BstartClick();
+    case PanelButtons::Bpause: return BpauseClick();
+    case PanelButtons::Bstop: return BstopClick();
+    case PanelButtons::Breset: return BresetClick();
+    case PanelButtons::Brefresh: return BrefreshClick();
+    case PanelButtons::Babout: return BaboutClick();
+    case PanelButtons::Bexit: return BexitClick();
+    // Setup and the full-screen switch have no windows to act on yet.
+    case PanelButtons::Bsetup:
+    case PanelButtons::qp:
+    case PanelButtons::kCount: return;
+  }
+}
+
+void TFmain::BstartClick() { controller_->StartTurn(); }
+void TFmain::BpauseClick() { controller_->PauseOrContinue(); }
+void TFmain::BstopClick() { controller_->StopTurn(); }
+void TFmain::BresetClick() { controller_->ResetTurn(); }
+
+void TFmain::BrefreshClick() {
+  Ftimer->repaint();
+  repaint();
+}
+
+void TFmain::BaboutClick() {
+  Ftimer->SetFormStyle(TFtimer::fsNormal);
+  Fabout->exec();
+  Ftimer->SetFormStyle(TFtimer::fsStayOnTop);
+}
+
+void TFmain::BexitClick() { close(); }
+
+void TFmain::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // The main window: closing it ends the program, timer window and all.
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
+void TFmain::keyPressEvent(QKeyEvent* event) {
+  // As in a dialog, a plain letter presses the enabled button it marks, so
+  // "S" starts a turn and, while it runs, stops it.
+  if (event->modifiers() == Qt::NoModifier && !event->text().isEmpty() &&
+      cxGroupBox1->PressAccelerator(event->text().front()))
+    return;
+  QWidget::keyPressEvent(event);
+}
+
+void TFmain::showEvent(QShowEvent* event) {
+  if (!shown_) {
+    shown_ = true;
+    emit FormShow();
+  }
+  QWidget::showEvent(event);
+}

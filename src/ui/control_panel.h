@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/panel_buttons.h"
+
+class TFtimer;
+class TFabout;
+class TurnController;
+
+// The control panel: the main window, one row of large buttons that run a
+// turn and reach the other windows. Closing it ends the program.
+class TFmain : public QWidget {
+  Q_OBJECT
+
+ public:
+  TFmain();
+
+  void Attach(TFtimer* timerWindow, TFabout* about, TurnController* controller);
+
+  // Runs the click operation of the button `id`, as a click on it does; the
+  // timer window's copy of the buttons presses through here.
+  void Press(PanelButtons::Id id);
+
+  void BstartClick();
+  void BpauseClick();
+  void BstopClick();
+  void BresetClick();
+  void BrefreshClick();
+  void BaboutClick();
+  void BexitClick();
+
+  PanelButtons* cxGroupBox1 = nullptr;
+
+ signals:
+  // The first showing, before the window is visible: the start-up sequence.
+  void FormShow();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TFtimer* Ftimer = nullptr;
+  TFabout* Fabout = nullptr;
+  TurnController* controller_ = nullptr;
+  bool shown_ = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QToolButton>
+#include <QWidget>
+
+class QGroupBox;
+
+// The light, flat look of the Office 2003 era that the windows share: a
+// soft blue background that fills the window, framed group boxes and flat
+// buttons that light up under the mouse.
+namespace office_look {
+
+// A plain background that fills its window; the windows place their
+// elements on it. It keeps the name the layout file knows it by.
+class Background : public QWidget {
+ public:
+  Background(const QString& name, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A large flat button with its picture above its caption, lit up under the
+// mouse and when pressed.
+class FlatButton : public QToolButton {
+ public:
+  explicit FlatButton(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// Puts `child` into `parent` so that it always fills it.
+void FillWith(QWidget* parent, QWidget* child);
+
+void StyleGroupBox(QGroupBox* box);
+
+}  // namespace office_look

@@ -1,0 +1,67 @@
+#include "ui/panel_buttons.h"
+
+#include <QStyle>
+
+#include "ui/office_look.h"
+
+using namespace Qt::StringLiterals;
+
+const QString PanelButtons::kCaption = u"控制面板(www.lantuo.example)"_s;
+
+namespace {
+
+struct ButtonSpec {
+  const char16_t* name;
+  const char16_t* caption;
+  int left, copyLeft;
+  bool enabled;
+  QStyle::StandardPixmap picture;
+};
+
+// The copy's last two buttons stand a few pixels further left.
+constexpr ButtonSpec kButtons[] = {
+    {u"Bstart", u"开始(&S)", 16, 16, true, QStyle::SP_MediaPlay},
+    {u"Bpause", u"暂停(&P)", 72, 72, false, QStyle::SP_MediaPause},
+    {u"Bstop", u"停止(&S)", 128, 128, false, QStyle::SP_MediaStop},
+    {u"Breset", u"复位(&W)", 184, 184, false, QStyle::SP_MediaSkipBackward},
+    {u"Brefresh", u"刷新(&R)", 240, 240, true, QStyle::SP_BrowserReload},
+    {u"Bsetup", u"设置(&T)", 297, 297, true, QStyle::SP_FileDialogDetailedView},
+    {u"Babout", u" 关于(&A)", 354, 354, true, QStyle::SP_MessageBoxInformation},
+    {u"qp", u"全屏(&F)", 412, 411, true, QStyle::SP_TitleBarMaxButton},
+    {u"Bexit", u" 退出(&X)", 529, 526, true, QStyle::SP_DialogCloseButton},
+};
+
+QChar AcceleratorOf(const QString& caption) {
+  const qsizetype amp = caption.indexOf(u'&');
+  return amp >= 0 && amp + 1 < caption.size() ? caption[amp + 1].toUpper() : QChar();
+}
+
+}  // namespace
+
+PanelButtons::PanelButtons(Kind kind, QWidget* parent) : QGroupBox(kCaption, parent) {
+  setObjectName(u"cxGroupBox1"_s);
+  setGeometry(8, 8, 593, 81);
+  for (int i = 0; i < kCount; ++i) {
+    const ButtonSpec& spec = kButtons[i];
+    auto* button = new office_look::FlatButton(this);
+    button->setObjectName(QString::fromUtf16(spec.name));
+    button->setText(QString::fromUtf16(spec.caption));
+    button->setIcon(style()->standardIcon(spec.picture));
+    button->setIconSize({16, 16});
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setGeometry(kind == Kind::ControlPanel ? spec.left : spec.copyLeft, 24, 49, 41);
+    button->setEnabled(spec.enabled);
+    buttons_[i] = button;
+  }
+  office_look::StyleGroupBox(this);
+}
+
+bool PanelButtons::PressAccelerator(QChar letter) {
+  for (QToolButton* button : buttons_) {
+    if (button->isEnabled() && AcceleratorOf(button->text()) == letter.toUpper()) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QToolButton>
+#include <array>
+
+// The group of nine large buttons of the control panel. The timer window
+// carries a copy of it for full-screen mode; both are made here.
+class PanelButtons : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  enum Id { Bstart, Bpause, Bstop, Breset, Brefresh, Bsetup, Babout, qp, Bexit, kCount };
+  enum class Kind { ControlPanel, TimerWindowCopy };
+
+  static const QString kCaption;
+
+  PanelButtons(Kind kind, QWidget* parent);
+
+  QToolButton* Button(Id id) const { return buttons_[id]; }
+
+  // Presses the enabled button whose caption marks `letter` with "&", as a
+  // dialog does for a plain letter key. Returns whether one was pressed.
+  bool PressAccelerator(QChar letter);
+
+ private:
+  std::array<QToolButton*, kCount> buttons_{};
+};

@@ -1,0 +1,172 @@
+#include "ui/timer_window.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/colors.h"
+#include "timing/turn_controller.h"
+#include "ui/control_panel.h"
+#include "ui/office_look.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Where the button copy stands inside the background at creation: anchored
+// to the right and bottom edges, it keeps these distances from them.
+constexpr int kCopyRightGap = 165 - (-437 + 593);
+constexpr int kCopyBottomGap = 339 - (247 + 81);
+
+TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontColor, const ClockSource* clock,
+                       QWidget* parent) {
+  auto* timer = new TdxfTimer(parent, clock);
+  timer->setObjectName(name);
+  timer->setToolTip(hint);
+  timer->SetDisplayStyle(tsIndicator);
+  timer->SetBorderColor(0xC0C0C0);
+  QFont font(u"Tahoma"_s);
+  font.setPointSize(12);
+  timer->setFont(font);
+  QPalette palette = timer->palette();
+  palette.setColor(QPalette::Window, ColorFromBgr(0x808080));
+  palette.setColor(QPalette::WindowText, ColorFromBgr(fontColor));
+  timer->setPalette(palette);
+  return timer;
+}
+
+QLabel* MakeTextLine(const QString& name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  QFont font(u"楷体_GB2312"_s);
+  font.setPointSize(12);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      MediaPlayer1(programDir) {
+  setObjectName(u"Ftimer"_s);
+  setWindowTitle(u"计时器"_s);
+  setWindowOpacity(kAlphaBlendValue / 255.0);
+  move(0, 0);
+  resize(165, 339);
+
+  auto* dockSite = new QWidget(this);
+  dockSite->setObjectName(u"dxDockSite1"_s);
+  office_look::FillWith(this, dockSite);
+  auto* layoutSite = new QWidget(dockSite);
+  layoutSite->setObjectName(u"dxLayoutDockSite1"_s);
+  office_look::FillWith(dockSite, layoutSite);
+  dxDockPanel1 = new office_look::Background(u"dxDockPanel1"_s, layoutSite);
+  office_look::FillWith(layoutSite, dxDockPanel1);
+  QFont panelFont(u"宋体"_s);
+  panelFont.setPointSize(9);
+  dxDockPanel1->setFont(panelFont);
+
+  dxfTimer1 = MakeReadout(u"dxfTimer1"_s, u"正常计时"_s, 0xA6CAF0, clock, dxDockPanel1);
+  dxfTimer1->setGeometry(8, 168, 145, 33);
+  AALabel1 = MakeTextLine(u"AALabel1"_s, u"提示信息"_s, dxDockPanel1);
+  AALabel1->setGeometry(8, 213, 145, 16);
+  AALabel1->hide();
+  dxfTimer2 = MakeReadout(u"dxfTimer2"_s, u"超时计时"_s, 0x0000FF, clock, dxDockPanel1);
+  dxfTimer2->setGeometry(8, 240, 145, 33);
+  dxfTimer2->hide();
+  cxlabel1 = MakeTextLine(u"cxlabel1"_s, u"cxlabel1"_s, dxDockPanel1);
+  cxlabel1->setGeometry(8, 289, 145, 16);
+
+  cxGroupBox1 = new PanelButtons(PanelButtons::Kind::TimerWindowCopy, dxDockPanel1);
+  cxGroupBox1->setGeometry(-437, 247, 593, 81);
+  cxGroupBox1->hide();
+  ConnectCopyButtons();
+
+  dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
+  dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });
+}
+
+TFtimer::~TFtimer() {
+  // The read-outs may fire while the window goes; their handlers need it whole.
+  dxfTimer1->SetOnSecondChange({});
+  dxfTimer2->SetOnSecondChange({});
+}
+
+void TFtimer::ConnectCopyButtons() {
+  // Each button of the copy presses the control panel's button of that name.
+  for (int i = 0; i < PanelButtons::kCount; ++i) {
+    const auto id = static_cast<PanelButtons::Id>(i);
+    connect(cxGroupBox1->Button(id), &QToolButton::clicked, this, [this, id] {
+      if (Fmain) Fmain->Press(id);
+    });
+  }
+}
+
+void TFtimer::SetFormStyle(TFormStyle style) {
+  if (style == formStyle_) return;
+  formStyle_ = style;
+  const bool wasVisible = isVisible();
+  // Changing window flags hides the window: show it again.
+  setWindowFlag(Qt::WindowStaysOnTopHint, style == fsStayOnTop);
+  if (wasVisible) show();
+}
+
+void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {
+  if (controller_) controller_->MainSecondChange();
+}
+
+void TFtimer::dxfTimer2SecondChange(TdxfTimer*) {
+  if (controller_) controller_->OvertimeSecondChange();
+}
+
+QToolButton* TFtimer::ButtonOf(ButtonSet set, Button button) const {
+  static constexpr PanelButtons::Id kIds[] = {PanelButtons::Bstart, PanelButtons::Bpause, PanelButtons::Bstop,
+                                              PanelButtons::Breset};
+  const PanelButtons* buttons = set == ButtonSet::Panel ? (Fmain ? Fmain->cxGroupBox1 : nullptr) : cxGroupBox1;
+  return buttons ? buttons->Button(kIds[static_cast<int>(button)]) : nullptr;
+}
+
+void TFtimer::SetButtonEnabled(ButtonSet set, Button button, bool enabled) {
+  if (QToolButton* b = ButtonOf(set, button)) b->setEnabled(enabled);
+}
+
+void TFtimer::SetPauseCaption(ButtonSet set, const QString& caption) {
+  if (QToolButton* b = ButtonOf(set, Button::Pause)) b->setText(caption);
+}
+
+QString TFtimer::PanelPauseCaption() const {
+  const QToolButton* b = ButtonOf(ButtonSet::Panel, Button::Pause);
+  return b ? b->text() : TurnController::kPauseCaption;
+}
+
+void TFtimer::SetPromptText(const QString& text) { AALabel1->setText(text); }
+void TFtimer::ShowPrompt() { AALabel1->show(); }
+void TFtimer::HidePrompt() { AALabel1->hide(); }
+void TFtimer::ShowOvertime() { dxfTimer2->show(); }
+void TFtimer::HideOvertime() { dxfTimer2->hide(); }
+
+// There is no design mode yet to leave.
+void TFtimer::LeaveDesignMode() {}
+
+void TFtimer::ReportError(const QString& text) {
+  // Shown once the current command or tick is done, so a cue is never left
+  // half finished behind a modal box.
+  QTimer::singleShot(0, this, [text] { QMessageBox::critical(nullptr, u"岚拓计时软件"_s, text); });
+}
+
+void TFtimer::keyPressEvent(QKeyEvent* event) {
+  if (cxGroupBox1->isVisible() && event->modifiers() == Qt::NoModifier && !event->text().isEmpty() &&
+      cxGroupBox1->PressAccelerator(event->text().front()))
+    return;
+  QWidget::keyPressEvent(event);
+}
+
+void TFtimer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The backgrounds fill the client area, so its size is the panel's.
+  const QSize panel = size();
+  cxGroupBox1->move(panel.width() - kCopyRightGap - cxGroupBox1->width(),
+                    panel.height() - kCopyBottomGap - cxGroupBox1->height());
+}
