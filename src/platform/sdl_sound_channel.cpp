@@ -26,6 +26,9 @@ bool SdlSoundChannel::EnsureAudio(QString& error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };
+  // SDL would otherwise take over SIGINT and SIGTERM, and the program would
+  // no longer end when asked to.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Mix_Init(MIX_INIT_MID);
   if (!open()) {
     // No usable sound device: keep going silently so cues and file checks still work.

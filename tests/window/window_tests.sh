@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Starts the built program from a temporary program directory on a virtual
+# display and drives it as a user would: keys, window titles and properties.
+# Usage: window_tests.sh PROGRAM_DIR SCREENSHOT_DIR
+set -uo pipefail
+program_dir=$1
+shots=$2
+here=$(dirname "$0")
+. "$here/xsession.sh"
+
+work=$(mktemp -d)
+mkdir -p "$shots"
+passed=0
+failed=0
+check() {  # check "what" command...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok - $what"
+  else
+    failed=$((failed + 1))
+    echo "not ok - $what"
+  fi
+}
+cleanup() {
+  [ -n "${JSQ_PID:-}" ] && kill "$JSQ_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp -r "$program_dir"/. "$work"/
+start_xvfb || exit 1
+"$work/jsq" >"$work/jsq.log" 2>&1 &
+JSQ_PID=$!
+
+panel=$(window_titled "岚拓计时软件(控制面板)")
+timer=$(window_titled "计时器")
+check "the control panel appears with its caption" test -n "$panel"
+check "the timer window appears with its caption" test -n "$timer"
+[ -n "$panel" ] && [ -n "$timer" ] || { echo "$passed passed, $failed failed"; exit 1; }
+
+check "the timer window stays on top" bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+check "the timer window is drawn at opacity 200" \
+  bash -c "xprop -id $timer _NET_WM_WINDOW_OPACITY | grep -q '= 3368601800'"
+
+# The main read-out, dxfTimer1, within the timer window.
+readout() { snap "$timer" 8 168 145 33 "$work/$1.png"; }
+readout idle
+
+keys_to "$panel" s
+changed=false
+for _ in $(seq 50); do
+  readout running
+  [ "$(pixels_differing "$work/idle.png" "$work/running.png")" != 0 ] && { changed=true; break; }
+  sleep 0.1
+done
+check "S starts a turn whose read-out changes" $changed
+sleep 1.2
+snap "$timer" 0 0 "" "" "$shots/timer-window.png"
+snap "$panel" 0 0 "" "" "$shots/control-panel.png"
+
+keys_to "$panel" s
+readout stopped
+sleep 1.3
+readout later
+check "S again stops the turn" test "$(pixels_differing "$work/stopped.png" "$work/later.png")" = 0
+
+keys_to "$panel" alt+w
+sleep 0.3
+readout reset
+check "Reset brings the read-out back to zero" test "$(pixels_differing "$work/idle.png" "$work/reset.png")" = 0
+
+keys_to "$panel" alt+a
+about=$(window_titled "关于")
+check "About opens the about box" test -n "$about"
+timer=$(window_titled "计时器")
+check "the timer window is not on top while the about box is open" \
+  bash -c "! xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+[ -n "$about" ] && snap "$about" 0 0 "" "" "$shots/about-box.png"
+[ -n "$about" ] && keys_to "$about" alt+c
+sleep 0.5
+check "the about box closes with its button" bash -c "! xwininfo -id $about 2>/dev/null | grep -q IsViewable"
+timer=$(window_titled "计时器")
+check "the timer window is on top again" bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+
+keys_to "$panel" alt+x
+status=timeout
+for _ in $(seq 100); do
+  if ! kill -0 "$JSQ_PID" 2>/dev/null; then
+    wait "$JSQ_PID"
+    status=$?
+    break
+  fi
+  sleep 0.1
+done
+JSQ_PID=
+check "Exit ends the program with status 0" test "$status" = 0
+[ "$status" = 0 ] || tail -30 "$work/jsq.log"
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
