@@ -2,6 +2,10 @@
 
 #include <QPainter>
 
+#include "platform/colors.h"
+#include "timing/readout_drawing.h"
+#include "timing/time_format.h"
+
 namespace {
 
 // How far the wall clock may run ahead of the steady clock between two samples
@@ -9,32 +13,10 @@ namespace {
 // the system may slew the wall clock a little.
 constexpr int64_t kClockSlackMs = 250;
 
-// Formats a time of day with the "hh:nn:ss" family of patterns: hh, nn and ss
-// are two-digit fields, h, n and s unpadded ones, anything else is literal.
-QString FormatTime(const QString& pattern, int hours, int minutes, int seconds) {
-  QString out;
-  out.reserve(pattern.size());
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    const QChar c = pattern[i].toLower();
-    int value = -1;
-    if (c == u'h') value = hours;
-    else if (c == u'n') value = minutes;
-    else if (c == u's') value = seconds;
-    if (value < 0) {
-      out += pattern[i];
-      continue;
-    }
-    const bool twoDigits = i + 1 < pattern.size() && pattern[i + 1].toLower() == c;
-    if (twoDigits) ++i;
-    out += QString::number(value).rightJustified(twoDigits ? 2 : 1, u'0');
-  }
-  return out;
-}
-
 }  // namespace
 
 TdxfTimer::TdxfTimer(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
-    : QWidget(owner),
+    : DxfPanel(owner),
       FClock(clock ? *clock : SystemClockSource::Instance()),
       FTimer(timer ? std::move(timer) : std::make_unique<QtPeriodicTimer>(kTickIntervalMs)) {
   FTimer->SetEnabled(false);
@@ -167,8 +149,61 @@ void TdxfTimer::SetIncrementStyle(TdxfIncrementStyle style) {
   RefreshIfStopped();
 }
 
+namespace {
+
+// One off-screen bitmap for every interval timer: it only grows.
+QImage& SharedWorkBitmap() {
+  static QImage bitmap;
+  return bitmap;
+}
+
+readout::Bevel BevelOf(DxfPanel::TBevelCut cut) {
+  switch (cut) {
+    case DxfPanel::bvNone: return readout::Bevel::None;
+    case DxfPanel::bvLowered: return readout::Bevel::Lowered;
+    case DxfPanel::bvRaised: return readout::Bevel::Raised;
+    case DxfPanel::bvSpace: return readout::Bevel::Space;
+  }
+  return readout::Bevel::None;
+}
+
+}  // namespace
+
+const QImage& TdxfTimer::WorkBitmap() { return SharedWorkBitmap(); }
+
+void TdxfTimer::Paint() {
+  QImage& bitmap = SharedWorkBitmap();
+  if (bitmap.width() < width() || bitmap.height() < height()) {
+    QImage grown(std::max(bitmap.width(), width()), std::max(bitmap.height(), height()), QImage::Format_RGB32);
+    grown.fill(Qt::black);
+    bitmap = grown;
+  }
+  QPainter p(&bitmap);
+  readout::Box r{0, 0, width(), height()};
+  readout::Fill(p, r, Color());
+  const readout::Box r2 = r.Shrunk(FrameWidth());
+  const QString t = ReadoutText();
+  p.setFont(font());
+  switch (FDisplayStyle) {
+    case tsText: {
+      const QFontMetrics fm(p.font());
+      p.setPen(ColorFromBgr(FontColor()));
+      p.drawText((width() - fm.horizontalAdvance(t)) / 2, (height() - fm.height()) / 2 + fm.ascent(), t);
+      break;
+    }
+    case tsIndicator: readout::DrawIndicator(p, r2, t, FontColor()); break;
+    case tsHourGlass:
+      readout::DrawHourGlass(p, {width(), height(), FBorderColor, EndTotal(), FElapsed, FRunning});
+      return;
+    case tsRevolvingDrum: break;
+  }
+  readout::DrawFrame(p, r, {BevelOf(BevelOuter()), BevelOf(BevelInner()), BevelWidth(), BorderWidth(), FBorderColor});
+  if (FDisplayStyle == tsRevolvingDrum)
+    readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, FIncrementStyle == isForward}, Color(), FontColor());
+}
+
 void TdxfTimer::paintEvent(QPaintEvent*) {
+  Paint();
   QPainter painter(this);
-  painter.fillRect(rect(), palette().window());
-  painter.drawText(rect(), Qt::AlignCenter, ReadoutText());
+  painter.drawImage(0, 0, SharedWorkBitmap(), 0, 0, width(), height());
 }

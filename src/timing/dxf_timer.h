@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "platform/clock_source.h"
+#include "platform/dxf_panel.h"
 #include "platform/periodic_timer.h"
 
 enum TdxfIncrementStyle { isForward = 0, isBack = 1 };
@@ -13,7 +13,7 @@ enum TdxfTimerStyle { tsText = 0, tsIndicator = 1, tsRevolvingDrum = 2, tsHourGl
 
 // The interval-timer component: counts whole seconds of wall-clock time
 // against an end time and shows the count, or the time left, as a read-out.
-class TdxfTimer : public QWidget {
+class TdxfTimer : public DxfPanel {
   Q_OBJECT
 
  public:
@@ -62,6 +62,10 @@ class TdxfTimer : public QWidget {
   void SetOnMinuteChange(TOnTimeChange handler) { FOnMinuteChange = std::move(handler); }
   void SetOnSecondChange(TOnTimeChange handler) { FOnSecondChange = std::move(handler); }
   void SetOnEndOfTime(TOnEndOfTime handler) { FOnEndOfTime = std::move(handler); }
+
+  // Draws the whole control into WorkBitmap; a paint then copies it out.
+  void Paint();
+  static const QImage& WorkBitmap();
 
   bool Running() const { return FRunning; }
   int Elapsed() const { return FElapsed; }

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "platform/colors.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
 #include "ui/office_look.h"
@@ -28,10 +27,8 @@ TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontCo
   QFont font(u"Tahoma"_s);
   font.setPointSize(12);
   timer->setFont(font);
-  QPalette palette = timer->palette();
-  palette.setColor(QPalette::Window, ColorFromBgr(0x808080));
-  palette.setColor(QPalette::WindowText, ColorFromBgr(fontColor));
-  timer->setPalette(palette);
+  timer->SetColor(0x808080);
+  timer->SetFontColor(fontColor);
   return timer;
 }
 
@@ -67,6 +64,25 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
   QFont panelFont(u"宋体"_s);
   panelFont.setPointSize(9);
   dxDockPanel1->setFont(panelFont);
+
+  dxfClock1 = new TdxfClock(dxDockPanel1, clock);
+  dxfClock1->setObjectName(u"dxfClock1"_s);
+  dxfClock1->setGeometry(8, 8, 145, 145);
+  dxfClock1->SetClockStyle(csAnalog);
+  dxfClock1->SetHoursDisplayStyle(dsDecimalNumbers);
+  dxfClock1->SetColor(0xC0C0C0);
+  dxfClock1->SetBevelInner(DxfPanel::bvNone);
+  dxfClock1->SetBevelOuter(DxfPanel::bvNone);
+  TdxfHandOptions& hands = dxfClock1->HandOptions();
+  hands.SetHourHandLenght(60);
+  hands.SetHourHandWidth(4);
+  hands.SetMinHandLenght(80);
+  hands.SetMinHandWidth(2);
+  hands.SetSecHandLenght(90);
+  hands.SetSecHandWidth(1);
+  hands.SetSecHandColor(0x0000FF);
+  hands.SetShowSecHand(true);
+  dxfClock1->SetActive(true);
 
   dxfTimer1 = MakeReadout(u"dxfTimer1"_s, u"正常计时"_s, 0xA6CAF0, clock, dxDockPanel1);
   dxfTimer1->setGeometry(8, 168, 145, 33);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "clock/dxf_clock.h"
 #include "platform/sdl_sound_channel.h"
 #include "timing/dxf_timer.h"
 #include "timing/turn_view.h"
@@ -51,6 +52,7 @@ class TFtimer : public QWidget, public TurnView {
   void ReportError(const QString& text) override;
 
   QWidget* dxDockPanel1 = nullptr;
+  TdxfClock* dxfClock1 = nullptr;
   TdxfTimer* dxfTimer1 = nullptr;
   QLabel* AALabel1 = nullptr;
   TdxfTimer* dxfTimer2 = nullptr;

@@ -1,0 +1,248 @@
+#include "clock/dxf_clock.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+
+#include "platform/colors.h"
+#include "timing/readout_drawing.h"
+#include "timing/time_format.h"
+
+using readout::Box;
+using readout::RoundEven;
+
+namespace {
+
+constexpr const char* kDecimalLabels[12] = {"6", "5", "4", "3", "2", "1", "12", "11", "10", "9", "8", "7"};
+constexpr const char* kRomanLabels[12] = {"VI", "V", "IV", "III", "II", "I", "XII", "XI", "X", "IX", "VIII", "VII"};
+constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x808080, kSilver = 0xC0C0C0;
+constexpr uint32_t kAqua = 0xFFFF00, kNavy = 0x800000, kBlue = 0xFF0000;
+
+// One off-screen bitmap for every clock: it only grows.
+QImage& SharedClockBitmap() {
+  static QImage bitmap;
+  return bitmap;
+}
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+readout::Bevel BevelOf(DxfPanel::TBevelCut cut) {
+  return cut == DxfPanel::bvNone ? readout::Bevel::None
+         : cut == DxfPanel::bvLowered ? readout::Bevel::Lowered
+                                      : readout::Bevel::Raised;
+}
+
+// A filled square mark with its highlight and shadow.
+void Mark(QPainter& p, int x, int y, int m, uint32_t light, uint32_t shadow, uint32_t face) {
+  readout::Fill(p, {x - m - 1, y - m - 1, x + m - 1, y + m - 1}, light);
+  readout::Fill(p, {x - m + 1, y - m + 1, x + m + 1, y + m + 1}, shadow);
+  readout::Fill(p, {x - m, y - m, x + m, y + m}, face);
+}
+
+}  // namespace
+
+TdxfClock::TdxfClock(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
+    : DxfPanel(owner),
+      FSource(clock ? *clock : SystemClockSource::Instance()),
+      FTimer(timer ? std::move(timer) : std::make_unique<QtPeriodicTimer>(kTickIntervalMs)) {
+  FTimer->SetEnabled(false);
+  FTimer->SetCallback([this] { Tick(); });
+  resize(65, 19);
+  FClockTime = CurrentTime();
+}
+
+TdxfClock::~TdxfClock() {
+  FTimer->SetCallback({});
+  FHandOptions.SetClock(nullptr);
+}
+
+const QImage& TdxfClock::ClockWorkBitmap() { return SharedClockBitmap(); }
+
+TimeOfDay TdxfClock::CurrentTime() const {
+  if (!FActive) return {};
+  const TimeOfDay now = FSource.Now().wall;
+  const long long d = FOffsetHour * 3600LL + FOffsetMin * 60LL + FOffsetSec;
+  if (d == 0) return now;
+  // The offset may carry the time across midnight, either way.
+  constexpr long long kDayMs = 86400LL * 1000;
+  const long long ms = (((now.SecondsOfDay() + d) * 1000 + now.msec) % kDayMs + kDayMs) % kDayMs;
+  return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
+          static_cast<int>(ms % 1000)};
+}
+
+void TdxfClock::Tick() {
+  const TimeOfDay old = FClockTime;
+  FClockTime = CurrentTime();
+  const bool hour = old.hour != FClockTime.hour, minute = old.minute != FClockTime.minute,
+             second = old.second != FClockTime.second;
+  if (hour || minute || second) Refresh();
+  if (hour && FOnHourChange) FOnHourChange(this, old, FClockTime);
+  if (minute && FOnMinuteChange) FOnMinuteChange(this, old, FClockTime);
+  if (second && FOnSecondChange) FOnSecondChange(this, old, FClockTime);
+}
+
+QString TdxfClock::FormattedTime() const {
+  return FormatTime(FDisplayFormat, FClockTime.hour, FClockTime.minute, FClockTime.second);
+}
+
+void TdxfClock::Refresh() {
+  if (FClockStyle != csRevolvingDrum) {
+    update();
+    return;
+  }
+  const QString t = FormattedTime();
+  if (!FLastText.isEmpty() && FLastText != t) {
+    for (int s = 1; s <= 10; ++s) {
+      FDrumStep = s;
+      repaint();
+    }
+  } else {
+    FDrumStep = 10;
+    repaint();
+  }
+  FLastText = t;
+}
+
+void TdxfClock::RefreshIfInactive() {
+  if (!FActive) Refresh();
+}
+
+void TdxfClock::SetDisplayFormat(const QString& v) {
+  if (v == FDisplayFormat) return;
+  FDisplayFormat = v;
+  RefreshIfInactive();
+}
+
+void TdxfClock::SetClockStyle(TdxfClockStyle v) {
+  if (v == FClockStyle) return;
+  FClockStyle = v;
+  RefreshIfInactive();
+}
+
+void TdxfClock::SetBorderColor(uint32_t v) {
+  if (v == FBorderColor) return;
+  FBorderColor = v;
+  RefreshIfInactive();
+}
+
+void TdxfClock::SetDrawMask(bool v) {
+  FDrawMask = v;
+  RefreshIfInactive();
+}
+
+void TdxfClock::SetClockFace(const QImage& picture) {
+  FClockFace = picture.copy();
+  RefreshIfInactive();
+}
+
+void TdxfClock::SetHoursDisplayStyle(TdxfHoursDisplayStyle v) {
+  FHoursDisplayStyle = v;
+  RefreshIfInactive();
+}
+
+void TdxfClock::SetActive(bool v) {
+  FActive = v;
+  FTimer->SetEnabled(v);
+  FClockTime = CurrentTime();
+  Refresh();
+}
+
+int TdxfClock::DialRadius() const {
+  const int cx = width() / 2, cy = height() / 2;
+  const int r0 = cx < cy ? cx : cy;
+  if (FHoursDisplayStyle == dsPoints) return r0 - (FrameWidth() + 10);
+  const QFontMetrics fm(font());
+  const int a = fm.height() / 2;
+  const int b = fm.horizontalAdvance(FHoursDisplayStyle == dsRomanNumbers ? QStringLiteral("VIII")
+                                                                          : QStringLiteral("12")) / 2;
+  return r0 - (static_cast<int>(std::sqrt(static_cast<double>(a * a + b * b))) + 4);
+}
+
+void TdxfClock::Paint() {
+  QImage& bitmap = SharedClockBitmap();
+  if (bitmap.width() < width() || bitmap.height() < height()) {
+    QImage grown(std::max(bitmap.width(), width()), std::max(bitmap.height(), height()), QImage::Format_RGB32);
+    grown.fill(Qt::black);
+    bitmap = grown;
+  }
+  QPainter p(&bitmap);
+  p.setFont(font());
+  Box r{0, 0, width(), height()};
+  const int k = FrameWidth();
+  readout::Fill(p, r, FBorderColor);
+  const Box r2 = r.Shrunk(k);
+  readout::Fill(p, r2, Color());
+  if (!FClockFace.isNull() && r2.Width() > 0 && r2.Height() > 0)
+    p.drawImage(QRect(r2.left, r2.top, r2.Width(), r2.Height()), FClockFace);  // nearest neighbour
+
+  const QString t = FormattedTime();
+  switch (FClockStyle) {
+    case csAnalog: DrawAnalog(p); break;
+    case csText: {
+      const QFontMetrics fm(p.font());
+      p.save();
+      p.setClipRect(r2.left, r2.top, r2.Width(), r2.Height());
+      p.setPen(ColorFromBgr(FontColor()));
+      p.drawText((width() - fm.horizontalAdvance(t)) / 2, (height() - fm.height()) / 2 + fm.ascent(), t);
+      p.restore();
+      break;
+    }
+    case csIndicator: readout::DrawIndicator(p, r2, t, FontColor()); break;
+    case csRevolvingDrum: break;
+  }
+  readout::DrawFrame(p, r, {BevelOf(BevelOuter()), BevelOf(BevelInner()), BevelWidth(), BorderWidth(), FBorderColor});
+  if (FClockStyle == csRevolvingDrum) readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, true}, Color(), FontColor());
+}
+
+void TdxfClock::DrawAnalog(QPainter& p) {
+  const int cx = width() / 2, cy = height() / 2;
+  const int R = DialRadius();
+  auto at = [&](double degrees, double length) {
+    return QPoint(cx + RoundEven(std::sin(Radians(degrees)) * length), cy + RoundEven(std::cos(Radians(degrees)) * length));
+  };
+  if (FDrawMask && R > 70) {
+    const int m = std::max(1, R / 70 - 1);
+    for (int i = 0; i < 60; ++i) {
+      if (i % 5 == 0) continue;
+      const QPoint pt = at(i * 6, R);
+      Mark(p, pt.x(), pt.y(), m, kWhite, kGrey, kSilver);
+    }
+  }
+  if (FDrawMask) {
+    const QFontMetrics fm(p.font());
+    for (int i = 0; i < 12; ++i) {
+      const QPoint pt = at(i * 30, R);
+      if (FHoursDisplayStyle == dsPoints) {
+        Mark(p, pt.x(), pt.y(), std::max(1, R / 70), kAqua, kNavy, kBlue);
+        continue;
+      }
+      const QString label =
+          QString::fromLatin1(FHoursDisplayStyle == dsRomanNumbers ? kRomanLabels[i] : kDecimalLabels[i]);
+      p.setPen(ColorFromBgr(FontColor()));
+      p.drawText(pt.x() - fm.horizontalAdvance(label) / 2, pt.y() - fm.height() / 2 + fm.ascent(), label);
+    }
+  }
+  const int h = FClockTime.hour, m = FClockTime.minute, s = FClockTime.second;
+  auto hand = [&](int percent, double phi, uint32_t color, int penWidth) {
+    const int L = percent * R / 100;
+    const QPoint tip = at(180 - phi, L);
+    const QPoint tail = at(360 - phi, L / 7.0);
+    readout::Line(p, tail.x(), tail.y(), tip.x(), tip.y(), color, penWidth);
+  };
+  const TdxfHandOptions& o = FHandOptions;
+  if (o.HourHandLenght() > 0) hand(o.HourHandLenght(), ((h % 12) + m / 60.0) * 30, o.HourHandColor(), o.HourHandWidth());
+  if (o.MinHandLenght() > 0) hand(o.MinHandLenght(), (m + s / 60.0) * 6, o.MinHandColor(), o.MinHandWidth());
+  if (o.ShowSecHand() && o.SecHandLenght() > 0) hand(o.SecHandLenght(), s * 6.0, o.SecHandColor(), o.SecHandWidth());
+  const int r = R / 20;
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(ColorFromBgr(o.SecHandColor()));
+  p.drawEllipse(cx - r, cy - r, 2 * r - 1, 2 * r - 1);
+  p.setBrush(Qt::NoBrush);
+}
+
+void TdxfClock::paintEvent(QPaintEvent*) {
+  Paint();
+  QPainter painter(this);
+  painter.drawImage(0, 0, SharedClockBitmap(), 0, 0, width(), height());
+}

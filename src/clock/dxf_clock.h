@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "clock/dxf_hand_options.h"
+#include "platform/clock_source.h"
+#include "platform/dxf_panel.h"
+#include "platform/periodic_timer.h"
+
+enum TdxfClockStyle { csText = 0, csIndicator = 1, csAnalog = 2, csRevolvingDrum = 3 };
+enum TdxfHoursDisplayStyle { dsPoints = 0, dsDecimalNumbers = 1, dsRomanNumbers = 2 };
+
+// The clock component: the time of day, shifted by an optional offset, as an
+// analog dial, text, liquid-crystal digits or a revolving drum. It polls the
+// clock four times a second and repaints only when the second changed.
+class TdxfClock : public DxfPanel {
+  Q_OBJECT
+
+ public:
+  // Old and new time shown; only hours, minutes and seconds are meaningful.
+  using TOnTimeChange = std::function<void(TdxfClock*, TimeOfDay oldTime, TimeOfDay newTime)>;
+
+  static constexpr int kTickIntervalMs = 250;
+
+  explicit TdxfClock(QWidget* owner = nullptr, const ClockSource* clock = nullptr,
+                     std::unique_ptr<PeriodicTimer> timer = nullptr);
+  ~TdxfClock() override;
+
+  TimeOfDay CurrentTime() const;
+  void Tick();
+  void Refresh();
+  // Draws the whole control into ClockWorkBitmap; a paint copies it out.
+  void Paint();
+  static const QImage& ClockWorkBitmap();
+
+  QString DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const QString& v);
+  TdxfClockStyle ClockStyle() const { return FClockStyle; }
+  void SetClockStyle(TdxfClockStyle v);
+  uint32_t BorderColor() const { return FBorderColor; }
+  void SetBorderColor(uint32_t v);
+  TdxfHandOptions& HandOptions() { return FHandOptions; }
+  void SetHandOptions(const TdxfHandOptions& v) { FHandOptions.Assign(v); }
+  bool DrawMask() const { return FDrawMask; }
+  void SetDrawMask(bool v);
+  const QImage& ClockFace() const { return FClockFace; }
+  void SetClockFace(const QImage& picture);
+  int OffsetHour() const { return FOffsetHour; }
+  int OffsetMin() const { return FOffsetMin; }
+  int OffsetSec() const { return FOffsetSec; }
+  void SetOffsetHour(int v) { FOffsetHour = v; }
+  void SetOffsetMin(int v) { FOffsetMin = v; }
+  void SetOffsetSec(int v) { FOffsetSec = v; }
+  TdxfHoursDisplayStyle HoursDisplayStyle() const { return FHoursDisplayStyle; }
+  void SetHoursDisplayStyle(TdxfHoursDisplayStyle v);
+  bool Active() const { return FActive; }
+  void SetActive(bool v);
+  void SetOnHourChange(TOnTimeChange h) { FOnHourChange = std::move(h); }
+  void SetOnMinuteChange(TOnTimeChange h) { FOnMinuteChange = std::move(h); }
+  void SetOnSecondChange(TOnTimeChange h) { FOnSecondChange = std::move(h); }
+
+  TimeOfDay ClockTime() const { return FClockTime; }
+  int DrumStep() const { return FDrumStep; }
+  // The dial radius of the analog look at the control's size and font.
+  int DialRadius() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void RefreshIfInactive();
+  void DrawAnalog(QPainter& p);
+  QString FormattedTime() const;
+
+  const ClockSource& FSource;
+  std::unique_ptr<PeriodicTimer> FTimer;
+  TimeOfDay FClockTime;
+  QString FLastText;
+  int FDrumStep = 10;
+
+  QString FDisplayFormat = QStringLiteral("hh:mm:ss");
+  TdxfClockStyle FClockStyle = csText;
+  uint32_t FBorderColor = 0xC0C0C0;
+  TdxfHandOptions FHandOptions{this};
+  bool FDrawMask = true;
+  QImage FClockFace;
+  int FOffsetHour = 0, FOffsetMin = 0, FOffsetSec = 0;
+  TdxfHoursDisplayStyle FHoursDisplayStyle = dsPoints;
+  bool FActive = false;
+  TOnTimeChange FOnHourChange, FOnMinuteChange, FOnSecondChange;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+// The panel both display components derive from: a client area with an
+// outer and an inner bevel, a border, a background colour and a font colour.
+// Colours are 0x00BBGGRR values.
+class DxfPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+  enum TBorderStyle { bsNone, bsSingle };
+
+  explicit DxfPanel(QWidget* parent = nullptr);
+
+  TBevelCut BevelInner() const { return FBevelInner; }
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  int BevelWidth() const { return FBevelWidth; }
+  int BorderWidth() const { return FBorderWidth; }
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  uint32_t Color() const { return FColor; }
+  uint32_t FontColor() const { return FFontColor; }
+
+  void SetBevelInner(TBevelCut v) { FBevelInner = v; update(); }
+  void SetBevelOuter(TBevelCut v) { FBevelOuter = v; update(); }
+  void SetBevelWidth(int v) { FBevelWidth = v < 1 ? 1 : v; update(); }
+  void SetBorderWidth(int v) { FBorderWidth = v < 0 ? 0 : v; update(); }
+  void SetBorderStyle(TBorderStyle v) { FBorderStyle = v; update(); }
+  void SetColor(uint32_t v) { FColor = v; update(); }
+  void SetFontColor(uint32_t v) { FFontColor = v; update(); }
+
+  // How far the frame reaches into the client area on every side.
+  int FrameWidth() const;
+
+ protected:
+  // The background is always painted whole by the component itself.
+  void paintEvent(QPaintEvent* event) override = 0;
+
+ private:
+  TBevelCut FBevelInner = bvLowered;
+  TBevelCut FBevelOuter = bvRaised;
+  int FBevelWidth = 1;
+  int FBorderWidth = 0;
+  TBorderStyle FBorderStyle = bsNone;
+  uint32_t FColor = 0xC0C0C0;
+  uint32_t FFontColor = 0;
+};

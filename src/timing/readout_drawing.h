@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <cstdint>
+
+// The drawing routines of the read-outs, shared by the interval timer and the
+// clock. Colours are 0x00BBGGRR; rectangles exclude their right and bottom
+// edges; lines exclude their end point.
+namespace readout {
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  Box Shrunk(int k) const { return {left + k, top + k, right - k, bottom - k}; }
+};
+
+// Rounds to the nearest integer, halves to the even one.
+int RoundEven(double v);
+
+// from + (to - from) * step / count for each of red, green and blue.
+uint32_t BlendColor(uint32_t from, uint32_t to, int count, int step);
+
+struct BevelColors {
+  uint32_t light, dark;
+};
+BevelColors BevelsOf(uint32_t borderColor);
+
+void Fill(QPainter& p, const Box& r, uint32_t color);
+void Pixel(QPainter& p, int x, int y, uint32_t color);
+// A line of the given width; one pixel wide it excludes its end point, wider
+// it has round ends.
+void Line(QPainter& p, int x1, int y1, int x2, int y2, uint32_t color, int width = 1);
+
+// n outlines, each a pixel inside the last, top and left edges in `top`,
+// bottom and right edges in `bottom`; then r is n pixels smaller all round.
+void Frame3D(QPainter& p, Box& r, uint32_t top, uint32_t bottom, int n);
+
+enum class Bevel { None, Lowered, Raised, Space };
+struct FrameStyle {
+  Bevel outer = Bevel::Raised, inner = Bevel::Lowered;
+  int bevelWidth = 1, borderWidth = 0;
+  uint32_t borderColor = 0xC0C0C0;
+};
+// Outer bevel, border and inner bevel on r, each step shrinking it.
+void DrawFrame(QPainter& p, Box& r, const FrameStyle& style);
+
+// The seven segments of a digit in a cell, in `color`.
+void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color);
+// The read-out as seven-segment digits and font colons, centred in r2, with
+// the painter's font.
+void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fontColor);
+
+struct Drum {
+  QString lastText;
+  int step = 10;        // 1..10
+  bool forward = true;  // the old character rolls down, the new comes from above
+};
+// The read-out rolling like a counter drum, bent over r2.
+void DrawRevolvingDrum(QPainter& p, const Box& r2, const QString& text, const Drum& drum, uint32_t color,
+                       uint32_t fontColor);
+
+struct HourGlass {
+  int width = 0, height = 0;
+  uint32_t borderColor = 0xC0C0C0;
+  int endTotal = 1, elapsed = 0;
+  bool running = false;
+};
+void DrawHourGlass(QPainter& p, const HourGlass& glass);
+
+}  // namespace readout

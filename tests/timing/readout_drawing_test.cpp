@@ -1,0 +1,191 @@
+#include "timing/readout_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "fakes.h"
+#include "platform/colors.h"
+#include "timing/dxf_timer.h"
+
+namespace {
+
+using readout::Box;
+
+QImage Blank(int w, int h, uint32_t color = 0x000000) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(ColorFromBgr(color));
+  return image;
+}
+
+bool Lit(const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::white); }
+
+TEST(Colors, bgr_values_put_red_in_the_low_byte) {
+  EXPECT_EQ(ColorFromBgr(0x0000FF), QColor(255, 0, 0));
+  EXPECT_EQ(ColorFromBgr(0xFF0000), QColor(0, 0, 255));
+  EXPECT_EQ(ColorFromBgr(0xA6CAF0), QColor(0xF0, 0xCA, 0xA6));
+}
+
+TEST(ReadoutDrawing, blend_and_bevel_colours) {
+  EXPECT_EQ(readout::BlendColor(0xFFFFFF, 0x000000, 4, 0), 0xFFFFFFu);
+  EXPECT_EQ(readout::BlendColor(0xFFFFFF, 0x000000, 4, 4), 0x000000u);
+  EXPECT_EQ(readout::BlendColor(0x0000FF, 0xFF0000, 2, 1), 0x7F007Fu);  // truncated toward zero
+  const readout::BevelColors silver = readout::BevelsOf(0xC0C0C0);
+  EXPECT_EQ(silver.light, 0xEFEFEFu);
+  EXPECT_EQ(silver.dark, 0x808080u);
+}
+
+TEST(ReadoutDrawing, segment_strokes_are_odd_and_a_ninth_of_the_cell) {
+  const std::pair<int, int> cases[] = {{18, 1}, {19, 1}, {27, 3}, {36, 3}, {45, 5}};
+  for (auto [height, stroke] : cases) {
+    QImage image = Blank(40, 60);
+    {
+      QPainter p(&image);
+      readout::DrawSegmentDigit(p, {0, 0, 30, height}, 8, 0xFFFFFF);
+    }
+    // Count the lit pixels down the middle column, through segment a.
+    int lit = 0;
+    for (int y = 0; y < height / 3; ++y) lit += Lit(image, 15, y);
+    EXPECT_EQ(lit, stroke) << "cell " << height;
+  }
+}
+
+TEST(ReadoutDrawing, each_digit_lights_exactly_its_segments) {
+  const uint8_t table[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const Box cell{0, 0, 30, 45};  // stroke 5
+  const int w = 5, L = 5, T = 5, Rt = 25, B = 40, m = 17;
+  const QPoint middles[7] = {{(L + Rt) / 2, T},         {Rt, T + m / 2},     {Rt, T + m + (B - T - m) / 2},
+                             {(L + Rt) / 2, B},         {L, T + m + (B - T - m) / 2},
+                             {L, T + m / 2},            {(L + Rt) / 2, T + m}};
+  (void)w;
+  for (int digit = 0; digit < 10; ++digit) {
+    QImage image = Blank(40, 50);
+    {
+      QPainter p(&image);
+      readout::DrawSegmentDigit(p, cell, digit, 0xFFFFFF);
+    }
+    for (int s = 0; s < 7; ++s)
+      EXPECT_EQ(Lit(image, middles[s].x(), middles[s].y()), bool(table[digit] & (1 << s)))
+          << "digit " << digit << " segment " << char('a' + s);
+  }
+}
+
+class TimerPaintTest : public testing::Test {
+ protected:
+  TimerPaintTest() : timer(nullptr, &clock) {
+    timer.resize(145, 33);
+    timer.SetColor(0x808080);
+    timer.SetFontColor(0xFFFFFF);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(12);
+    timer.setFont(font);
+  }
+  const QImage& Painted() {
+    timer.Paint();
+    return TdxfTimer::WorkBitmap();
+  }
+  FakeClock clock;
+  TdxfTimer timer;
+};
+
+TEST_F(TimerPaintTest, the_default_frame_is_raised_outside_and_lowered_inside) {
+  timer.SetDisplayStyle(tsIndicator);
+  const QImage& image = Painted();
+  const QColor light = ColorFromBgr(0xEFEFEF), dark = ColorFromBgr(0x808080);
+  EXPECT_EQ(image.pixelColor(0, 0), light);
+  EXPECT_EQ(image.pixelColor(144, 32), dark);
+  EXPECT_EQ(image.pixelColor(1, 1), dark);
+  EXPECT_EQ(image.pixelColor(143, 31), light);
+}
+
+TEST_F(TimerPaintTest, the_indicator_is_centred_as_a_group) {
+  timer.SetDisplayStyle(tsIndicator);
+  timer.SetEndMin(5);
+  timer.SetIncrementStyle(isBack);  // 00:05:00 left
+  const QImage& image = Painted();
+  int first = 145, last = -1;
+  for (int x = 2; x < 143; ++x)
+    for (int y = 2; y < 31; ++y)
+      if (Lit(image, x, y)) first = std::min(first, x), last = std::max(last, x);
+  ASSERT_LT(first, last);
+  EXPECT_NEAR(first - 2, 142 - last, 2);
+}
+
+TEST_F(TimerPaintTest, text_is_centred_on_the_whole_control_even_with_wide_bevels) {
+  timer.SetDisplayStyle(tsText);
+  timer.SetBevelWidth(6);
+  timer.SetBorderWidth(3);
+  const QImage& image = Painted();
+  int first = 145, last = -1;
+  for (int x = 0; x < 145; ++x)
+    for (int y = 0; y < 33; ++y)
+      if (image.pixelColor(x, y).lightness() > 200 && image.pixelColor(x, y) != ColorFromBgr(0xEFEFEF))
+        first = std::min(first, x), last = std::max(last, x);
+  // Bevel pixels aside, the glyphs sit in the middle.
+  EXPECT_NEAR((first + last) / 2.0, 72, 3);
+}
+
+TEST_F(TimerPaintTest, the_work_bitmap_grows_to_the_largest_control_and_never_shrinks) {
+  FakeClock clock2;
+  TdxfTimer big(nullptr, &clock2);
+  big.resize(300, 20);
+  timer.Paint();
+  big.Paint();
+  timer.Paint();
+  EXPECT_GE(TdxfTimer::WorkBitmap().width(), 300);
+  EXPECT_GE(TdxfTimer::WorkBitmap().height(), 33);
+}
+
+TEST_F(TimerPaintTest, the_drum_bends_its_strip_and_draws_a_negative_countdown) {
+  timer.SetEndSec(10);
+  timer.SetIncrementStyle(isBack);
+  clock.Set(9, 0, 0);
+  timer.Start();
+  clock.Advance(6000);
+  timer.Tick();
+  timer.Stop();
+  timer.SetEndSec(4);  // lowered below the count
+  timer.SetDisplayStyle(tsRevolvingDrum);
+
+  const QImage& image = Painted();
+
+  EXPECT_EQ(timer.ReadoutText(), QStringLiteral("-00:00:02"));
+  // The middle rows are pushed left over the frame, the top row is not, and
+  // the gap on the right is shaded dark.
+  const QColor dark = ColorFromBgr(readout::BlendColor(0x808080, 0, 2, 1));
+  EXPECT_EQ(image.pixelColor(142, 16), dark);
+  EXPECT_NE(image.pixelColor(142, 2), dark);
+  int glyphPixels = 0;
+  for (int x = 2; x < 140; ++x) glyphPixels += image.pixelColor(x, 16).lightness() > 220;
+  EXPECT_GT(glyphPixels, 5);
+}
+
+// The hourglass of a 60 x 90 control; sand is olive, glass is grey.
+class HourGlassTest : public testing::TestWithParam<std::tuple<int, bool, bool, bool>> {};
+
+bool IsSand(const QImage& image, int x, int y) {
+  const QColor c = image.pixelColor(x, y);
+  return c.blue() + 20 < c.red() && std::abs(c.red() - c.green()) < 4;
+}
+
+TEST_P(HourGlassTest, sand_runs_from_the_top_to_the_bottom) {
+  const auto [percent, upperDeep, upperShallow, lowerBottom] = GetParam();
+  QImage image = Blank(60, 90, 0xC0C0C0);
+  {
+    QPainter p(&image);
+    readout::DrawHourGlass(p, {60, 90, 0xC0C0C0, 100, percent, false});
+  }
+  EXPECT_EQ(IsSand(image, 30, 20), upperDeep) << percent << "%";
+  EXPECT_EQ(IsSand(image, 30, 32), upperShallow) << percent << "%";
+  EXPECT_EQ(IsSand(image, 30, 80), lowerBottom) << percent << "%";
+  EXPECT_FALSE(IsSand(image, 30, 50)) << percent << "%";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HourGlassTest,
+                         testing::Values(std::make_tuple(0, true, true, false),
+                                         std::make_tuple(50, false, true, true),
+                                         std::make_tuple(100, false, false, true),
+                                         std::make_tuple(150, false, false, true)));  // past a lowered end
+
+}  // namespace
