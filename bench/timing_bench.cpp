@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "fakes.h"
 #include "timing/dxf_timer.h"
 
@@ -45,11 +43,3 @@ void BM_ReadoutText(benchmark::State& state) {
 BENCHMARK(BM_ReadoutText);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
