@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QtMath>
 
+#include "designer/alignment.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;
@@ -41,7 +42,7 @@ TFabout::TFabout() {
   setFont(font);
 
   auto* background = new office_look::Background(u"dxDockPanel1"_s, this);
-  office_look::FillWith(this, background);
+  alignment::SetAlign(background, alClient);
 
   auto* image = new QLabel(background);
   image->setObjectName(u"Image1"_s);

@@ -5,6 +5,7 @@
 
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
+#include "designer/alignment.h"
 #include "ui/office_look.h"
 #include "ui/timer_window.h"
 
@@ -21,7 +22,7 @@ TFmain::TFmain()
   setFont(font);
 
   auto* background = new office_look::Background(u"dxDockPanel1"_s, this);
-  office_look::FillWith(this, background);
+  alignment::SetAlign(background, alClient);
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::ControlPanel, background);
 
   const std::pair<PanelButtons::Id, void (TFmain::*)()> handlers[] = {

@@ -1,9 +1,9 @@
 #include "ui/office_look.h"
 
+
 #include <QGroupBox>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -39,13 +39,6 @@ void FlatButton::paintEvent(QPaintEvent*) {
   const QRect textArea(0, 4 + iconSize.height() + 2, width(), height() - iconSize.height() - 6);
   p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(0x8D, 0x8D, 0x8D));
   p.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, text());
-}
-
-void FillWith(QWidget* parent, QWidget* child) {
-  auto* layout = new QVBoxLayout(parent);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(child);
 }
 
 void StyleGroupBox(QGroupBox* box) {

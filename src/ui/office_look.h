@@ -10,7 +10,7 @@ class QGroupBox;
 // buttons that light up under the mouse.
 namespace office_look {
 
-// A plain background that fills its window; the windows place their
+// A plain background; the windows align it to fill them and place their
 // elements on it. It keeps the name the layout file knows it by.
 class Background : public QWidget {
  public:
@@ -29,9 +29,6 @@ class FlatButton : public QToolButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
-
-// Puts `child` into `parent` so that it always fills it.
-void FillWith(QWidget* parent, QWidget* child);
 
 void StyleGroupBox(QGroupBox* box);
 

@@ -6,16 +6,12 @@
 
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
+#include "designer/alignment.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Where the button copy stands inside the background at creation: anchored
-// to the right and bottom edges, it keeps these distances from them.
-constexpr int kCopyRightGap = 165 - (-437 + 593);
-constexpr int kCopyBottomGap = 339 - (247 + 81);
 
 TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontColor, const ClockSource* clock,
                        QWidget* parent) {
@@ -55,12 +51,12 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
 
   auto* dockSite = new QWidget(this);
   dockSite->setObjectName(u"dxDockSite1"_s);
-  office_look::FillWith(this, dockSite);
+  alignment::SetAlign(dockSite, alClient);
   auto* layoutSite = new QWidget(dockSite);
   layoutSite->setObjectName(u"dxLayoutDockSite1"_s);
-  office_look::FillWith(dockSite, layoutSite);
+  alignment::SetAlign(layoutSite, alClient);
   dxDockPanel1 = new office_look::Background(u"dxDockPanel1"_s, layoutSite);
-  office_look::FillWith(layoutSite, dxDockPanel1);
+  alignment::SetAlign(dxDockPanel1, alClient);
   QFont panelFont(u"宋体"_s);
   panelFont.setPointSize(9);
   dxDockPanel1->setFont(panelFont);
@@ -98,6 +94,11 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::TimerWindowCopy, dxDockPanel1);
   cxGroupBox1->setGeometry(-437, 247, 593, 81);
   cxGroupBox1->hide();
+  // It is shown only in full screen, in the bottom-right corner.
+  alignment::SetAnchors(cxGroupBox1, TAnchors(akRight) | akBottom);
+
+  dxfDesigner1 = new TdxfDesigner(this);
+  dxfDesigner1->setObjectName(u"dxfDesigner1"_s);
   ConnectCopyButtons();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
@@ -177,12 +178,4 @@ void TFtimer::keyPressEvent(QKeyEvent* event) {
       cxGroupBox1->PressAccelerator(event->text().front()))
     return;
   QWidget::keyPressEvent(event);
-}
-
-void TFtimer::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The backgrounds fill the client area, so its size is the panel's.
-  const QSize panel = size();
-  cxGroupBox1->move(panel.width() - kCopyRightGap - cxGroupBox1->width(),
-                    panel.height() - kCopyBottomGap - cxGroupBox1->height());
 }

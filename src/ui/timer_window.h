@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "clock/dxf_clock.h"
+#include "designer/dxf_designer.h"
 #include "platform/sdl_sound_channel.h"
 #include "timing/dxf_timer.h"
 #include "timing/turn_view.h"
@@ -59,10 +60,10 @@ class TFtimer : public QWidget, public TurnView {
   QLabel* cxlabel1 = nullptr;
   PanelButtons* cxGroupBox1 = nullptr;
   SdlSoundChannel MediaPlayer1;
+  TdxfDesigner* dxfDesigner1 = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QToolButton* ButtonOf(ButtonSet set, Button button) const;

@@ -62,6 +62,7 @@ snap "$timer" 0 0 "" "" "$shots/timer-window.png"
 snap "$panel" 0 0 "" "" "$shots/control-panel.png"
 
 keys_to "$panel" s
+sleep 0.4  # let the key be handled before the first look
 readout stopped
 sleep 1.3
 readout later

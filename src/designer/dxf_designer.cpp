@@ -1,0 +1,307 @@
+#include "designer/dxf_designer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <stdexcept>
+
+#include "designer/alignment.h"
+#include "platform/ini_file.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Stored values beyond what a window system can place are ignored.
+constexpr int kCoordinateLimit = 32767;
+
+QList<QWidget*> ChildControls(const QWidget* parent) {
+  QList<QWidget*> controls;
+  for (QObject* child : parent->children())
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+      controls << static_cast<QWidget*>(child);
+  return controls;
+}
+
+// The designers alive, newest last. The application-wide filter serves the
+// newest, so it never reaches one that has been destroyed.
+std::vector<TdxfDesigner*>& LiveDesigners() {
+  static std::vector<TdxfDesigner*> designers;
+  return designers;
+}
+
+// Sees each mouse event once, as it reaches a window from the system, and
+// hands it to the newest designer while a designed form is active.
+class DesignerFilter : public QObject {
+ public:
+  static DesignerFilter*& Installed() {
+    static DesignerFilter* filter = nullptr;
+    return filter;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+      return false;
+    if (!watched->isWindowType() || LiveDesigners().empty()) return false;
+    QWidget* form = TdxfDsCount::Instance().FindActiveForm();
+    if (!form || !TdxfDsCount::Instance().IsFormActive(form)) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint p = mouse->globalPosition().toPoint();
+    TdxfDesigner* designer = LiveDesigners().back();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+      designer->Press(p);
+    else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+      designer->Release();
+    else if (type == QEvent::MouseMove)
+      designer->DragControl() ? designer->Drag(p) : designer->Hover(p);
+    return false;  // never consumed
+  }
+};
+
+}  // namespace
+
+TdxfDsCount& TdxfDsCount::Instance() {
+  static TdxfDsCount list;
+  return list;
+}
+
+void TdxfDsCount::AddForm(QWidget* form) { entries_.push_back({form, false}); }
+
+void TdxfDsCount::RemoveForm(QWidget* form) {
+  std::erase_if(entries_, [form](const Entry& e) { return e.form == form; });
+}
+
+bool TdxfDsCount::HasForm(QWidget* form) const {
+  return std::any_of(entries_.begin(), entries_.end(), [form](const Entry& e) { return e.form == form; });
+}
+
+void TdxfDsCount::SetFormActive(QWidget* form, bool value) {
+  for (Entry& e : entries_)
+    if (e.form == form) {
+      e.active = value;
+      return;
+    }
+}
+
+bool TdxfDsCount::IsFormActive(QWidget* form) const {
+  if (!form) return false;
+  for (const Entry& e : entries_)
+    if (e.form == form) return e.active;
+  return false;
+}
+
+QWidget* TdxfDsCount::FindActiveForm() const {
+  const QWidget* active = QApplication::activeWindow();
+  for (const Entry& e : entries_)
+    if (e.form == active) return e.form;
+  return nullptr;
+}
+
+TdxfDesigner::TdxfDesigner(QWidget* owner) : QObject(owner), FForm(owner) {
+  if (!owner || !owner->isWindow())
+    throw std::logic_error("TdxfDesigner must be placed onto a TForm instance");
+  TdxfDsCount& forms = TdxfDsCount::Instance();
+  if (forms.HasForm(owner)) throw std::logic_error("Form should have only a single TdxfDesigner");
+  forms.AddForm(owner);
+  LiveDesigners().push_back(this);
+  if (!DesignerFilter::Installed()) {
+    DesignerFilter::Installed() = new DesignerFilter;
+    QCoreApplication::instance()->installEventFilter(DesignerFilter::Installed());
+  }
+}
+
+TdxfDesigner::~TdxfDesigner() {
+  TdxfDsCount::Instance().RemoveForm(FForm);
+  std::erase(LiveDesigners(), this);
+  if (TdxfDsCount::Instance().Empty() && DesignerFilter::Installed()) {
+    delete DesignerFilter::Installed();  // removes itself from the application
+    DesignerFilter::Installed() = nullptr;
+  }
+}
+
+void TdxfDesigner::SetActive(bool value) {
+  FActive = value;
+  TdxfDsCount::Instance().SetFormActive(FForm, value);
+}
+
+bool TdxfDesigner::Editable(const QWidget* control) const {
+  return FEditingControls.isEmpty() || FEditingControls.contains(control->objectName(), Qt::CaseInsensitive);
+}
+
+TdxfDesigner::Target TdxfDesigner::FindTarget(QPoint p) const {
+  QWidget* win = QApplication::widgetAt(p);
+  if (!win) return {};
+  Target t{win, dzMove};
+  const QPoint inWin = win->mapFromGlobal(p);
+  for (QWidget* child : ChildControls(win)) {
+    if (child->geometry().contains(inWin)) {
+      t.control = child;
+      break;
+    }
+  }
+  const QPoint q = t.control->mapFromGlobal(p);
+  const int w = t.control->width(), h = t.control->height();
+  struct Edge {
+    TDragZone zone;
+    int left, top, right, bottom;
+  };
+  const Edge edges[] = {
+      {dzTopLeft, 0, 0, 5, 5},           {dzTop, 5, 0, w - 5, 5},         {dzTopRight, w - 5, 0, w, 5},
+      {dzRight, w - 5, 5, w, h - 5},     {dzBottomRight, w - 5, h - 5, w, h}, {dzBottom, 5, h - 5, w - 5, h},
+      {dzBottomLeft, 0, h - 5, 5, h},    {dzLeft, 0, 5, 5, h - 5},
+  };
+  for (const Edge& e : edges)
+    if (e.left <= q.x() && q.x() < e.right && e.top <= q.y() && q.y() < e.bottom) t.zone = e.zone;
+  const TAnchors all = TAnchors(akLeft) | akTop | akRight | akBottom;
+  if (alignment::Align(t.control) == alClient || alignment::Anchors(t.control) == all) t.zone = dzMove;
+  return t;
+}
+
+void TdxfDesigner::SetZoneCursor(QWidget* control, TDragZone zone) {
+  if (!control) return;
+  switch (zone) {
+    case dzTopLeft:
+    case dzBottomRight: control->setCursor(Qt::SizeFDiagCursor); break;
+    case dzTop:
+    case dzBottom: control->setCursor(Qt::SizeVerCursor); break;
+    case dzTopRight:
+    case dzBottomLeft: control->setCursor(Qt::SizeBDiagCursor); break;
+    case dzRight:
+    case dzLeft: control->setCursor(Qt::SizeHorCursor); break;
+    case dzMove:
+    case dzNone: control->unsetCursor(); break;
+  }
+}
+
+void TdxfDesigner::Press(QPoint p) {
+  FZone = dzMove;
+  const Target t = FindTarget(p);
+  FDragControl = t.control;
+  FZone = t.zone;
+  if (!t.control) return;
+  if (!Editable(t.control)) {
+    FDragControl = nullptr;
+    return;
+  }
+  FDragStart = p;
+  FStart = t.control->geometry();
+}
+
+void TdxfDesigner::Drag(QPoint p) {
+  QWidget* c = FDragControl;
+  if (!c) return;
+  const int dx = p.x() - FDragStart.x(), dy = p.y() - FDragStart.y();
+  const int L0 = FStart.x(), T0 = FStart.y(), W0 = FStart.width(), H0 = FStart.height();
+  int left = c->x(), top = c->y(), width = c->width(), height = c->height();
+  switch (FZone) {
+    case dzMove:
+      if (alignment::Align(c) == alNone) left = L0 + dx, top = T0 + dy;
+      break;
+    case dzTopLeft: left = L0 + dx, top = T0 + dy, width = W0 - dx, height = H0 - dy; break;
+    case dzTop: top = T0 + dy, height = H0 - dy; break;
+    case dzTopRight: top = T0 + dy, width = W0 + dx, height = H0 - dy; break;
+    case dzRight: width = W0 + dx; break;
+    case dzBottomRight: width = W0 + dx, height = H0 + dy; break;
+    case dzBottom: height = H0 + dy; break;
+    case dzBottomLeft: left = L0 + dx, width = W0 - dx, height = H0 + dy; break;
+    case dzLeft: left = L0 + dx, width = W0 - dx; break;
+    case dzNone: break;
+  }
+  const int s = FStepToGrid;
+  if (FZone == dzMove) {
+    left = left / s * s;
+    top = top / s * s;
+  } else {
+    width = width / s * s;
+    height = height / s * s;
+  }
+  width = std::max(width, 10);
+  height = std::max(height, 10);
+  // Left, top, width, height, each on its own.
+  c->move(left, c->y());
+  c->move(c->x(), top);
+  c->resize(width, c->height());
+  c->resize(c->width(), height);
+}
+
+void TdxfDesigner::Hover(QPoint p) {
+  const Target t = FindTarget(p);
+  if (!t.control || !Editable(t.control)) return;
+  SetZoneCursor(t.control, t.zone);
+  if (FHoverControl != t.control) {
+    SetZoneCursor(FHoverControl, dzNone);
+    FHoverControl = t.control;
+  }
+}
+
+void TdxfDesigner::Release() {
+  SetZoneCursor(FDragControl, dzNone);
+  FDragControl = nullptr;
+}
+
+bool TdxfDesigner::SaveLayout() {
+  ::IniFile ini(FIniFile);
+  const QString section = FForm->objectName();
+  std::function<bool(QWidget*, int)> writeControls = [&](QWidget* parent, int base) {
+    const QList<QWidget*> children = ChildControls(parent);
+    for (int i = 0; i < children.size(); ++i) {
+      QWidget* c = children[i];
+      const QString name = c->objectName();
+      const std::pair<const char16_t*, int> values[] = {
+          {u".Left", c->x()},      {u".Top", c->y()},
+          {u".Width", c->width()}, {u".Height", c->height()},
+          {u".Align", alignment::Align(c)}, {u".TabOrder", base + i},
+      };
+      for (auto [suffix, value] : values)
+        if (!ini.WriteInteger(section, name + QString::fromUtf16(suffix), value)) {
+          FError = ini.Error();
+          return false;
+        }
+      if (!writeControls(c, base + 1000)) return false;
+    }
+    return true;
+  };
+  return writeControls(FForm, 0);
+}
+
+void TdxfDesigner::LoadLayout() {
+  const ::IniFile ini(FIniFile);
+  const QString section = FForm->objectName();
+  std::vector<TOrderInfo> order;
+  auto inRange = [](int v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; };
+  std::function<void(QWidget*)> readControls = [&](QWidget* parent) {
+    for (QWidget* c : ChildControls(parent)) {
+      if (Editable(c)) {
+        const QString name = c->objectName();
+        auto read = [&](const char16_t* suffix, int current) {
+          return ini.ReadInteger(section, name + QString::fromUtf16(suffix), current);
+        };
+        // Values a window system cannot take are ignored, not applied.
+        const int align = read(u".Align", alignment::Align(c));
+        if (align >= alNone && align <= alCustom && align != alignment::Align(c))
+          alignment::SetAlign(c, static_cast<TAlign>(align));
+        const int left = read(u".Left", c->x());
+        if (inRange(left)) c->move(left, c->y());
+        const int top = read(u".Top", c->y());
+        if (inRange(top)) c->move(c->x(), top);
+        const int width = read(u".Width", c->width());
+        if (width >= 0 && width <= kCoordinateLimit) c->resize(width, c->height());
+        const int height = read(u".Height", c->height());
+        if (height >= 0 && height <= kCoordinateLimit) c->resize(c->width(), height);
+        order.push_back({c, read(u".TabOrder", 0)});
+      }
+      readControls(c);
+    }
+    alignment::Realign(parent);
+  };
+  readControls(FForm);
+  while (!order.empty()) {
+    auto lowest = order.begin();
+    for (auto it = order.begin(); it != order.end(); ++it)
+      if (it->Order < lowest->Order) lowest = it;
+    if (lowest->Control) lowest->Control->raise();
+    order.erase(lowest);
+  }
+}

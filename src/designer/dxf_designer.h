@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+// The part of a control under the mouse.
+enum TDragZone {
+  dzMove,
+  dzTopLeft,
+  dzTop,
+  dzTopRight,
+  dzRight,
+  dzBottomRight,
+  dzBottom,
+  dzBottomLeft,
+  dzLeft,
+  dzNone
+};
+
+// The designed forms of the process, each with whether its designer is on.
+class TdxfDsCount {
+ public:
+  static TdxfDsCount& Instance();
+
+  void AddForm(QWidget* form);
+  void RemoveForm(QWidget* form);
+  bool HasForm(QWidget* form) const;
+  void SetFormActive(QWidget* form, bool value);
+  bool IsFormActive(QWidget* form) const;
+  bool Empty() const { return entries_.empty(); }
+  // The first designed form that is the application's active window.
+  QWidget* FindActiveForm() const;
+
+ private:
+  struct Entry {
+    QWidget* form;
+    bool active;
+  };
+  std::vector<Entry> entries_;
+};
+
+// One pending stacking step of a load.
+struct TOrderInfo {
+  QPointer<QWidget> Control;
+  int Order = 0;
+};
+
+// Lets the user move and resize the controls of its form with the left mouse
+// button while Active, and keeps their layout in an INI file. It draws
+// nothing: the cursor and the control itself are the feedback. It watches
+// the mouse through an application-wide event filter and never consumes an
+// event, so the controls still get their own input.
+class TdxfDesigner : public QObject {
+  Q_OBJECT
+
+ public:
+  // Fails with std::logic_error when the owner is not a window, or when the
+  // window has a designer already.
+  explicit TdxfDesigner(QWidget* owner);
+  ~TdxfDesigner() override;
+
+  bool Active() const { return FActive; }
+  void SetActive(bool value);
+  int StepToGrid() const { return FStepToGrid; }
+  void SetStepToGrid(int value) { FStepToGrid = value <= 0 ? 1 : value; }
+  QString IniFile() const { return FIniFile; }
+  void SetIniFile(const QString& path) { FIniFile = path; }
+  QStringList EditingControls() const { return FEditingControls; }
+  void SetEditingControls(const QStringList& names) { FEditingControls = names; }
+
+  // Writes the bounds, alignment and stacking of every control of the form.
+  // Stops at a key that cannot be written: returns false, Error() says why.
+  [[nodiscard]] bool SaveLayout();
+  // Applies what the file holds to the editable controls; bad data is ignored.
+  void LoadLayout();
+  const QString& Error() const { return FError; }
+
+  QWidget* DragControl() const { return FDragControl; }
+
+  // The mouse input the application-wide filter passes on.
+  void Press(QPoint p);
+  void Drag(QPoint p);
+  void Hover(QPoint p);
+  void Release();
+
+ private:
+  struct Target {
+    QWidget* control = nullptr;
+    TDragZone zone = dzMove;
+  };
+  Target FindTarget(QPoint p) const;
+  bool Editable(const QWidget* control) const;
+  static void SetZoneCursor(QWidget* control, TDragZone zone);
+
+  bool FActive = false;
+  QString FIniFile;
+  QWidget* FForm;
+  int FStepToGrid = 1;
+  QPoint FDragStart;
+  QRect FStart;
+  QPointer<QWidget> FDragControl;
+  QPointer<QWidget> FHoverControl;
+  TDragZone FZone = dzMove;
+  QStringList FEditingControls;
+  QString FError;
+};
