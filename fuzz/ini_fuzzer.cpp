@@ -10,28 +10,40 @@
 
 namespace {
 
+// The lines without their breaks; an unterminated last line keeps every byte.
 QList<QByteArray> Lines(const QByteArray& data) {
   QList<QByteArray> lines = data.split('\n');
-  for (QByteArray& line : lines)
-    if (line.endsWith('\r')) line.chop(1);
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].endsWith('\r')) lines[i].chop(1);
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
   return lines;
 }
 
-// Every old line is still there, in order, but for at most one replaced line.
-bool KeepsOtherLines(const QList<QByteArray>& before, const QList<QByteArray>& after) {
-  int missing = 0;
-  qsizetype j = 0;
-  for (const QByteArray& line : before) {
-    qsizetype k = j;
-    while (k < after.size() && after[k] != line) ++k;
-    if (k == after.size()) {
-      if (++missing > 1) return false;
+// The file after a write is the file before it with, at most, the key's line
+// replaced where it stood, or the key's line (and its section) added.
+bool OnlyTheKeyChanged(const QList<QByteArray>& before, const QList<QByteArray>& after, const QByteArray& key,
+                       const QByteArray& entry, const QByteArray& header) {
+  auto holdsKey = [&](const QByteArray& line) {
+    const qsizetype eq = line.indexOf('=');
+    return eq >= 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+  };
+  qsizetype i = 0, j = 0;
+  int replaced = 0, added = 0;
+  while (i < before.size() || j < after.size()) {
+    if (i < before.size() && j < after.size() && before[i] == after[j]) {
+      ++i, ++j;
+      continue;
+    }
+    if (j == after.size()) return false;  // an old line is gone
+    if (after[j] == entry && i < before.size() && holdsKey(before[i]) && replaced == 0 && added == 0) {
+      ++replaced, ++i, ++j;
+    } else if (after[j] == entry || after[j] == header) {
+      ++added, ++j;
     } else {
-      j = k + 1;
+      return false;
     }
   }
-  return true;
+  return replaced + added <= 2;
 }
 
 }  // namespace
@@ -61,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) abort();
   const QByteArray after = f.readAll();
-  if (!KeepsOtherLines(Lines(content), Lines(after))) abort();
+  const QByteArray entry = key.toLatin1() + '=' + value.toLatin1();
+  const QByteArray header = '[' + section.toLatin1() + ']';
+  if (!OnlyTheKeyChanged(Lines(content), Lines(after), key.toLatin1(), entry, header)) abort();
   if (ini.ReadString(section, key, QString()) != value) abort();
   return 0;
 }

@@ -27,12 +27,6 @@ QImage& SharedClockBitmap() {
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
-readout::Bevel BevelOf(DxfPanel::TBevelCut cut) {
-  return cut == DxfPanel::bvNone ? readout::Bevel::None
-         : cut == DxfPanel::bvLowered ? readout::Bevel::Lowered
-                                      : readout::Bevel::Raised;
-}
-
 // A filled square mark with its highlight and shadow.
 void Mark(QPainter& p, int x, int y, int m, uint32_t light, uint32_t shadow, uint32_t face) {
   readout::Fill(p, {x - m - 1, y - m - 1, x + m - 1, y + m - 1}, light);
@@ -161,11 +155,7 @@ int TdxfClock::DialRadius() const {
 
 void TdxfClock::Paint() {
   QImage& bitmap = SharedClockBitmap();
-  if (bitmap.width() < width() || bitmap.height() < height()) {
-    QImage grown(std::max(bitmap.width(), width()), std::max(bitmap.height(), height()), QImage::Format_RGB32);
-    grown.fill(Qt::black);
-    bitmap = grown;
-  }
+  readout::GrowToFit(bitmap, width(), height());
   QPainter p(&bitmap);
   p.setFont(font());
   Box r{0, 0, width(), height()};
@@ -191,7 +181,7 @@ void TdxfClock::Paint() {
     case csIndicator: readout::DrawIndicator(p, r2, t, FontColor()); break;
     case csRevolvingDrum: break;
   }
-  readout::DrawFrame(p, r, {BevelOf(BevelOuter()), BevelOf(BevelInner()), BevelWidth(), BorderWidth(), FBorderColor});
+  readout::DrawFrame(p, r, *this, FBorderColor);
   if (FClockStyle == csRevolvingDrum) readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, true}, Color(), FontColor());
 }
 

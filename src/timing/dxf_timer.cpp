@@ -157,27 +157,13 @@ QImage& SharedWorkBitmap() {
   return bitmap;
 }
 
-readout::Bevel BevelOf(DxfPanel::TBevelCut cut) {
-  switch (cut) {
-    case DxfPanel::bvNone: return readout::Bevel::None;
-    case DxfPanel::bvLowered: return readout::Bevel::Lowered;
-    case DxfPanel::bvRaised: return readout::Bevel::Raised;
-    case DxfPanel::bvSpace: return readout::Bevel::Space;
-  }
-  return readout::Bevel::None;
-}
-
 }  // namespace
 
 const QImage& TdxfTimer::WorkBitmap() { return SharedWorkBitmap(); }
 
 void TdxfTimer::Paint() {
   QImage& bitmap = SharedWorkBitmap();
-  if (bitmap.width() < width() || bitmap.height() < height()) {
-    QImage grown(std::max(bitmap.width(), width()), std::max(bitmap.height(), height()), QImage::Format_RGB32);
-    grown.fill(Qt::black);
-    bitmap = grown;
-  }
+  readout::GrowToFit(bitmap, width(), height());
   QPainter p(&bitmap);
   readout::Box r{0, 0, width(), height()};
   readout::Fill(p, r, Color());
@@ -197,7 +183,7 @@ void TdxfTimer::Paint() {
       return;
     case tsRevolvingDrum: break;
   }
-  readout::DrawFrame(p, r, {BevelOf(BevelOuter()), BevelOf(BevelInner()), BevelWidth(), BorderWidth(), FBorderColor});
+  readout::DrawFrame(p, r, *this, FBorderColor);
   if (FDisplayStyle == tsRevolvingDrum)
     readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, FIncrementStyle == isForward}, Color(), FontColor());
 }

@@ -63,16 +63,24 @@ void Frame3D(QPainter& p, Box& r, uint32_t top, uint32_t bottom, int n) {
   }
 }
 
-void DrawFrame(QPainter& p, Box& r, const FrameStyle& style) {
-  const BevelColors bevel = BevelsOf(style.borderColor);
-  auto drawBevel = [&](Bevel kind) {
-    if (kind == Bevel::None) return;
-    const bool lowered = kind == Bevel::Lowered;
-    Frame3D(p, r, lowered ? bevel.dark : bevel.light, lowered ? bevel.light : bevel.dark, style.bevelWidth);
+void DrawFrame(QPainter& p, Box& r, const DxfPanel& panel, uint32_t borderColor) {
+  const BevelColors bevel = BevelsOf(borderColor);
+  // A space bevel is drawn as a raised one.
+  auto drawBevel = [&](DxfPanel::TBevelCut kind) {
+    if (kind == DxfPanel::bvNone) return;
+    const bool lowered = kind == DxfPanel::bvLowered;
+    Frame3D(p, r, lowered ? bevel.dark : bevel.light, lowered ? bevel.light : bevel.dark, panel.BevelWidth());
   };
-  drawBevel(style.outer);
-  Frame3D(p, r, style.borderColor, style.borderColor, style.borderWidth);
-  drawBevel(style.inner);
+  drawBevel(panel.BevelOuter());
+  Frame3D(p, r, borderColor, borderColor, panel.BorderWidth());
+  drawBevel(panel.BevelInner());
+}
+
+void GrowToFit(QImage& bitmap, int w, int h) {
+  if (bitmap.width() >= w && bitmap.height() >= h) return;
+  QImage grown(std::max(bitmap.width(), w), std::max(bitmap.height(), h), QImage::Format_RGB32);
+  grown.fill(Qt::black);
+  bitmap = grown;
 }
 
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/dxf_panel.h"
+
 // The drawing routines of the read-outs, shared by the interval timer and the
 // clock. Colours are 0x00BBGGRR; rectangles exclude their right and bottom
 // edges; lines exclude their end point.
@@ -38,14 +40,12 @@ void Line(QPainter& p, int x1, int y1, int x2, int y2, uint32_t color, int width
 // bottom and right edges in `bottom`; then r is n pixels smaller all round.
 void Frame3D(QPainter& p, Box& r, uint32_t top, uint32_t bottom, int n);
 
-enum class Bevel { None, Lowered, Raised, Space };
-struct FrameStyle {
-  Bevel outer = Bevel::Raised, inner = Bevel::Lowered;
-  int bevelWidth = 1, borderWidth = 0;
-  uint32_t borderColor = 0xC0C0C0;
-};
-// Outer bevel, border and inner bevel on r, each step shrinking it.
-void DrawFrame(QPainter& p, Box& r, const FrameStyle& style);
+// The panel's outer bevel, border and inner bevel on r, each step shrinking
+// it; the bevel colours come from `borderColor`.
+void DrawFrame(QPainter& p, Box& r, const DxfPanel& panel, uint32_t borderColor);
+
+// Grows a shared work bitmap to hold a control of w x h; it never shrinks.
+void GrowToFit(QImage& bitmap, int w, int h);
 
 // The seven segments of a digit in a cell, in `color`.
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color);
