@@ -73,7 +73,11 @@ class Keeper : public QObject {
     if (watched == parent_) {
       if (event->type() == QEvent::Resize) Realign();
     } else if (!applying_ && watched->isWidgetType()) {
-      Measure(static_cast<QWidget*>(watched));
+      // An aligned control resized from outside (by the designer, say)
+      // changes what is left for its siblings.
+      auto* control = static_cast<QWidget*>(watched);
+      Measure(control);
+      if (Align(control) != alNone && Align(control) != alCustom) Realign();
     }
     return false;
   }

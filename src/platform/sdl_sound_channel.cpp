@@ -31,8 +31,9 @@ bool SdlSoundChannel::EnsureAudio(QString& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Mix_Init(MIX_INIT_MID);
   if (!open()) {
-    // No usable sound device: keep going silently so cues and file checks still work.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // No usable sound device: keep going silently so cues and file checks
+    // still work. The override beats a driver named in the environment.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!open()) {
       error = QString::fromUtf8(SDL_GetError());
       return false;

@@ -130,6 +130,16 @@ TEST_F(DesignerTest, alignment_and_anchors_decide_what_may_change) {
   EXPECT_EQ(pinned->geometry(), QRect(160, 70, 50, 50));
 }
 
+TEST_F(DesignerTest, resizing_an_aligned_control_realigns_its_siblings) {
+  QWidget* fill = Add(QStringLiteral("fill"), panel, {0, 0, 10, 10});
+  alignment::SetAlign(fill, alClient);
+  ASSERT_EQ(fill->geometry(), QRect(0, 20, 300, 280));
+
+  DragBy(bar, {150, 17}, 0, 10);
+
+  EXPECT_EQ(fill->geometry(), QRect(0, 30, 300, 270));
+}
+
 TEST_F(DesignerTest, only_the_editing_controls_react_whatever_their_letter_case) {
   designer->SetEditingControls({QStringLiteral("DXFCLOCK1")});
 

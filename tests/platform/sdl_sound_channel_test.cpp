@@ -83,4 +83,16 @@ TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_te
   }
 }
 
+// Run with a sound driver that cannot open, as on a machine without sound.
+TEST(SdlSoundFallback, without_a_sound_device_files_are_still_opened_and_played) {
+  SdlSoundChannel channel(QStringLiteral(JSQ_SOUND_DIR "/.."));
+  QString error;
+
+  ASSERT_TRUE(channel.Open(QStringLiteral("sound/tada.wav"), error)) << error.toStdString();
+  channel.Play();
+  EXPECT_TRUE(channel.IsSounding());
+  EXPECT_FALSE(channel.Open(QStringLiteral("sound/missing.wav"), error));
+  EXPECT_NE(error.indexOf(QStringLiteral("Couldn't open")), -1) << error.toStdString();
+}
+
 }  // namespace
