@@ -4,9 +4,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "designer/alignment.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
-#include "designer/alignment.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;

@@ -25,7 +25,8 @@ class TFtimer : public QWidget, public TurnView {
 
   static constexpr int kAlphaBlendValue = 200;
 
-  // `clock` and timer factory stand in for the system's in tests.
+  // A null `clock` means the system's local time. Sounds named by relative
+  // paths are looked for in `programDir`.
   explicit TFtimer(const QString& programDir, const ClockSource* clock = nullptr);
   ~TFtimer() override;
 
