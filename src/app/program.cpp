@@ -10,9 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-Program::Program(const QString& programDir) : programDir_(programDir) {
+Program::Program(const QString& programDir, const ClockSource* clock) : programDir_(programDir) {
   fmain_ = std::make_unique<TFmain>();
-  ftimer_ = std::make_unique<TFtimer>(programDir);
+  ftimer_ = std::make_unique<TFtimer>(programDir, clock);
   ftimer_->show();
   fabout_ = std::make_unique<TFabout>();
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, options_, *ftimer_,

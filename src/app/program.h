@@ -14,7 +14,8 @@
 // once), then the about box.
 class Program {
  public:
-  explicit Program(const QString& programDir);
+  // A null `clock` means the system's local time.
+  explicit Program(const QString& programDir, const ClockSource* clock = nullptr);
 
   TFmain& Fmain() { return *fmain_; }
   TFtimer& Ftimer() { return *ftimer_; }
@@ -23,6 +24,7 @@ class Program {
 
   // Shows the control panel; its first showing runs the start-up.
   void Run();
+  TurnController& Controller() { return *controller_; }
 
  private:
   void FormShow();

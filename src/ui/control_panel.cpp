@@ -1,6 +1,8 @@
 #include "ui/control_panel.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 
 #include "timing/turn_controller.h"
@@ -10,6 +12,9 @@
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
+
+const QString TFmain::kFullScreenCaption = u"全屏(&F)"_s;
+const QString TFmain::kRestoreCaption = u"恢复(&H)"_s;
 
 TFmain::TFmain()
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -29,7 +34,7 @@ TFmain::TFmain()
       {PanelButtons::Bstart, &TFmain::BstartClick},     {PanelButtons::Bpause, &TFmain::BpauseClick},
       {PanelButtons::Bstop, &TFmain::BstopClick},       {PanelButtons::Breset, &TFmain::BresetClick},
       {PanelButtons::Brefresh, &TFmain::BrefreshClick}, {PanelButtons::Babout, &TFmain::BaboutClick},
-      {PanelButtons::Bexit, &TFmain::BexitClick},
+      {PanelButtons::Bexit, &TFmain::BexitClick},       {PanelButtons::qp, &TFmain::qpClick},
   };
   for (auto [id, handler] : handlers) connect(cxGroupBox1->Button(id), &QToolButton::clicked, this, handler);
 }
@@ -49,9 +54,9 @@ void TFmain::Press(PanelButtons::Id id) {
     case PanelButtons::Brefresh: return BrefreshClick();
     case PanelButtons::Babout: return BaboutClick();
     case PanelButtons::Bexit: return BexitClick();
-    // Setup and the full-screen switch have no windows to act on yet.
+    case PanelButtons::qp: return qpClick();
+    // Setup has no dialog to show yet.
     case PanelButtons::Bsetup:
-    case PanelButtons::qp:
     case PanelButtons::kCount: return;
   }
 }
@@ -64,6 +69,29 @@ void TFmain::BresetClick() { controller_->ResetTurn(); }
 void TFmain::BrefreshClick() {
   Ftimer->repaint();
   repaint();
+  Ftimer->FormPaint();
+}
+
+void TFmain::qpClick() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  auto setCaptions = [this](const QString& caption) {
+    cxGroupBox1->Button(PanelButtons::qp)->setText(caption);
+    Ftimer->cxGroupBox1->Button(PanelButtons::qp)->setText(caption);
+  };
+  // The caption holds the mode.
+  if (cxGroupBox1->Button(PanelButtons::qp)->text() == kFullScreenCaption) {
+    Ftimer->showMaximized();
+    setCaptions(kRestoreCaption);
+    Ftimer->cxGroupBox1->show();
+    move(screen.width(), screen.height());
+  } else {
+    const QRect frame = frameGeometry();
+    move(screen.width() - frame.width(), screen.height() - frame.height());
+    Ftimer->showNormal();
+    setCaptions(kFullScreenCaption);
+    Ftimer->cxGroupBox1->hide();
+  }
+  Ftimer->CentreElements();
 }
 
 void TFmain::BaboutClick() {

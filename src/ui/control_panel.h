@@ -29,6 +29,12 @@ class TFmain : public QWidget {
   void BrefreshClick();
   void BaboutClick();
   void BexitClick();
+  // Full screen: the timer window maximised with its own copy of the buttons,
+  // the control panel moved off the screen; and back.
+  void qpClick();
+
+  static const QString kFullScreenCaption;
+  static const QString kRestoreCaption;
 
   PanelButtons* cxGroupBox1 = nullptr;
 

@@ -11,6 +11,9 @@
 
 using namespace Qt::StringLiterals;
 
+const QString TFtimer::kCaption = u"计时器"_s;
+const QString TFtimer::kDesignCaption = u"计时器(设计模式)"_s;
+
 namespace {
 
 TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontColor, const ClockSource* clock,
@@ -44,7 +47,7 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       MediaPlayer1(programDir) {
   setObjectName(u"Ftimer"_s);
-  setWindowTitle(u"计时器"_s);
+  setWindowTitle(kCaption);
   setWindowOpacity(kAlphaBlendValue / 255.0);
   move(0, 0);
   resize(165, 339);
@@ -99,6 +102,7 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
 
   dxfDesigner1 = new TdxfDesigner(this);
   dxfDesigner1->setObjectName(u"dxfDesigner1"_s);
+  CreateMenus();
   ConnectCopyButtons();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
@@ -163,9 +167,6 @@ void TFtimer::ShowPrompt() { AALabel1->show(); }
 void TFtimer::HidePrompt() { AALabel1->hide(); }
 void TFtimer::ShowOvertime() { dxfTimer2->show(); }
 void TFtimer::HideOvertime() { dxfTimer2->hide(); }
-
-// There is no design mode yet to leave.
-void TFtimer::LeaveDesignMode() {}
 
 void TFtimer::ReportError(const QString& text) {
   // Shown once the current command or tick is done, so a cue is never left

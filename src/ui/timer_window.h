@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "clock/dxf_clock.h"
 #include "designer/dxf_designer.h"
@@ -24,6 +29,12 @@ class TFtimer : public QWidget, public TurnView {
   enum TFormStyle { fsNormal, fsStayOnTop };
 
   static constexpr int kAlphaBlendValue = 200;
+  static const QString kCaption;
+  static const QString kDesignCaption;
+
+  // Asks the operator for a font, starting from the given one; nothing when
+  // the dialog is cancelled. Tests put their own in place of the font dialog.
+  using FontChooser = std::function<std::optional<QFont>(const QFont& current, QWidget* parent)>;
 
   // A null `clock` means the system's local time. Sounds named by relative
   // paths are looked for in `programDir`.
@@ -40,6 +51,33 @@ class TFtimer : public QWidget, public TurnView {
 
   void dxfTimer1SecondChange(TdxfTimer* sender);
   void dxfTimer2SecondChange(TdxfTimer* sender);
+
+  // The clock-face snapshot: the clock's face becomes the picture the window
+  // shows at the clock's place without the clock.
+  void FormPaint();
+
+  // Font commands of the context menus.
+  void MenuItem1Click();  // dxfTimer1
+  void MenuItem2Click();  // dxfClock1
+  void F1Click();         // dxfTimer2
+  void N2Click();         // AALabel1
+  void R1Click();         // cxlabel1
+  void SetFontChooser(FontChooser chooser) { chooseFont_ = std::move(chooser); }
+
+  // Design mode: the elements can be moved and resized with the mouse.
+  void MenuItem3Click();
+  void D1Click();
+  bool DesignMode() const { return D1->isEnabled(); }
+  void DesignSecondChange();
+
+  // The context menu a right-click on `element` (a child of the background,
+  // or the background itself) opens.
+  QMenu* MenuFor(QWidget* element) const;
+
+  // Puts the clock in the middle of the background and the other elements on
+  // its left edge, now and again once the window has its new size (a window
+  // manager maximises a window some time after it is asked to).
+  void CentreElements();
 
   // TurnView
   void SetButtonEnabled(ButtonSet set, Button button, bool enabled) override;
@@ -63,14 +101,36 @@ class TFtimer : public QWidget, public TurnView {
   SdlSoundChannel MediaPlayer1;
   TdxfDesigner* dxfDesigner1 = nullptr;
 
+  QMenu* PopupMenu2 = nullptr;
+  QMenu* PopupMenu3 = nullptr;
+  QMenu* PopupMenu4 = nullptr;
+  QMenu* PopupMenu5 = nullptr;
+  QAction* MenuItem1 = nullptr;
+  QAction* MenuItem2 = nullptr;
+  QAction* F1 = nullptr;
+  QAction* MenuItem3 = nullptr;
+  QAction* D1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* R1 = nullptr;
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void CreateMenus();
+  void ChooseFont(QWidget* element);
+  void SetElementMenus(bool withFontMenus);
+  void PlaceElementsInColumn();
   QToolButton* ButtonOf(ButtonSet set, Button button) const;
   void ConnectCopyButtons();
 
   TFmain* Fmain = nullptr;
   TurnController* controller_ = nullptr;
   TFormStyle formStyle_ = fsStayOnTop;
+  FontChooser chooseFont_;
+  std::map<QWidget*, QMenu*> elementMenus_;
+  bool snapshotPending_ = false;
+  bool centrePending_ = false;
 };

@@ -86,6 +86,27 @@ check "the about box closes with its button" bash -c "! xwininfo -id $about 2>/d
 timer=$(window_titled "计时器")
 check "the timer window is on top again" bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 
+# Design mode from the window menu, then drag the main read-out down.
+timer_at() {  # screen position of a point of the timer window
+  local left top
+  left=$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {print $4}')
+  top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
+  echo "$((left + $1)) $((top + $2))"
+}
+xdotool windowfocus --sync "$timer"
+read -r x y <<<"$(timer_at 80 160)"
+xdotool mousemove "$x" "$y" click 3
+sleep 0.4
+xdotool mousemove $((x + 60)) $((y + 11)) click 1
+check "the window menu enters design mode" test -n "$(window_titled "计时器(设计模式)")"
+readout before_drag
+read -r x y <<<"$(timer_at 80 184)"
+xdotool mousemove "$x" "$y" mousedown 1 mousemove "$x" $((y + 20)) mousemove "$x" $((y + 45)) mouseup 1
+sleep 0.5
+readout after_drag
+check "in design mode the read-out can be dragged away" \
+  test "$(pixels_differing "$work/before_drag.png" "$work/after_drag.png")" != 0
+
 keys_to "$panel" alt+x
 status=timeout
 for _ in $(seq 100); do

@@ -1,0 +1,181 @@
+// The timer window's context menus, font commands, design mode and the
+// clock-face snapshot.
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QPainter>
+#include <QTimer>
+
+#include "ui/control_panel.h"
+#include "ui/timer_window.h"
+
+using namespace Qt::StringLiterals;
+
+void TFtimer::CreateMenus() {
+  auto menu = [this](const QString& name) {
+    auto* m = new QMenu(this);
+    m->setObjectName(name);
+    return m;
+  };
+  auto item = [](QMenu* m, const QString& name, const QString& caption, bool enabled) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    return a;
+  };
+  const QString fontCaption = u"设置字体(&F)..."_s;
+  PopupMenu2 = menu(u"PopupMenu2"_s);
+  MenuItem1 = item(PopupMenu2, u"MenuItem1"_s, fontCaption, true);
+  PopupMenu3 = menu(u"PopupMenu3"_s);
+  MenuItem2 = item(PopupMenu3, u"MenuItem2"_s, fontCaption, true);
+  PopupMenu5 = menu(u"PopupMenu5"_s);
+  F1 = item(PopupMenu5, u"F1"_s, fontCaption, true);
+  PopupMenu4 = menu(u"PopupMenu4"_s);
+  MenuItem3 = item(PopupMenu4, u"MenuItem3"_s, u"进入设计模式(&D)..."_s, true);
+  D1 = item(PopupMenu4, u"D1"_s, u"退出设计模式(&X)..."_s, false);
+  N2 = item(PopupMenu4, u"N2"_s, u"提示信息字体设置(&T)..."_s, false);
+  R1 = item(PopupMenu4, u"R1"_s, u"日期字体设置(&R)..."_s, false);
+
+  connect(MenuItem1, &QAction::triggered, this, &TFtimer::MenuItem1Click);
+  connect(MenuItem2, &QAction::triggered, this, &TFtimer::MenuItem2Click);
+  connect(F1, &QAction::triggered, this, &TFtimer::F1Click);
+  connect(N2, &QAction::triggered, this, &TFtimer::N2Click);
+  connect(R1, &QAction::triggered, this, &TFtimer::R1Click);
+  connect(MenuItem3, &QAction::triggered, this, &TFtimer::MenuItem3Click);
+  connect(D1, &QAction::triggered, this, &TFtimer::D1Click);
+
+  chooseFont_ = [](const QFont& current, QWidget* parent) -> std::optional<QFont> {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, current, parent, u"字体"_s, QFontDialog::DontUseNativeDialog);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+  };
+  SetElementMenus(true);
+  dxDockPanel1->installEventFilter(this);
+}
+
+void TFtimer::SetElementMenus(bool withFontMenus) {
+  elementMenus_.clear();
+  if (!withFontMenus) return;
+  elementMenus_[dxfClock1] = PopupMenu3;
+  elementMenus_[dxfTimer1] = PopupMenu2;
+  elementMenus_[dxfTimer2] = PopupMenu5;
+}
+
+QMenu* TFtimer::MenuFor(QWidget* element) const {
+  // An element without a menu of its own passes the request to the background.
+  const auto found = elementMenus_.find(element);
+  return found != elementMenus_.end() ? found->second : PopupMenu4;
+}
+
+bool TFtimer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != dxDockPanel1) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::ContextMenu) {
+    auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+    QWidget* element = dxDockPanel1->childAt(menuEvent->pos());
+    while (element && element->parentWidget() != dxDockPanel1) element = element->parentWidget();
+    MenuFor(element ? element : dxDockPanel1)->popup(menuEvent->globalPos());
+    return true;
+  }
+  // Each time the window paints, the clock's face is taken again, once the
+  // paint is done: taking it inside the paint would paint again.
+  if (event->type() == QEvent::Paint && !snapshotPending_) {
+    snapshotPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      FormPaint();
+      snapshotPending_ = false;
+    });
+  }
+  return false;
+}
+
+void TFtimer::FormPaint() {
+  // Drawn straight from the widgets rather than read back from the screen:
+  // the window is translucent, and hiding the clock to read behind it would
+  // make the window paint, and so take the snapshot, again.
+  const bool pending = snapshotPending_;
+  snapshotPending_ = true;  // the renders below paint the background too
+  const QRect place = dxfClock1->geometry();
+  QImage face(place.size(), QImage::Format_RGB32);
+  face.fill(Qt::black);
+  dxDockPanel1->render(&face, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
+  for (QObject* object : dxDockPanel1->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (!child || child == dxfClock1 || !child->isVisible() || !child->geometry().intersects(place)) continue;
+    // What of the child lies over the clock, drawn where it lies.
+    const QRect part = place.translated(-child->pos()).intersected(child->rect());
+    child->render(&face, child->pos() + part.topLeft() - place.topLeft(), QRegion(part),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  dxfClock1->SetClockFace(face);
+  snapshotPending_ = pending;
+}
+
+void TFtimer::ChooseFont(QWidget* element) {
+  SetFormStyle(fsNormal);
+  if (const std::optional<QFont> font = chooseFont_(element->font(), this)) element->setFont(*font);
+  SetFormStyle(fsStayOnTop);
+}
+
+void TFtimer::MenuItem1Click() { ChooseFont(dxfTimer1); }
+void TFtimer::MenuItem2Click() { ChooseFont(dxfClock1); }
+void TFtimer::F1Click() { ChooseFont(dxfTimer2); }
+void TFtimer::N2Click() { ChooseFont(AALabel1); }
+void TFtimer::R1Click() { ChooseFont(cxlabel1); }
+
+void TFtimer::MenuItem3Click() {
+  dxfClock1->SetOnSecondChange([this](TdxfClock*, TimeOfDay, TimeOfDay) { DesignSecondChange(); });
+  SetElementMenus(true);
+  // Every element visible, so that each can be placed.
+  AALabel1->setText(u"提示信息!"_s);
+  AALabel1->show();
+  dxfTimer2->show();
+  MenuItem3->setEnabled(false);
+  D1->setEnabled(true);
+  N2->setEnabled(true);
+  R1->setEnabled(true);
+  dxfDesigner1->SetActive(true);
+  setWindowTitle(kDesignCaption);
+  repaint();
+  FormPaint();
+}
+
+void TFtimer::D1Click() {
+  dxfClock1->SetOnSecondChange({});
+  SetElementMenus(false);
+  AALabel1->hide();
+  dxfTimer2->hide();
+  MenuItem3->setEnabled(true);
+  D1->setEnabled(false);
+  N2->setEnabled(false);
+  R1->setEnabled(false);
+  dxfDesigner1->SetActive(false);
+  setWindowTitle(kCaption);
+}
+
+void TFtimer::LeaveDesignMode() {
+  if (D1->isEnabled()) D1Click();
+}
+
+void TFtimer::DesignSecondChange() {
+  if (Fmain) Fmain->BrefreshClick();
+}
+
+void TFtimer::CentreElements() {
+  centrePending_ = true;
+  PlaceElementsInColumn();
+}
+
+void TFtimer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (centrePending_) {
+    centrePending_ = false;
+    PlaceElementsInColumn();
+  }
+}
+
+void TFtimer::PlaceElementsInColumn() {
+  const int left = (dxDockPanel1->width() - dxfClock1->width()) / 2;
+  for (QWidget* element : {static_cast<QWidget*>(dxfClock1), static_cast<QWidget*>(AALabel1),
+                           static_cast<QWidget*>(cxlabel1), static_cast<QWidget*>(dxfTimer1),
+                           static_cast<QWidget*>(dxfTimer2)})
+    element->move(left, element->y());
+}

@@ -1,0 +1,133 @@
+#include "ui/timer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+
+#include "app/program.h"
+#include "fakes.h"
+#include "platform/colors.h"
+
+namespace {
+
+// The whole program's windows, offscreen, on a fake clock.
+class TimerWindowTest : public testing::Test {
+ protected:
+  // The built program's folder, for its default sounds.
+  TimerWindowTest() : program(QStringLiteral(JSQ_PROGRAM_DIR), &clock) {
+    clock.Set(9, 0, 0);
+    program.Run();
+  }
+  TFtimer& timer() { return program.Ftimer(); }
+  TFmain& panel() { return program.Fmain(); }
+
+  FakeClock clock;
+  Program program;
+};
+
+TEST_F(TimerWindowTest, before_design_mode_the_read_outs_offer_their_fonts_and_the_rest_the_window_menu) {
+  EXPECT_EQ(timer().MenuFor(timer().dxfTimer1), timer().PopupMenu2);
+  EXPECT_EQ(timer().MenuFor(timer().dxfClock1), timer().PopupMenu3);
+  EXPECT_EQ(timer().MenuFor(timer().dxfTimer2), timer().PopupMenu5);
+  EXPECT_EQ(timer().MenuFor(timer().cxlabel1), timer().PopupMenu4);
+  EXPECT_EQ(timer().MenuFor(timer().dxDockPanel1), timer().PopupMenu4);
+  EXPECT_TRUE(timer().MenuItem3->isEnabled());
+  EXPECT_FALSE(timer().D1->isEnabled() || timer().N2->isEnabled() || timer().R1->isEnabled());
+}
+
+TEST_F(TimerWindowTest, design_mode_shows_every_element_and_leaving_it_takes_the_menus_away) {
+  timer().MenuItem3Click();
+
+  EXPECT_TRUE(timer().DesignMode());
+  EXPECT_EQ(timer().windowTitle(), TFtimer::kDesignCaption);
+  EXPECT_TRUE(timer().AALabel1->isVisible());
+  EXPECT_EQ(timer().AALabel1->text(), QStringLiteral("提示信息!"));
+  EXPECT_TRUE(timer().dxfTimer2->isVisible());
+  EXPECT_TRUE(timer().dxfDesigner1->Active());
+  EXPECT_FALSE(timer().MenuItem3->isEnabled());
+  EXPECT_TRUE(timer().N2->isEnabled() && timer().R1->isEnabled());
+
+  timer().D1Click();
+
+  EXPECT_FALSE(timer().DesignMode());
+  EXPECT_EQ(timer().windowTitle(), TFtimer::kCaption);
+  EXPECT_FALSE(timer().AALabel1->isVisible());
+  EXPECT_FALSE(timer().dxfTimer2->isVisible());
+  EXPECT_FALSE(timer().dxfDesigner1->Active());
+  for (QWidget* element : {static_cast<QWidget*>(timer().dxfClock1), static_cast<QWidget*>(timer().dxfTimer1),
+                           static_cast<QWidget*>(timer().dxfTimer2), static_cast<QWidget*>(timer().AALabel1)})
+    EXPECT_EQ(timer().MenuFor(element), timer().PopupMenu4) << element->objectName().toStdString();
+}
+
+TEST_F(TimerWindowTest, starting_a_turn_leaves_design_mode_first) {
+  timer().MenuItem3Click();
+
+  timer().cxGroupBox1->Button(PanelButtons::Bstart)->click();  // the copy presses the panel's Start
+
+  EXPECT_FALSE(timer().DesignMode());
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  EXPECT_FALSE(panel().cxGroupBox1->Button(PanelButtons::Bstart)->isEnabled());
+  EXPECT_FALSE(timer().cxGroupBox1->Button(PanelButtons::Bstart)->isEnabled());
+}
+
+TEST_F(TimerWindowTest, the_clock_face_is_the_background_behind_the_clock) {
+  timer().FormPaint();
+
+  const QImage& face = timer().dxfClock1->ClockFace();
+  ASSERT_EQ(face.size(), QSize(145, 145));
+  // The background's light blue, not the clock's silver.
+  const QColor c = face.pixelColor(70, 70);
+  EXPECT_GT(c.blue(), c.red() + 10) << c.name().toStdString();
+
+  // An element dragged over the clock's place shows in the face.
+  timer().dxfTimer1->move(8, 60);
+  timer().FormPaint();
+  EXPECT_EQ(timer().dxfClock1->ClockFace().pixelColor(70, 60 - 8 + 16), ColorFromBgr(0x808080));
+}
+
+TEST_F(TimerWindowTest, a_font_command_applies_a_confirmed_font_and_always_restores_stay_on_top) {
+  const QFont before = timer().dxfTimer1->font();
+  std::vector<TFtimer::TFormStyle> styleDuringDialog;
+  std::optional<QFont> answer;
+  timer().SetFontChooser([&](const QFont&, QWidget*) {
+    styleDuringDialog.push_back(timer().FormStyle());
+    return answer;
+  });
+
+  timer().MenuItem1Click();  // cancelled
+  EXPECT_EQ(timer().dxfTimer1->font(), before);
+  EXPECT_EQ(timer().FormStyle(), TFtimer::fsStayOnTop);
+
+  answer = QFont(QStringLiteral("楷体_GB2312"), 20);
+  timer().R1Click();
+  EXPECT_EQ(timer().cxlabel1->font().family(), QStringLiteral("楷体_GB2312"));
+  EXPECT_EQ(timer().cxlabel1->font().pointSize(), 20);
+  EXPECT_EQ(styleDuringDialog, (std::vector{TFtimer::fsNormal, TFtimer::fsNormal}));
+  EXPECT_EQ(timer().FormStyle(), TFtimer::fsStayOnTop);
+}
+
+TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  panel().move(100, 100);
+
+  panel().qpClick();
+
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
+  EXPECT_EQ(timer().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
+  EXPECT_TRUE(timer().cxGroupBox1->isVisible());
+  EXPECT_EQ(panel().pos(), QPoint(screen.width(), screen.height()));
+  const int middle = (timer().dxDockPanel1->width() - 145) / 2;
+  EXPECT_EQ(timer().dxfClock1->x(), middle);
+  EXPECT_EQ(timer().cxlabel1->x(), middle);
+
+  timer().cxGroupBox1->Button(PanelButtons::qp)->click();  // back, from the copy
+
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kFullScreenCaption);
+  EXPECT_FALSE(timer().cxGroupBox1->isVisible());
+  EXPECT_EQ(panel().frameGeometry().bottomRight(), screen.bottomRight());
+  QApplication::processEvents();
+  EXPECT_EQ(timer().dxfClock1->x(), (timer().dxDockPanel1->width() - 145) / 2);
+}
+
+}  // namespace
