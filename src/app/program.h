@@ -3,36 +3,45 @@
 #include <QString>
 #include <memory>
 
-#include "timing/timing_options.h"
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
 #include "ui/control_panel.h"
+#include "ui/setup_dialog.h"
 #include "ui/timer_window.h"
 
 // The program's windows and the turn controller, made once and kept for the
 // life of the program: the control panel, then the timer window (visible at
-// once), then the about box.
+// once), the setup dialog and the about box.
 class Program {
  public:
+  static const QString kLayoutFileName;
+
   // A null `clock` means the system's local time.
   explicit Program(const QString& programDir, const ClockSource* clock = nullptr);
 
   TFmain& Fmain() { return *fmain_; }
   TFtimer& Ftimer() { return *ftimer_; }
+  TFsetup& Fsetup() { return *fsetup_; }
   TFabout& Fabout() { return *fabout_; }
-  const TimingOptions& Options() const { return options_; }
+  TurnController& Controller() { return *controller_; }
 
   // Shows the control panel; its first showing runs the start-up.
   void Run();
-  TurnController& Controller() { return *controller_; }
+
+  // The start-up sequence: options, and with keep-layout on the window
+  // geometry, element fonts and layout, from the files; then the date line.
+  void FormShow();
+  // The shutdown save, when keep-layout is ticked. False when a file could
+  // not be written: the error has been shown and the program goes on.
+  bool FormClose();
 
  private:
-  void FormShow();
+  QString SettingsPath() const;
 
   QString programDir_;
-  TimingOptions options_;
   std::unique_ptr<TFmain> fmain_;
   std::unique_ptr<TFtimer> ftimer_;
+  std::unique_ptr<TFsetup> fsetup_;
   std::unique_ptr<TFabout> fabout_;
   std::unique_ptr<TurnController> controller_;
 };

@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
+#include <QScreen>
 
+#include "designer/alignment.h"
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
-#include "designer/alignment.h"
 #include "ui/office_look.h"
+#include "ui/setup_dialog.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
@@ -33,14 +34,16 @@ TFmain::TFmain()
   const std::pair<PanelButtons::Id, void (TFmain::*)()> handlers[] = {
       {PanelButtons::Bstart, &TFmain::BstartClick},     {PanelButtons::Bpause, &TFmain::BpauseClick},
       {PanelButtons::Bstop, &TFmain::BstopClick},       {PanelButtons::Breset, &TFmain::BresetClick},
-      {PanelButtons::Brefresh, &TFmain::BrefreshClick}, {PanelButtons::Babout, &TFmain::BaboutClick},
+      {PanelButtons::Brefresh, &TFmain::BrefreshClick}, {PanelButtons::Bsetup, &TFmain::BsetupClick},
+      {PanelButtons::Babout, &TFmain::BaboutClick},
       {PanelButtons::Bexit, &TFmain::BexitClick},       {PanelButtons::qp, &TFmain::qpClick},
   };
   for (auto [id, handler] : handlers) connect(cxGroupBox1->Button(id), &QToolButton::clicked, this, handler);
 }
 
-void TFmain::Attach(TFtimer* timerWindow, TFabout* about, TurnController* controller) {
+void TFmain::Attach(TFtimer* timerWindow, TFsetup* setup, TFabout* about, TurnController* controller) {
   Ftimer = timerWindow;
+  Fsetup = setup;
   Fabout = about;
   controller_ = controller;
 }
@@ -55,8 +58,7 @@ void TFmain::Press(PanelButtons::Id id) {
     case PanelButtons::Babout: return BaboutClick();
     case PanelButtons::Bexit: return BexitClick();
     case PanelButtons::qp: return qpClick();
-    // Setup has no dialog to show yet.
-    case PanelButtons::Bsetup:
+    case PanelButtons::Bsetup: return BsetupClick();
     case PanelButtons::kCount: return;
   }
 }
@@ -94,6 +96,13 @@ void TFmain::qpClick() {
   Ftimer->CentreElements();
 }
 
+void TFmain::BsetupClick() {
+  // The dialog applies or discards its changes itself.
+  Ftimer->SetFormStyle(TFtimer::fsNormal);
+  Fsetup->exec();
+  Ftimer->SetFormStyle(TFtimer::fsStayOnTop);
+}
+
 void TFmain::BaboutClick() {
   Ftimer->SetFormStyle(TFtimer::fsNormal);
   Fabout->exec();
@@ -103,6 +112,10 @@ void TFmain::BaboutClick() {
 void TFmain::BexitClick() { close(); }
 
 void TFmain::closeEvent(QCloseEvent* event) {
+  if (formClose_ && !formClose_()) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
   // The main window: closing it ends the program, timer window and all.
   if (event->isAccepted()) QCoreApplication::quit();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "ui/panel_buttons.h"
 
 class TFtimer;
 class TFabout;
+class TFsetup;
 class TurnController;
 
 // The control panel: the main window, one row of large buttons that run a
@@ -16,7 +18,10 @@ class TFmain : public QWidget {
  public:
   TFmain();
 
-  void Attach(TFtimer* timerWindow, TFabout* about, TurnController* controller);
+  void Attach(TFtimer* timerWindow, TFsetup* setup, TFabout* about, TurnController* controller);
+  // The shutdown save, run when the panel is about to close; returning false
+  // keeps the program running.
+  void SetOnClose(std::function<bool()> formClose) { formClose_ = std::move(formClose); }
 
   // Runs the click operation of the button `id`, as a click on it does; the
   // timer window's copy of the buttons presses through here.
@@ -27,6 +32,7 @@ class TFmain : public QWidget {
   void BstopClick();
   void BresetClick();
   void BrefreshClick();
+  void BsetupClick();
   void BaboutClick();
   void BexitClick();
   // Full screen: the timer window maximised with its own copy of the buttons,
@@ -49,7 +55,9 @@ class TFmain : public QWidget {
 
  private:
   TFtimer* Ftimer = nullptr;
+  TFsetup* Fsetup = nullptr;
   TFabout* Fabout = nullptr;
+  std::function<bool()> formClose_;
   TurnController* controller_ = nullptr;
   bool shown_ = false;
 };

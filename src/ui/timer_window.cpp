@@ -134,6 +134,13 @@ void TFtimer::SetFormStyle(TFormStyle style) {
   if (wasVisible) show();
 }
 
+void TFtimer::SetFramed(bool framed) {
+  if (framed == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+  const bool wasVisible = isVisible();
+  setWindowFlag(Qt::FramelessWindowHint, !framed);
+  if (wasVisible) show();
+}
+
 void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {
   if (controller_) controller_->MainSecondChange();
 }

@@ -47,6 +47,8 @@ class TFtimer : public QWidget, public TurnView {
   void AttachController(TurnController* controller) { controller_ = controller; }
 
   void SetFormStyle(TFormStyle style);
+  // With the sizeable frame and title bar, or without any frame.
+  void SetFramed(bool framed);
   TFormStyle FormStyle() const { return formStyle_; }
 
   void dxfTimer1SecondChange(TdxfTimer* sender);

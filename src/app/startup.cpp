@@ -1,0 +1,111 @@
+// The start-up sequence and the shutdown save of the program.
+#include <QDate>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "app/program.h"
+#include "platform/ini_file.h"
+#include "ui/settings_schema.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The display elements whose fonts the settings keep, in their order there.
+std::vector<std::pair<QWidget*, settings::ElementFont settings::FormSettings::*>> FontElements(TFtimer& t) {
+  using F = settings::FormSettings;
+  return {{t.dxfClock1, &F::dxfclock},
+          {t.dxfTimer1, &F::dxftimer1},
+          {t.dxfTimer2, &F::dxftimer2},
+          {t.AALabel1, &F::aalabel1},
+          {t.cxlabel1, &F::cxlabel1}};
+}
+
+// Sizes in the settings are outer sizes, frame included.
+void SetOuterGeometry(QWidget& window, int left, int top, int width, int height) {
+  const QSize frame = window.frameGeometry().size() - window.size();
+  window.move(left, top);
+  window.resize(width - frame.width(), height - frame.height());
+}
+
+}  // namespace
+
+void Program::FormShow() {
+  ftimer_->dxfDesigner1->SetIniFile(QDir(programDir_).filePath(kLayoutFileName));
+  const IniFile ini(SettingsPath());
+  const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
+  fsetup_->bcbj->setChecked(keepLayout);
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const settings::ScreenMetrics metrics{screen.width(),
+                                        screen.height(),
+                                        fmain_->frameGeometry().width(),
+                                        fmain_->frameGeometry().height(),
+                                        fsetup_->frameGeometry().width(),
+                                        fsetup_->frameGeometry().height()};
+  if (keepLayout) {
+    const settings::FormSettings form = settings::ReadForm(ini, metrics);
+    fmain_->move(form.fmain_l, form.fmain_t);
+    fsetup_->move(form.fsetup_l, form.fsetup_t);
+    SetOuterGeometry(*ftimer_, form.ftimer_l, form.ftimer_t, form.ftimer_w, form.ftimer_h);
+    if (form.ftimer_max == 1) {
+      ftimer_->showMaximized();
+      fmain_->qpClick();
+    }
+    for (auto [element, font] : FontElements(*ftimer_)) {
+      QFont f = element->font();
+      f.setFamily((form.*font).face);
+      if ((form.*font).size > 0) f.setPointSize((form.*font).size);
+      element->setFont(f);
+    }
+    ftimer_->dxfDesigner1->LoadLayout();
+  } else {
+    fmain_->move(metrics.screenWidth - metrics.mainWidth, metrics.screenHeight - metrics.mainHeight);
+    fsetup_->move((metrics.screenWidth - metrics.setupWidth) / 2, (metrics.screenHeight - metrics.setupHeight) / 2);
+    ftimer_->move(ftimer_->x(), 0);
+    ftimer_->move(0, ftimer_->y());
+  }
+
+  // The options go through the dialog's controls, whose handlers pass them on.
+  TimingOptions stored = fsetup_->Options();
+  settings::ReadInfo(ini, stored);
+  fsetup_->Apply(stored);
+
+  TdxfTimer& main = *ftimer_->dxfTimer1;
+  main.SetEndHour(fsetup_->bzh->Value());
+  main.SetEndMin(fsetup_->bzm->Value());
+  main.SetEndSec(fsetup_->bzs->Value());
+
+  const QDate today = QDate::currentDate();
+  ftimer_->cxlabel1->setText(u"%1年%2月%3日"_s.arg(today.year()).arg(today.month()).arg(today.day()));
+  ftimer_->show();
+  ftimer_->raise();
+}
+
+bool Program::FormClose() {
+  if (!fsetup_->bcbj->isChecked()) return true;
+  IniFile ini(SettingsPath());
+  settings::FormSettings form;
+  const QRect timer = ftimer_->frameGeometry();
+  form.ftimer_h = timer.height();
+  form.ftimer_w = timer.width();
+  form.ftimer_l = timer.left();  // written as 0 when negative
+  form.ftimer_t = timer.top();
+  form.fmain_l = fmain_->x();
+  form.fmain_t = fmain_->y();
+  form.fsetup_l = fsetup_->x();
+  form.fsetup_t = fsetup_->y();
+  for (auto [element, font] : FontElements(*ftimer_)) form.*font = {element->font().family(), element->font().pointSize()};
+  form.ftimer_max = ftimer_->isMaximized() ? 1 : 0;
+
+  QString error;
+  if (!settings::WriteForm(ini, form))
+    error = ini.Error();
+  else if (!ftimer_->dxfDesigner1->SaveLayout())
+    error = ftimer_->dxfDesigner1->Error();
+  if (error.isEmpty()) return true;
+  QMessageBox::critical(fmain_.get(), fmain_->windowTitle(), error);
+  return false;
+}

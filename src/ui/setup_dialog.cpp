@@ -1,0 +1,314 @@
+#include "ui/setup_dialog.h"
+
+#include <QButtonGroup>
+#include <QMessageBox>
+
+#include "designer/alignment.h"
+#include "platform/ini_file.h"
+#include "ui/office_look.h"
+#include "ui/settings_schema.h"
+#include "ui/timer_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QGroupBox* Group(const QString& name, const QString& caption, QRect bounds, QWidget* parent) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  box->setGeometry(bounds);
+  office_look::StyleGroupBox(box);
+  return box;
+}
+
+QLabel* Text(const QString& text, QPoint at, QWidget* parent, const QString& name = QString()) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+SpinField* Spin(const QString& name, QRect bounds, int low, int high, QWidget* parent) {
+  auto* field = new SpinField(name, low, high, parent);
+  field->setGeometry(bounds);
+  return field;
+}
+
+// A pair of choices of which exactly one is selected.
+std::pair<QRadioButton*, QRadioButton*> Choices(const QString& first, const QString& firstCaption, QPoint firstAt,
+                                                const QString& second, const QString& secondCaption,
+                                                QPoint secondAt, QSize size, QWidget* parent) {
+  auto* group = new QButtonGroup(parent);
+  auto make = [&](const QString& name, const QString& caption, QPoint at) {
+    auto* choice = new QRadioButton(caption, parent);
+    choice->setObjectName(name);
+    choice->setGeometry(QRect(at, size));
+    group->addButton(choice);
+    return choice;
+  };
+  auto* a = make(first, firstCaption, firstAt);
+  auto* b = make(second, secondCaption, secondAt);
+  a->setChecked(true);
+  return {a, b};
+}
+
+QLineEdit* Edit(const QString& name, QRect bounds, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(bounds);
+  return edit;
+}
+
+}  // namespace
+
+TFsetup::TFsetup(TFtimer& timerWindow, QString settingsPath)
+    : Ftimer(timerWindow), settingsPath_(std::move(settingsPath)) {
+  setObjectName(u"Fsetup"_s);
+  setWindowTitle(u"设置"_s);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(524, 513);
+  setModal(true);
+  QFont font(u"宋体"_s);
+  font.setPointSize(9);
+  setFont(font);
+  OpenDialog1 = new QFileDialog(this, u"选择声音"_s);
+  OpenDialog1->setObjectName(u"OpenDialog1"_s);
+  OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+  OpenDialog1->setNameFilters({u"Wave files(*.wav)"_s, u"Midi files(*.mid)"_s, u"All files(*.*)"_s});
+  OpenDialog1->setDefaultSuffix(u"wav"_s);
+  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  pickSound_ = [this](QWidget*) {
+    return OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()
+               ? OpenDialog1->selectedFiles().front()
+               : QString();
+  };
+  Build();
+  ReadControls();
+  Connect();
+}
+
+void TFsetup::Build() {
+  auto* panel = new office_look::Background(u"dxDockPanel1"_s, this);
+  alignment::SetAlign(panel, alClient);
+
+  auto* time = Group(u"FlatGroupBox9"_s, u"时间设定"_s, {8, 8, 505, 65}, panel);
+  Text(u"标准时间"_s, {8, 26}, time);
+  Text(u"报警时间"_s, {264, 26}, time);
+  const int noLimit = 0;
+  bzh = Spin(u"bzh"_s, {64, 24, 41, 19}, noLimit, noLimit, time);
+  bzm = Spin(u"bzm"_s, {120, 24, 41, 19}, 0, 59, time);
+  bzs = Spin(u"bzs"_s, {176, 24, 41, 19}, 0, 59, time);
+  bjh = Spin(u"bjh"_s, {320, 24, 41, 19}, noLimit, noLimit, time);
+  bjm = Spin(u"bjm"_s, {376, 24, 41, 19}, 0, 59, time);
+  bjs = Spin(u"bjs"_s, {432, 24, 41, 19}, 0, 59, time);
+  const std::pair<SpinField*, const char16_t*> units[] = {{bzh, u"时"}, {bzm, u"分"}, {bzs, u"秒"},
+                                                          {bjh, u"时"}, {bjm, u"分"}, {bjs, u"秒"}};
+  for (auto [field, unit] : units) Text(QString::fromUtf16(unit), {field->x() + 44, 26}, time);
+
+  auto* format = Group(u"FlatGroupBox1"_s, u"时间格式"_s, {8, 80, 241, 153}, panel);
+  std::tie(FlatRadioButton5, FlatRadioButton6) =
+      Choices(u"FlatRadioButton5"_s, u"液晶字体格式"_s, {16, 24}, u"FlatRadioButton6"_s, u"普通字体格式"_s,
+              {112, 24}, {121, 17}, format);
+  auto* help = new QLabel(u"说明:\n    计时器窗口(左上角的窗口)中各项的\n字体, 均可鼠标移至相关控件后右击来修\n"
+                          u"改, 各控件的位置均可在进入设计模式后\n调整 (在窗口中靠近边缘的位置右击弹出\n菜单进入)!"_s,
+                          format);
+  help->setObjectName(u"AAText1"_s);
+  help->setGeometry(13, 48, 216, 97);
+  help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  auto* direction = Group(u"FlatGroupBox3"_s, u"计时方式"_s, {264, 80, 121, 57}, panel);
+  std::tie(FlatRadioButton1, FlatRadioButton2) = Choices(u"FlatRadioButton1"_s, u"倒计时"_s, {16, 16},
+                                                         u"FlatRadioButton2"_s, u"正计时"_s, {16, 32}, {97, 17},
+                                                         direction);
+  auto* warning = Group(u"FlatGroupBox6"_s, u"报警提示音"_s, {392, 80, 121, 57}, panel);
+  std::tie(FlatRadioButton3, FlatRadioButton4) = Choices(u"FlatRadioButton3"_s, u"连续响"_s, {16, 16},
+                                                         u"FlatRadioButton4"_s, u"响一次"_s, {16, 32}, {97, 17},
+                                                         warning);
+
+  auto* other = Group(u"FlatGroupBox2"_s, u"其他设置"_s, {264, 144, 249, 89}, panel);
+  cs = new QCheckBox(u"启用超时计时"_s, other);
+  cs->setObjectName(u"cs"_s);
+  cs->setGeometry(8, 16, 97, 17);
+  csxz = new QCheckBox(u"启用超时限制"_s, other);
+  csxz->setObjectName(u"csxz"_s);
+  csxz->setGeometry(8, 40, 97, 17);
+  bjjsh = Spin(u"bjjsh"_s, {113, 36, 41, 19}, noLimit, noLimit, other);
+  Label1 = Text(u"时"_s, {158, 40}, other, u"Label1"_s);
+  Label6 = Text(u"最长超时时间"_s, {24, 64}, other, u"Label6"_s);
+  bjjsf = Spin(u"bjjsf"_s, {113, 60, 41, 19}, 0, 59, other);
+  Label7 = Text(u"分"_s, {158, 64}, other, u"Label7"_s);
+  bjjsm = Spin(u"bjjsm"_s, {176, 60, 41, 21}, 0, 59, other);
+  Label8 = Text(u"秒"_s, {221, 64}, other, u"Label8"_s);
+  csxz->setEnabled(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{bjjsh, Label1, Label6, bjjsf, Label7, bjjsm, Label8})
+    w->setEnabled(false);
+
+  auto* opacity = Group(u"FlatGroupBox7"_s, u"计时器窗口透明度(Win98/ME不支持)"_s, {8, 240, 241, 41}, panel);
+  Text(u"透明度(0-255):"_s, {16, 18}, opacity);
+  tmd = Spin(u"tmd"_s, {104, 16, 121, 19}, 0, 255, opacity);
+
+  auto* frame = Group(u"FlatGroupBox8"_s, u"计时器窗口边框"_s, {264, 240, 249, 41}, panel);
+  std::tie(FlatRadioButton7, FlatRadioButton8) = Choices(u"FlatRadioButton7"_s, u"需要"_s, {16, 16},
+                                                         u"FlatRadioButton8"_s, u"不要"_s, {80, 16}, {57, 17},
+                                                         frame);
+
+  auto* sounds = Group(u"FlatGroupBox4"_s, u"提示音选择"_s, {8, 288, 505, 89}, panel);
+  const std::tuple<const char16_t*, const char16_t*, const char16_t*, QLineEdit**, int> soundRows[] = {
+      {u"报警提示音", u"FlatEdit1", u"FlatButton2", &FlatEdit1, 18},
+      {u"时间到提示音", u"FlatEdit2", u"FlatButton3", &FlatEdit2, 40},
+      {u"超时结束提示音", u"FlatEdit3", u"FlatButton4", &FlatEdit3, 62},
+  };
+  for (auto [caption, edit, button, field, top] : soundRows) {
+    auto* label = new QLabel(QString::fromUtf16(caption), sounds);
+    label->setGeometry(4, top, 88, 18);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    *field = Edit(QString::fromUtf16(edit), {96, top, 377, 18}, sounds);
+    auto* pick = new QPushButton(u"..."_s, sounds);
+    pick->setObjectName(QString::fromUtf16(button));
+    pick->setGeometry(480, top, 20, 20);
+    pick->setToolTip(u"选择声音"_s);
+    QLineEdit* target = *field;
+    connect(pick, &QPushButton::clicked, this, [this, target] { PickSoundInto(target); });
+  }
+
+  auto* texts = Group(u"FlatGroupBox5"_s, u"提示文字设置"_s, {8, 384, 505, 89}, panel);
+  const std::tuple<const char16_t*, const char16_t*, QLineEdit**, int> textRows[] = {
+      {u"报警提示文字", u"bjtsz", &bjtsz, 18},
+      {u"时间到提示文字", u"sjdtsz", &sjdtsz, 40},
+      {u"超时结束提示字", u"csjsz", &csjsz, 62},
+  };
+  for (auto [caption, name, field, top] : textRows) {
+    auto* label = new QLabel(QString::fromUtf16(caption), texts);
+    label->setGeometry(4, top, 88, 18);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    *field = Edit(QString::fromUtf16(name), {96, top, 401, 18}, texts);
+  }
+
+  bcbj = new QCheckBox(u"系统退出时保存窗体布局及格式"_s, panel);
+  bcbj->setObjectName(u"bcbj"_s);
+  bcbj->setGeometry(8, 480, 225, 17);
+  button1 = new QPushButton(u"确　认"_s, panel);
+  button1->setObjectName(u"button1"_s);
+  button1->setGeometry(360, 480, 73, 25);
+  FlatButton1 = new QPushButton(u"取　消"_s, panel);
+  FlatButton1->setObjectName(u"FlatButton1"_s);
+  FlatButton1->setGeometry(440, 480, 73, 25);
+  FlatRadioButton5->setFocus();
+}
+
+void TFsetup::Connect() {
+  TdxfTimer& main = *Ftimer.dxfTimer1;
+  connect(bzh, &QLineEdit::textChanged, this, [this, &main] { main.SetEndHour(bzh->Value()); });
+  connect(bzm, &QLineEdit::textChanged, this, [this, &main] { main.SetEndMin(bzm->Value()); });
+  connect(bzs, &QLineEdit::textChanged, this, [this, &main] { main.SetEndSec(bzs->Value()); });
+  auto readoutStyle = [this](TdxfTimerStyle style) {
+    Ftimer.dxfTimer1->SetDisplayStyle(style);
+    Ftimer.dxfTimer2->SetDisplayStyle(style);
+  };
+  connect(FlatRadioButton5, &QRadioButton::clicked, this, [readoutStyle] { readoutStyle(tsIndicator); });
+  connect(FlatRadioButton6, &QRadioButton::clicked, this, [readoutStyle] { readoutStyle(tsText); });
+  connect(FlatRadioButton1, &QRadioButton::clicked, this, [&main] { main.SetIncrementStyle(isBack); });
+  connect(FlatRadioButton2, &QRadioButton::clicked, this, [&main] { main.SetIncrementStyle(isForward); });
+  connect(FlatRadioButton7, &QRadioButton::clicked, this, [this] { Ftimer.SetFramed(true); });
+  connect(FlatRadioButton8, &QRadioButton::clicked, this, [this] { Ftimer.SetFramed(false); });
+  // The value typed is limited to 0..255 at once, before the field is left.
+  connect(tmd, &QLineEdit::textChanged, this,
+          [this] { Ftimer.setWindowOpacity(std::clamp(tmd->Value(), 0, 255) / 255.0); });
+  connect(cs, &QCheckBox::toggled, this, &TFsetup::csClick);
+  connect(csxz, &QCheckBox::toggled, this, &TFsetup::csxzClick);
+  connect(button1, &QPushButton::clicked, this, &TFsetup::button1Click);
+  connect(FlatButton1, &QPushButton::clicked, this, &TFsetup::FlatButton1Click);
+
+  // Every control keeps the options up to date for their readers.
+  const QWidget* panel = findChild<QWidget*>(u"dxDockPanel1"_s, Qt::FindDirectChildrenOnly);
+  for (QLineEdit* edit : panel->findChildren<QLineEdit*>())
+    connect(edit, &QLineEdit::textChanged, this, &TFsetup::ReadControls);
+  for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+    if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, &TFsetup::ReadControls);
+}
+
+void TFsetup::ReadControls() {
+  TimingOptions& o = options_;
+  o.bzh = bzh->Value(), o.bzm = bzm->Value(), o.bzs = bzs->Value();
+  o.bjh = bjh->Value(), o.bjm = bjm->Value(), o.bjs = bjs->Value();
+  o.timeformat = FlatRadioButton5->isChecked() ? TimingOptions::LiquidCrystal : TimingOptions::PlainText;
+  o.jsfs = FlatRadioButton1->isChecked() ? TimingOptions::Countdown : TimingOptions::CountUp;
+  o.jsyfs = FlatRadioButton3->isChecked() ? TimingOptions::Continuous : TimingOptions::Once;
+  o.cs = cs->isChecked();
+  o.csxz = csxz->isChecked();
+  o.bjjsh = bjjsh->Value(), o.bjjsf = bjjsf->Value(), o.bjjsm = bjjsm->Value();
+  o.sound1 = FlatEdit1->text(), o.sound2 = FlatEdit2->text(), o.sound3 = FlatEdit3->text();
+  o.bjtsz = bjtsz->text(), o.sjdtsz = sjdtsz->text(), o.csjsz = csjsz->text();
+  o.tmd = tmd->Value();
+  o.bk = FlatRadioButton7->isChecked();
+  o.bcbj = bcbj->isChecked();
+}
+
+void TFsetup::Select(QRadioButton* choice) {
+  if (choice->isChecked()) return;
+  choice->setChecked(true);
+  emit choice->clicked(true);
+}
+
+void TFsetup::Apply(const TimingOptions& v) {
+  Select(v.timeformat == TimingOptions::LiquidCrystal ? FlatRadioButton5 : FlatRadioButton6);
+  Select(v.jsfs == TimingOptions::Countdown ? FlatRadioButton1 : FlatRadioButton2);
+  Select(v.jsyfs == TimingOptions::Continuous ? FlatRadioButton3 : FlatRadioButton4);
+  // A box runs its handler only when its state changes.
+  cs->setChecked(v.cs);
+  csxz->setChecked(v.csxz);
+  bjjsh->SetValue(v.bjjsh);
+  bjjsf->SetValue(v.bjjsf);
+  bjjsm->SetValue(v.bjjsm);
+  tmd->SetValue(v.tmd);
+  Select(v.bk ? FlatRadioButton7 : FlatRadioButton8);
+  FlatEdit1->setText(v.sound1);
+  FlatEdit2->setText(v.sound2);
+  FlatEdit3->setText(v.sound3);
+  bjtsz->setText(v.bjtsz);
+  sjdtsz->setText(v.sjdtsz);
+  csjsz->setText(v.csjsz);
+  bzh->SetValue(v.bzh);
+  bzm->SetValue(v.bzm);
+  bzs->SetValue(v.bzs);
+  bjh->SetValue(v.bjh);
+  bjm->SetValue(v.bjm);
+  bjs->SetValue(v.bjs);
+}
+
+void TFsetup::csClick() { csxz->setEnabled(cs->isChecked()); }
+
+void TFsetup::csxzClick() {
+  for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Label1, bjjsh, bjjsf, bjjsm})
+    w->setEnabled(csxz->isChecked());
+}
+
+void TFsetup::PickSoundInto(QLineEdit* field) {
+  const QString path = pickSound_(this);
+  if (!path.isEmpty()) field->setText(path);
+}
+
+void TFsetup::button1Click() {
+  IniFile ini(settingsPath_);
+  if (!settings::WriteInfo(ini, options_)) {
+    QMessageBox::critical(this, windowTitle(), ini.Error());
+    return;
+  }
+  if (!FlatEdit1->text().trimmed().isEmpty()) {
+    SoundChannel& sound = Ftimer.MediaPlayer1;
+    sound.Close();
+    QString error;
+    if (!sound.Open(FlatEdit1->text(), error)) {
+      QMessageBox::critical(this, windowTitle(), error);
+      return;
+    }
+  }
+  accept();
+}
+
+void TFsetup::FlatButton1Click() {
+  if (startUp_) startUp_();
+  reject();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+#include "timing/timing_options.h"
+#include "ui/spin_field.h"
+
+class TFtimer;
+
+// The setup dialog. Its controls are the live options: every change reaches
+// Options() at once, and some act at once on the timer window and the main
+// timer, so a running turn picks them up.
+class TFsetup : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFsetup(TFtimer& timerWindow, QString settingsPath);
+
+  const TimingOptions& Options() const { return options_; }
+
+  // Sets every control from the given values, in the order of the start-up,
+  // through the controls: only a control whose value changes runs its handler.
+  void Apply(const TimingOptions& values);
+
+  // What Cancel runs before it closes: the start-up sequence.
+  void SetOnCancel(std::function<void()> startUp) { startUp_ = std::move(startUp); }
+  // The sound picker; tests put their own in place of the file dialog.
+  using SoundPicker = std::function<QString(QWidget* parent)>;
+  void SetSoundPicker(SoundPicker picker) { pickSound_ = std::move(picker); }
+
+  void button1Click();      // OK
+  void FlatButton1Click();  // Cancel
+
+  SpinField *bzh, *bzm, *bzs, *bjh, *bjm, *bjs, *bjjsh, *bjjsf, *bjjsm, *tmd;
+  QRadioButton *FlatRadioButton5, *FlatRadioButton6;  // liquid-crystal / plain text
+  QRadioButton *FlatRadioButton1, *FlatRadioButton2;  // countdown / count-up
+  QRadioButton *FlatRadioButton3, *FlatRadioButton4;  // warning every second / once
+  QRadioButton *FlatRadioButton7, *FlatRadioButton8;  // with / without frame
+  QCheckBox *cs, *csxz, *bcbj;
+  QLineEdit *FlatEdit1, *FlatEdit2, *FlatEdit3;
+  QLineEdit *bjtsz, *sjdtsz, *csjsz;
+  QLabel *Label1, *Label6, *Label7, *Label8;
+  QPushButton *button1, *FlatButton1;
+
+ private:
+  void Build();
+  void Connect();
+  void ReadControls();
+  // A choice set by the program runs its handler only when newly selected.
+  static void Select(QRadioButton* choice);
+  void PickSoundInto(QLineEdit* field);
+  void csClick();
+  void csxzClick();
+
+  TFtimer& Ftimer;
+  QString settingsPath_;
+  TimingOptions options_;
+  std::function<void()> startUp_;
+  SoundPicker pickSound_;
+  QFileDialog* OpenDialog1;
+};
