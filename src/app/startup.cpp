@@ -2,11 +2,11 @@
 #include <QDate>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 
 #include "app/program.h"
 #include "platform/ini_file.h"
+#include "ui/error_box.h"
 #include "ui/settings_schema.h"
 
 using namespace Qt::StringLiterals;
@@ -106,6 +106,6 @@ bool Program::FormClose() {
   else if (!ftimer_->dxfDesigner1->SaveLayout())
     error = ftimer_->dxfDesigner1->Error();
   if (error.isEmpty()) return true;
-  QMessageBox::critical(fmain_.get(), fmain_->windowTitle(), error);
+  error_box::Show(fmain_.get(), error);
   return false;
 }

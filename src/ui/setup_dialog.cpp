@@ -1,10 +1,10 @@
 #include "ui/setup_dialog.h"
 
 #include <QButtonGroup>
-#include <QMessageBox>
 
 #include "designer/alignment.h"
 #include "platform/ini_file.h"
+#include "ui/error_box.h"
 #include "ui/office_look.h"
 #include "ui/settings_schema.h"
 #include "ui/timer_window.h"
@@ -293,7 +293,7 @@ void TFsetup::PickSoundInto(QLineEdit* field) {
 void TFsetup::button1Click() {
   IniFile ini(settingsPath_);
   if (!settings::WriteInfo(ini, options_)) {
-    QMessageBox::critical(this, windowTitle(), ini.Error());
+    error_box::Show(this, ini.Error());
     return;
   }
   if (!FlatEdit1->text().trimmed().isEmpty()) {
@@ -301,7 +301,7 @@ void TFsetup::button1Click() {
     sound.Close();
     QString error;
     if (!sound.Open(FlatEdit1->text(), error)) {
-      QMessageBox::critical(this, windowTitle(), error);
+      error_box::Show(this, error);
       return;
     }
   }

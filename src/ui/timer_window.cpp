@@ -1,12 +1,12 @@
 #include "ui/timer_window.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimer>
 
 #include "designer/alignment.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
+#include "ui/error_box.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;
@@ -178,7 +178,7 @@ void TFtimer::HideOvertime() { dxfTimer2->hide(); }
 void TFtimer::ReportError(const QString& text) {
   // Shown once the current command or tick is done, so a cue is never left
   // half finished behind a modal box.
-  QTimer::singleShot(0, this, [text] { QMessageBox::critical(nullptr, u"岚拓计时软件"_s, text); });
+  QTimer::singleShot(0, this, [text] { error_box::Show(nullptr, text); });
 }
 
 void TFtimer::keyPressEvent(QKeyEvent* event) {

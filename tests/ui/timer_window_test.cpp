@@ -5,25 +5,14 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "app/program.h"
-#include "fakes.h"
 #include "platform/colors.h"
+#include "program_fixture.h"
 
 namespace {
 
-// The whole program's windows, offscreen, on a fake clock.
-class TimerWindowTest : public testing::Test {
+class TimerWindowTest : public ProgramFixture {
  protected:
-  // The built program's folder, for its default sounds.
-  TimerWindowTest() : program(QStringLiteral(JSQ_PROGRAM_DIR), &clock) {
-    clock.Set(9, 0, 0);
-    program.Run();
-  }
-  TFtimer& timer() { return program.Ftimer(); }
-  TFmain& panel() { return program.Fmain(); }
-
-  FakeClock clock;
-  Program program;
+  TimerWindowTest() { Start(); }
 };
 
 TEST_F(TimerWindowTest, before_design_mode_the_read_outs_offer_their_fonts_and_the_rest_the_window_menu) {

@@ -86,6 +86,14 @@ check "the about box closes with its button" bash -c "! xwininfo -id $about 2>/d
 timer=$(window_titled "计时器")
 check "the timer window is on top again" bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 
+keys_to "$panel" alt+t
+setup=$(window_titled "设置")
+check "Setup opens the setup dialog" test -n "$setup"
+[ -n "$setup" ] && snap "$setup" 0 0 "" "" "$shots/setup-dialog.png"
+[ -n "$setup" ] && keys_to "$setup" Escape
+sleep 0.5
+check "the setup dialog closes without storing anything" test ! -e "$work/vantorel.ini"
+
 # Design mode from the window menu, then drag the main read-out down.
 timer_at() {  # screen position of a point of the timer window
   local left top

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The application's error box: a failed command shows its error's text and
+// the program goes on.
+namespace error_box {
+
+void Show(QWidget* parent, const QString& text);
+
+// Puts a handler in place of the box (tests record the errors instead);
+// an empty handler brings the box back.
+void SetHandler(std::function<void(const QString&)> handler);
+
+}  // namespace error_box

@@ -1,0 +1,89 @@
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "designer/alignment.h"
+#include "program_fixture.h"
+#include "ui/settings_schema.h"
+
+namespace {
+
+using StartupTest = ProgramFixture;
+
+TEST_F(StartupTest, without_files_the_windows_take_their_default_places_and_the_options_their_defaults) {
+  Start();
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(panel().frameGeometry().bottomRight(), screen.bottomRight());
+  EXPECT_EQ(timer().pos(), QPoint(0, 0));
+  EXPECT_EQ(timer().size(), QSize(165, 339));
+  EXPECT_EQ(setup().Options().sound1, QStringLiteral("sound/vantorel.wav"));
+  EXPECT_EQ(setup().Options().tmd, 200);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 0);
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(timer().cxlabel1->text(),
+            QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()));
+}
+
+TEST_F(StartupTest, stored_options_reach_the_dialog_and_the_main_timer) {
+  Put("vantorel.ini", "[info]\r\nbzh=25\r\nbzm=5\r\njsfs=2\r\ncs=1\r\ncsxz=1\r\nbjjsm=30\r\n");
+
+  Start();
+
+  EXPECT_EQ(setup().bzh->text(), QStringLiteral("25"));
+  EXPECT_EQ(timer().dxfTimer1->EndHour(), 0);  // 25 hours are refused
+  EXPECT_EQ(timer().dxfTimer1->EndMin(), 5);
+  EXPECT_TRUE(setup().FlatRadioButton2->isChecked());
+  EXPECT_TRUE(setup().csxz->isEnabled() && setup().bjjsm->isEnabled());
+  EXPECT_EQ(setup().Options().bjjsm, 30);
+}
+
+TEST_F(StartupTest, a_kept_maximised_layout_comes_back_in_full_screen_with_fonts_and_element_layout) {
+  Put("vantorel.ini",
+      "[info]\r\nbcbj=1\r\n[form]\r\nftimer_max=1\r\nfmain_l=10\r\nfmain_t=20\r\n"
+      "dxftimer1_font=Tahoma\r\ndxftimer1_size=20\r\n");
+  Put("postini.ini", "[Ftimer]\r\ndxfTimer1.Top=120\r\n");
+
+  Start();
+
+  EXPECT_TRUE(setup().bcbj->isChecked());
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
+  EXPECT_TRUE(timer().cxGroupBox1->isVisible());
+  EXPECT_EQ(timer().dxfTimer1->font().pointSize(), 20);
+  EXPECT_EQ(timer().dxfClock1->font().family(), QStringLiteral("宋体"));
+  EXPECT_EQ(timer().dxfTimer1->y(), 120);  // the layout file, loaded after the full-screen switch
+}
+
+TEST_F(StartupTest, the_shutdown_save_keeps_geometry_fonts_and_layout_only_when_asked) {
+  Start();
+  panel().close();
+  EXPECT_TRUE(Get("vantorel.ini").isEmpty());
+  EXPECT_TRUE(Get("postini.ini").isEmpty());
+
+  setup().bcbj->setChecked(true);
+  timer().move(-20, 30);
+  timer().dxfTimer1->move(9, 170);
+  EXPECT_TRUE(program->FormClose());
+
+  const IniFile settings(dir.filePath(QStringLiteral("vantorel.ini")));
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("form"), QStringLiteral("ftimer_l"), -1), 0);
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("form"), QStringLiteral("ftimer_t"), -1), 30);
+  EXPECT_EQ(settings.ReadString(QStringLiteral("form"), QStringLiteral("aalabel1_font"), {}),
+            QStringLiteral("楷体_GB2312"));
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("form"), QStringLiteral("ftimer_max"), -1), 0);
+  const IniFile layout(dir.filePath(QStringLiteral("postini.ini")));
+  EXPECT_EQ(layout.ReadInteger(QStringLiteral("Ftimer"), QStringLiteral("dxfTimer1.Left"), -1), 9);
+}
+
+TEST_F(StartupTest, a_shutdown_save_that_cannot_write_keeps_the_program_running) {
+  Start();
+  setup().bcbj->setChecked(true);
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+  EXPECT_FALSE(program->FormClose());
+
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Unable to write to ", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "ui/setup_dialog.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
+#include "program_fixture.h"
+#include "ui/settings_schema.h"
+
+namespace {
+
+class SetupDialogTest : public ProgramFixture {
+ protected:
+  SetupDialogTest() { Start(); }
+  void LeaveField(QWidget* field) {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(field, &out);
+  }
+  TdxfTimer& main() { return *timer().dxfTimer1; }
+};
+
+TEST_F(SetupDialogTest, a_typed_standard_time_reaches_the_main_timer_at_once_and_is_bounded_on_leaving) {
+  setup().bzm->setText(QStringLiteral("7"));
+  setup().bzm->setText(QStringLiteral("75"));
+  EXPECT_EQ(main().EndMin(), 75);
+
+  LeaveField(setup().bzm);
+  EXPECT_EQ(setup().bzm->text(), QStringLiteral("59"));
+  EXPECT_EQ(main().EndMin(), 59);
+
+  setup().bzs->setText(QStringLiteral("30"));
+  setup().bzs->clear();
+  EXPECT_EQ(main().EndSec(), 0);
+  LeaveField(setup().bzs);
+  EXPECT_EQ(setup().bzs->text(), QString());  // no whole number: left as it is
+}
+
+TEST_F(SetupDialogTest, hours_have_no_bounds_but_the_main_timer_refuses_what_it_cannot_count) {
+  setup().bzh->Step(-1);
+  EXPECT_EQ(setup().bzh->text(), QStringLiteral("-1"));
+  EXPECT_EQ(main().EndHour(), 0);
+
+  setup().bzh->SetValue(24);
+  EXPECT_EQ(setup().bzh->text(), QStringLiteral("24"));
+  EXPECT_EQ(main().EndHour(), 0);
+
+  setup().bzh->SetValue(-1);
+  setup().button1Click();
+  EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("vantorel.ini"))).ReadInteger(QStringLiteral("info"),
+                                                                             QStringLiteral("bzh"), 0),
+            -1);
+}
+
+TEST_F(SetupDialogTest, countdown_needs_a_standard_time_and_a_second_click) {
+  setup().FlatRadioButton1->click();  // already selected, standard time 0:0:0
+  EXPECT_EQ(main().IncrementStyle(), isForward);
+
+  setup().bzm->setText(QStringLiteral("5"));
+  setup().FlatRadioButton1->click();
+  EXPECT_EQ(main().IncrementStyle(), isBack);
+
+  setup().FlatRadioButton2->click();
+  EXPECT_EQ(main().IncrementStyle(), isForward);
+}
+
+TEST_F(SetupDialogTest, overtime_boxes_enable_what_they_govern) {
+  EXPECT_FALSE(setup().csxz->isEnabled());
+  setup().cs->click();
+  EXPECT_TRUE(setup().csxz->isEnabled());
+  setup().csxz->click();
+  EXPECT_TRUE(setup().bjjsh->isEnabled() && setup().Label6->isEnabled());
+
+  setup().cs->click();
+
+  EXPECT_FALSE(setup().csxz->isEnabled());
+  EXPECT_TRUE(setup().csxz->isChecked());
+  EXPECT_TRUE(setup().bjjsm->isEnabled());
+  EXPECT_TRUE(setup().Options().cs == false && setup().Options().csxz);
+}
+
+TEST_F(SetupDialogTest, look_options_act_on_the_timer_window_at_once) {
+  setup().FlatRadioButton8->click();
+  EXPECT_TRUE(timer().windowFlags().testFlag(Qt::FramelessWindowHint));
+  setup().FlatRadioButton7->click();
+  EXPECT_FALSE(timer().windowFlags().testFlag(Qt::FramelessWindowHint));
+
+  setup().FlatRadioButton6->click();
+  EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsText);
+  EXPECT_EQ(timer().dxfTimer2->DisplayStyle(), tsText);
+
+  setup().tmd->setText(QStringLiteral("100"));
+  EXPECT_NEAR(timer().windowOpacity(), 100 / 255.0, 0.01);
+  setup().tmd->setText(QStringLiteral("300"));  // limited at once
+  EXPECT_NEAR(timer().windowOpacity(), 1.0, 0.01);
+}
+
+TEST_F(SetupDialogTest, ok_stores_every_option_and_reloads_the_warning_sound) {
+  setup().bjtsz->setText(QStringLiteral("还剩一分钟"));
+  setup().FlatRadioButton4->click();
+
+  setup().button1Click();
+
+  EXPECT_TRUE(errors.empty());
+  const QList<QByteArray> lines = Get("vantorel.ini").split('\n');
+  ASSERT_EQ(lines.size(), 25);
+  EXPECT_EQ(lines.at(23), "bcbj=0\r");
+  TimingOptions stored;
+  settings::ReadInfo(IniFile(dir.filePath(QStringLiteral("vantorel.ini"))), stored);
+  EXPECT_EQ(stored.bjtsz, QStringLiteral("还剩一分钟"));
+  EXPECT_EQ(stored.jsyfs, TimingOptions::Once);
+  EXPECT_TRUE(timer().MediaPlayer1.IsOpen());
+}
+
+TEST_F(SetupDialogTest, ok_with_a_missing_warning_sound_stores_the_options_and_reports_it) {
+  setup().FlatEdit1->setText(QStringLiteral("sound/none.wav"));
+
+  setup().button1Click();
+
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Couldn't open"), std::string::npos);
+  EXPECT_FALSE(timer().MediaPlayer1.IsOpen());
+  EXPECT_TRUE(Get("vantorel.ini").contains("sound1=sound/none.wav"));
+
+  errors.clear();
+  setup().FlatEdit1->setText(QStringLiteral("   "));  // only blanks: the sound is left alone
+  setup().button1Click();
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SetupDialogTest, ok_into_a_read_only_folder_fails_on_the_first_key) {
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  setup().button1Click();
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Unable to write to " + dir.filePath(QStringLiteral("vantorel.ini")).toStdString());
+  EXPECT_TRUE(Get("vantorel.ini").isEmpty());
+}
+
+TEST_F(SetupDialogTest, cancel_brings_back_what_is_stored_and_keeps_what_is_not) {
+  setup().FlatRadioButton6->click();
+  setup().FlatButton1Click();  // no "timeformat" stored: stays plain text
+  EXPECT_TRUE(setup().FlatRadioButton6->isChecked());
+  EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsText);
+
+  Put("vantorel.ini", "[info]\r\ntimeformat=1\r\ntmd=200\r\n");
+  setup().tmd->setText(QStringLiteral("100"));
+  setup().FlatButton1Click();
+  EXPECT_TRUE(setup().FlatRadioButton5->isChecked());
+  EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsIndicator);
+  EXPECT_EQ(setup().tmd->text(), QStringLiteral("200"));
+}
+
+}  // namespace
