@@ -23,11 +23,18 @@ std::vector<std::pair<QWidget*, settings::ElementFont settings::FormSettings::*>
           {t.cxlabel1, &F::cxlabel1}};
 }
 
+// A damaged settings file must not put a window where no screen can show it
+// or give it a size the window system refuses: such values give the default.
+constexpr int kCoordinateLimit = 32767;
+int Sane(int value, int fallback, int low = -kCoordinateLimit, int high = kCoordinateLimit) {
+  return value < low || value > high ? fallback : value;
+}
+
 // Sizes in the settings are outer sizes, frame included.
 void SetOuterGeometry(QWidget& window, int left, int top, int width, int height) {
   const QSize frame = window.frameGeometry().size() - window.size();
-  window.move(left, top);
-  window.resize(width - frame.width(), height - frame.height());
+  window.move(Sane(left, 0), Sane(top, 0));
+  window.resize(Sane(width, 173, 1) - frame.width(), Sane(height, 373, 1) - frame.height());
 }
 
 }  // namespace
@@ -47,8 +54,10 @@ void Program::FormShow() {
                                         fsetup_->frameGeometry().height()};
   if (keepLayout) {
     const settings::FormSettings form = settings::ReadForm(ini, metrics);
-    fmain_->move(form.fmain_l, form.fmain_t);
-    fsetup_->move(form.fsetup_l, form.fsetup_t);
+    fmain_->move(Sane(form.fmain_l, metrics.screenWidth - metrics.mainWidth),
+                 Sane(form.fmain_t, metrics.screenHeight - metrics.mainHeight));
+    fsetup_->move(Sane(form.fsetup_l, (metrics.screenWidth - metrics.setupWidth) / 2),
+                  Sane(form.fsetup_t, (metrics.screenHeight - metrics.setupHeight) / 2));
     SetOuterGeometry(*ftimer_, form.ftimer_l, form.ftimer_t, form.ftimer_w, form.ftimer_h);
     if (form.ftimer_max == 1) {
       ftimer_->showMaximized();
@@ -57,7 +66,7 @@ void Program::FormShow() {
     for (auto [element, font] : FontElements(*ftimer_)) {
       QFont f = element->font();
       f.setFamily((form.*font).face);
-      if ((form.*font).size > 0) f.setPointSize((form.*font).size);
+      f.setPointSize(Sane((form.*font).size, 9, 1, 1000));
       element->setFont(f);
     }
     ftimer_->dxfDesigner1->LoadLayout();

@@ -53,6 +53,21 @@ TEST_F(StartupTest, a_kept_maximised_layout_comes_back_in_full_screen_with_fonts
   EXPECT_EQ(timer().dxfTimer1->y(), 120);  // the layout file, loaded after the full-screen switch
 }
 
+TEST_F(StartupTest, absurd_stored_values_give_defaults_not_a_broken_window) {
+  Put("vantorel.ini",
+      "[info]\r\nbcbj=1\r\ntmd=-5\r\nbzm=99999999999\r\n[form]\r\nftimer_w=999999999\r\nftimer_h=-3\r\n"
+      "ftimer_l=-2147483648\r\nfmain_l=0x7FFFFFFF\r\ndxfclock_size=-12\r\ncxlabel1_size=100000\r\n");
+
+  Start();
+
+  EXPECT_EQ(timer().frameGeometry(), QRect(0, 0, 173, 373));
+  EXPECT_LE(panel().x(), 32767);
+  EXPECT_EQ(timer().dxfClock1->font().pointSize(), 9);
+  EXPECT_EQ(timer().cxlabel1->font().pointSize(), 9);
+  EXPECT_EQ(setup().tmd->text(), QStringLiteral("0"));
+  EXPECT_EQ(setup().bzm->text(), QStringLiteral("0"));  // not a 32-bit number: the default
+}
+
 TEST_F(StartupTest, the_shutdown_save_keeps_geometry_fonts_and_layout_only_when_asked) {
   Start();
   panel().close();
