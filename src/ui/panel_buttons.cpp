@@ -42,15 +42,15 @@ PanelButtons::PanelButtons(Kind kind, QWidget* parent) : QGroupBox(kCaption, par
   setObjectName(u"cxGroupBox1"_s);
   setGeometry(8, 8, 593, 81);
   for (int i = 0; i < kCount; ++i) {
-    const ButtonSpec& spec = kButtons[i];
+    const ButtonSpec& entry = kButtons[i];
     auto* button = new office_look::FlatButton(this);
-    button->setObjectName(QString::fromUtf16(spec.name));
-    button->setText(QString::fromUtf16(spec.caption));
-    button->setIcon(style()->standardIcon(spec.picture));
+    button->setObjectName(QString::fromUtf16(entry.name));
+    button->setText(QString::fromUtf16(entry.caption));
+    button->setIcon(style()->standardIcon(entry.picture));
     button->setIconSize({16, 16});
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setGeometry(kind == Kind::ControlPanel ? spec.left : spec.copyLeft, 24, 49, 41);
-    button->setEnabled(spec.enabled);
+    button->setGeometry(kind == Kind::ControlPanel ? entry.left : entry.copyLeft, 24, 49, 41);
+    button->setEnabled(entry.enabled);
     buttons_[i] = button;
   }
   office_look::StyleGroupBox(this);
