@@ -31,15 +31,8 @@ constexpr int kLineTops[] = {23, 41, 59, 77, 95, 119};
 }  // namespace
 
 TFabout::TFabout() {
-  setObjectName(u"Fabout"_s);
-  setWindowTitle(u"关于"_s);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(329, 217);
+  office_look::MakeFixedDialog(this, u"Fabout"_s, u"关于"_s, {329, 217}, u"宋体"_s, 9);
   setModal(true);
-  QFont font(u"宋体"_s);
-  font.setPointSize(9);
-  setFont(font);
 
   auto* background = new office_look::Background(u"dxDockPanel1"_s, this);
   alignment::SetAlign(background, alClient);

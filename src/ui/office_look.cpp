@@ -47,4 +47,16 @@ void StyleGroupBox(QGroupBox* box) {
       u"QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #15428B; }"_s);
 }
 
+void MakeFixedDialog(QWidget* window, const QString& name, const QString& caption, QSize client,
+                     const QString& face, int points) {
+  window->setObjectName(name);
+  window->setWindowTitle(caption);
+  window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  window->setFixedSize(client);
+  QFont font(face);
+  font.setPointSize(points);
+  window->setFont(font);
+}
+
 }  // namespace office_look

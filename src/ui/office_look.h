@@ -32,4 +32,9 @@ class FlatButton : public QToolButton {
 
 void StyleGroupBox(QGroupBox* box);
 
+// A fixed-size dialog window with a close box: its name, caption, client
+// size and the font its controls inherit.
+void MakeFixedDialog(QWidget* window, const QString& name, const QString& caption, QSize client,
+                     const QString& face, int points);
+
 }  // namespace office_look

@@ -35,15 +35,21 @@ SpinField* Spin(const QString& name, QRect bounds, int low, int high, QWidget* p
   return field;
 }
 
+template <typename Control>
+Control* Named(const QString& name, const QString& caption, QRect bounds, QWidget* parent) {
+  auto* control = new Control(caption, parent);
+  control->setObjectName(name);
+  control->setGeometry(bounds);
+  return control;
+}
+
 // A pair of choices of which exactly one is selected.
 std::pair<QRadioButton*, QRadioButton*> Choices(const QString& first, const QString& firstCaption, QPoint firstAt,
                                                 const QString& second, const QString& secondCaption,
                                                 QPoint secondAt, QSize size, QWidget* parent) {
   auto* group = new QButtonGroup(parent);
   auto make = [&](const QString& name, const QString& caption, QPoint at) {
-    auto* choice = new QRadioButton(caption, parent);
-    choice->setObjectName(name);
-    choice->setGeometry(QRect(at, size));
+    auto* choice = Named<QRadioButton>(name, caption, QRect(at, size), parent);
     group->addButton(choice);
     return choice;
   };
@@ -64,15 +70,8 @@ QLineEdit* Edit(const QString& name, QRect bounds, QWidget* parent) {
 
 TFsetup::TFsetup(TFtimer& timerWindow, QString settingsPath)
     : Ftimer(timerWindow), settingsPath_(std::move(settingsPath)) {
-  setObjectName(u"Fsetup"_s);
-  setWindowTitle(u"设置"_s);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFixedSize(524, 513);
+  office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, {524, 513}, u"宋体"_s, 9);
   setModal(true);
-  QFont font(u"宋体"_s);
-  font.setPointSize(9);
-  setFont(font);
   OpenDialog1 = new QFileDialog(this, u"选择声音"_s);
   OpenDialog1->setObjectName(u"OpenDialog1"_s);
   OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
@@ -128,12 +127,8 @@ void TFsetup::Build() {
                                                          warning);
 
   auto* other = Group(u"FlatGroupBox2"_s, u"其他设置"_s, {264, 144, 249, 89}, panel);
-  cs = new QCheckBox(u"启用超时计时"_s, other);
-  cs->setObjectName(u"cs"_s);
-  cs->setGeometry(8, 16, 97, 17);
-  csxz = new QCheckBox(u"启用超时限制"_s, other);
-  csxz->setObjectName(u"csxz"_s);
-  csxz->setGeometry(8, 40, 97, 17);
+  cs = Named<QCheckBox>(u"cs"_s, u"启用超时计时"_s, {8, 16, 97, 17}, other);
+  csxz = Named<QCheckBox>(u"csxz"_s, u"启用超时限制"_s, {8, 40, 97, 17}, other);
   bjjsh = Spin(u"bjjsh"_s, {113, 36, 41, 19}, noLimit, noLimit, other);
   Label1 = Text(u"时"_s, {158, 40}, other, u"Label1"_s);
   Label6 = Text(u"最长超时时间"_s, {24, 64}, other, u"Label6"_s);
@@ -165,9 +160,7 @@ void TFsetup::Build() {
     label->setGeometry(4, top, 88, 18);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     *field = Edit(QString::fromUtf16(edit), {96, top, 377, 18}, sounds);
-    auto* pick = new QPushButton(u"..."_s, sounds);
-    pick->setObjectName(QString::fromUtf16(button));
-    pick->setGeometry(480, top, 20, 20);
+    auto* pick = Named<QPushButton>(QString::fromUtf16(button), u"..."_s, {480, top, 20, 20}, sounds);
     pick->setToolTip(u"选择声音"_s);
     QLineEdit* target = *field;
     connect(pick, &QPushButton::clicked, this, [this, target] { PickSoundInto(target); });
@@ -186,15 +179,9 @@ void TFsetup::Build() {
     *field = Edit(QString::fromUtf16(name), {96, top, 401, 18}, texts);
   }
 
-  bcbj = new QCheckBox(u"系统退出时保存窗体布局及格式"_s, panel);
-  bcbj->setObjectName(u"bcbj"_s);
-  bcbj->setGeometry(8, 480, 225, 17);
-  button1 = new QPushButton(u"确　认"_s, panel);
-  button1->setObjectName(u"button1"_s);
-  button1->setGeometry(360, 480, 73, 25);
-  FlatButton1 = new QPushButton(u"取　消"_s, panel);
-  FlatButton1->setObjectName(u"FlatButton1"_s);
-  FlatButton1->setGeometry(440, 480, 73, 25);
+  bcbj = Named<QCheckBox>(u"bcbj"_s, u"系统退出时保存窗体布局及格式"_s, {8, 480, 225, 17}, panel);
+  button1 = Named<QPushButton>(u"button1"_s, u"确　认"_s, {360, 480, 73, 25}, panel);
+  FlatButton1 = Named<QPushButton>(u"FlatButton1"_s, u"取　消"_s, {440, 480, 73, 25}, panel);
   FlatRadioButton5->setFocus();
 }
 
