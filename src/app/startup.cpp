@@ -86,6 +86,9 @@ void Program::FormShow() {
   main.SetEndHour(fsetup_->bzh->Value());
   main.SetEndMin(fsetup_->bzm->Value());
   main.SetEndSec(fsetup_->bzs->Value());
+  // The read-out counts the way the dialog shows, now that the end time is
+  // known (the choice's own handler ran before it, or not at all).
+  main.SetIncrementStyle(fsetup_->FlatRadioButton1->isChecked() ? isBack : isForward);
 
   const QDate today = QDate::currentDate();
   ftimer_->cxlabel1->setText(u"%1年%2月%3日"_s.arg(today.year()).arg(today.month()).arg(today.day()));

@@ -33,8 +33,19 @@ TEST_F(StartupTest, stored_options_reach_the_dialog_and_the_main_timer) {
   EXPECT_EQ(timer().dxfTimer1->EndHour(), 0);  // 25 hours are refused
   EXPECT_EQ(timer().dxfTimer1->EndMin(), 5);
   EXPECT_TRUE(setup().FlatRadioButton2->isChecked());
+  EXPECT_EQ(timer().dxfTimer1->IncrementStyle(), isForward);
   EXPECT_TRUE(setup().csxz->isEnabled() && setup().bjjsm->isEnabled());
   EXPECT_EQ(setup().Options().bjjsm, 30);
+}
+
+TEST_F(StartupTest, a_stored_countdown_reaches_the_read_out_once_the_end_time_is_set) {
+  Put("vantorel.ini", "[info]\r\nbzm=5\r\njsfs=1\r\n");
+
+  Start();
+
+  EXPECT_TRUE(setup().FlatRadioButton1->isChecked());
+  EXPECT_EQ(timer().dxfTimer1->IncrementStyle(), isBack);
+  EXPECT_EQ(timer().dxfTimer1->ReadoutText(), QStringLiteral("00:05:00"));
 }
 
 TEST_F(StartupTest, a_kept_maximised_layout_comes_back_in_full_screen_with_fonts_and_element_layout) {
