@@ -31,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 cp -r "$program_dir"/. "$work"/
+rm -f "$work/vantorel.ini" "$work/postini.ini"  # a fresh start, whatever a manual run left behind
 start_xvfb || exit 1
 "$work/jsq" >"$work/jsq.log" 2>&1 &
 JSQ_PID=$!
