@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "designer/alignment.h"
