@@ -25,7 +25,10 @@ bool OnlyTheKeyChanged(const QList<QByteArray>& before, const QList<QByteArray>&
                        const QByteArray& entry, const QByteArray& header) {
   auto holdsKey = [&](const QByteArray& line) {
     const qsizetype eq = line.indexOf('=');
-    return eq >= 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+    QByteArray name = line.left(eq);
+    while (name.startsWith(' ') || name.startsWith('\t')) name.remove(0, 1);
+    while (name.endsWith(' ') || name.endsWith('\t')) name.chop(1);
+    return eq >= 0 && name.compare(key, Qt::CaseInsensitive) == 0;
   };
   qsizetype i = 0, j = 0;
   int replaced = 0, added = 0;

@@ -23,7 +23,6 @@ class Program {
   TFtimer& Ftimer() { return *ftimer_; }
   TFsetup& Fsetup() { return *fsetup_; }
   TFabout& Fabout() { return *fabout_; }
-  TurnController& Controller() { return *controller_; }
 
   // Shows the control panel; its first showing runs the start-up.
   void Run();

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "platform/ini_file.h"
+#include "platform/window_limits.h"
 #include "ui/error_box.h"
 #include "ui/settings_schema.h"
 
@@ -25,7 +26,6 @@ std::vector<std::pair<QWidget*, settings::ElementFont settings::FormSettings::*>
 
 // A damaged settings file must not put a window where no screen can show it
 // or give it a size the window system refuses: such values give the default.
-constexpr int kCoordinateLimit = 32767;
 int Sane(int value, int fallback, int low = -kCoordinateLimit, int high = kCoordinateLimit) {
   return value < low || value > high ? fallback : value;
 }

@@ -38,17 +38,10 @@ void Mark(QPainter& p, int x, int y, int m, uint32_t light, uint32_t shadow, uin
 
 TdxfClock::TdxfClock(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
     : DxfPanel(owner),
-      FSource(clock ? *clock : SystemClockSource::Instance()),
-      FTimer(timer ? std::move(timer) : std::make_unique<QtPeriodicTimer>(kTickIntervalMs)) {
-  FTimer->SetEnabled(false);
-  FTimer->SetCallback([this] { Tick(); });
+      FSource(SystemClockSource::Or(clock)),
+      FTimer(TickTimer(std::move(timer), kTickIntervalMs, [this] { Tick(); })) {
   resize(65, 19);
   FClockTime = CurrentTime();
-}
-
-TdxfClock::~TdxfClock() {
-  FTimer->SetCallback({});
-  FHandOptions.SetClock(nullptr);
 }
 
 const QImage& TdxfClock::ClockWorkBitmap() { return SharedClockBitmap(); }

@@ -27,7 +27,6 @@ class TdxfClock : public DxfPanel {
 
   explicit TdxfClock(QWidget* owner = nullptr, const ClockSource* clock = nullptr,
                      std::unique_ptr<PeriodicTimer> timer = nullptr);
-  ~TdxfClock() override;
 
   TimeOfDay CurrentTime() const;
   void Tick();

@@ -8,13 +8,11 @@
 
 #include "designer/alignment.h"
 #include "platform/ini_file.h"
+#include "platform/window_limits.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Stored values beyond what a window system can place are ignored.
-constexpr int kCoordinateLimit = 32767;
 
 QList<QWidget*> ChildControls(const QWidget* parent) {
   QList<QWidget*> controls;

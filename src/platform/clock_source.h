@@ -35,4 +35,6 @@ class SystemClockSource final : public ClockSource {
  public:
   ClockSample Now() const override;
   static const SystemClockSource& Instance();
+  // The given source, or the system's when none is given.
+  static const ClockSource& Or(const ClockSource* given) { return given ? *given : Instance(); }
 };

@@ -70,37 +70,9 @@ QByteArray LoadFile(const QString& path) {
   return file.readAll();
 }
 
-}  // namespace
-
-IniFile::IniFile(QString path) : path_(QFileInfo(path).absoluteFilePath()) {}
-
-std::optional<QByteArray> IniFile::ReadRaw(const QString& section, const QString& key) const {
-  const QByteArray data = LoadFile(path_);
-  const QByteArray wantSection = Encoded(section), wantKey = Encoded(key);
-  bool inSection = false;
-  for (auto line = NextLine(data, 0); line; line = NextLine(data, line->next)) {
-    const QByteArray text = data.mid(line->start, line->end - line->start);
-    if (const auto name = SectionName(text)) {
-      inSection = SameName(*name, wantSection);
-      continue;
-    }
-    if (!inSection || IsComment(Trimmed(text))) continue;
-    const auto kv = SplitKey(text);
-    if (!kv || !SameName(kv->key, wantKey)) continue;
-    QByteArray value = Trimmed(kv->value);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-      value = value.mid(1, value.size() - 2);
-    return value.left(gbk::PrefixLength(value, kMaxValueBytes));
-  }
-  return std::nullopt;
-}
-
-QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
-  const auto raw = ReadRaw(section, key);
-  return raw ? gbk::Decode(*raw) : defaultValue;
-}
-
-std::optional<int> IniFile::ParseInteger(const QByteArray& text) {
+// The integer rules of the profile readers: decimal, "0x"/"0X" and "$"
+// hexadecimal; nothing when the text is no 32-bit integer.
+std::optional<int> ParseInteger(const QByteArray& text) {
   QByteArray digits = text;
   bool negative = false;
   if (digits.startsWith('-') || digits.startsWith('+')) {
@@ -131,6 +103,36 @@ std::optional<int> IniFile::ParseInteger(const QByteArray& text) {
   if (negative) value = -value;
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(value);
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : path_(QFileInfo(path).absoluteFilePath()) {}
+
+std::optional<QByteArray> IniFile::ReadRaw(const QString& section, const QString& key) const {
+  const QByteArray data = LoadFile(path_);
+  const QByteArray wantSection = Encoded(section), wantKey = Encoded(key);
+  bool inSection = false;
+  for (auto line = NextLine(data, 0); line; line = NextLine(data, line->next)) {
+    const QByteArray text = data.mid(line->start, line->end - line->start);
+    if (const auto name = SectionName(text)) {
+      inSection = SameName(*name, wantSection);
+      continue;
+    }
+    if (!inSection || IsComment(Trimmed(text))) continue;
+    const auto kv = SplitKey(text);
+    if (!kv || !SameName(kv->key, wantKey)) continue;
+    QByteArray value = Trimmed(kv->value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.mid(1, value.size() - 2);
+    return value.left(gbk::PrefixLength(value, kMaxValueBytes));
+  }
+  return std::nullopt;
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+  const auto raw = ReadRaw(section, key);
+  return raw ? gbk::Decode(*raw) : defaultValue;
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {

@@ -20,8 +20,6 @@ class IniFile {
   explicit IniFile(QString path);
   virtual ~IniFile() = default;
 
-  const QString& FileName() const { return path_; }
-
   QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
   int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
   bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
@@ -32,10 +30,6 @@ class IniFile {
   [[nodiscard]] bool WriteInteger(const QString& section, const QString& key, int value);
   [[nodiscard]] bool WriteBool(const QString& section, const QString& key, bool value);
   const QString& Error() const { return error_; }
-
-  // The integer rules of the profile readers: decimal, "0x"/"0X" and "$"
-  // hexadecimal; nothing when the text is no 32-bit integer.
-  static std::optional<int> ParseInteger(const QByteArray& text);
 
  protected:
   // Runs after the new content is written to the temporary file and before it

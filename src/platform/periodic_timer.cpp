@@ -12,6 +12,14 @@ QtPeriodicTimer::QtPeriodicTimer(int intervalMs) : timer_(std::make_unique<QTime
 
 QtPeriodicTimer::~QtPeriodicTimer() = default;
 
+std::unique_ptr<PeriodicTimer> TickTimer(std::unique_ptr<PeriodicTimer> given, int intervalMs,
+                                         std::function<void()> tick) {
+  std::unique_ptr<PeriodicTimer> timer = given ? std::move(given) : std::make_unique<QtPeriodicTimer>(intervalMs);
+  timer->SetEnabled(false);
+  timer->SetCallback(std::move(tick));
+  return timer;
+}
+
 void QtPeriodicTimer::SetEnabled(bool enabled) {
   if (enabled == timer_->isActive()) return;
   if (enabled)

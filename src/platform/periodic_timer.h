@@ -16,6 +16,11 @@ class PeriodicTimer {
   virtual void SetCallback(std::function<void()> callback) = 0;
 };
 
+// The timer a component ticks by: the given one, or a toolkit timer of the
+// interval when none is given; disabled, and calling `tick` when it fires.
+std::unique_ptr<PeriodicTimer> TickTimer(std::unique_ptr<PeriodicTimer> given, int intervalMs,
+                                         std::function<void()> tick);
+
 // A toolkit timer with a fixed interval.
 class QtPeriodicTimer final : public PeriodicTimer {
  public:

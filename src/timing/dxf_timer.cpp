@@ -17,14 +17,10 @@ constexpr int64_t kClockSlackMs = 250;
 
 TdxfTimer::TdxfTimer(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
     : DxfPanel(owner),
-      FClock(clock ? *clock : SystemClockSource::Instance()),
-      FTimer(timer ? std::move(timer) : std::make_unique<QtPeriodicTimer>(kTickIntervalMs)) {
-  FTimer->SetEnabled(false);
-  FTimer->SetCallback([this] { Tick(); });
+      FClock(SystemClockSource::Or(clock)),
+      FTimer(TickTimer(std::move(timer), kTickIntervalMs, [this] { Tick(); })) {
   resize(85, 25);
 }
-
-TdxfTimer::~TdxfTimer() { FTimer->SetCallback({}); }
 
 void TdxfTimer::Start() {
   if (EndTotal() > 0 && FElapsed == EndTotal()) FElapsed = 0;

@@ -26,7 +26,6 @@ class TdxfTimer : public DxfPanel {
   // A null clock or timer means the system's: local time and a 250 ms timer.
   explicit TdxfTimer(QWidget* owner = nullptr, const ClockSource* clock = nullptr,
                      std::unique_ptr<PeriodicTimer> timer = nullptr);
-  ~TdxfTimer() override;
 
   void Start();
   void Stop();

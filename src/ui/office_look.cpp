@@ -11,7 +11,6 @@ namespace office_look {
 
 Background::Background(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
-  setAutoFillBackground(false);
 }
 
 void Background::paintEvent(QPaintEvent*) {

@@ -78,11 +78,6 @@ TFsetup::TFsetup(TFtimer& timerWindow, QString settingsPath)
   OpenDialog1->setNameFilters({u"Wave files(*.wav)"_s, u"Midi files(*.mid)"_s, u"All files(*.*)"_s});
   OpenDialog1->setDefaultSuffix(u"wav"_s);
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-  pickSound_ = [this](QWidget*) {
-    return OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()
-               ? OpenDialog1->selectedFiles().front()
-               : QString();
-  };
   Build();
   ReadControls();
   Connect();
@@ -273,8 +268,9 @@ void TFsetup::csxzClick() {
 }
 
 void TFsetup::PickSoundInto(QLineEdit* field) {
-  const QString path = pickSound_(this);
-  if (!path.isEmpty()) field->setText(path);
+  // One dialog for the three fields: it offers the file chosen last again.
+  if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
+    field->setText(OpenDialog1->selectedFiles().front());
 }
 
 void TFsetup::button1Click() {

@@ -32,9 +32,6 @@ class TFsetup : public QDialog {
 
   // What Cancel runs before it closes: the start-up sequence.
   void SetOnCancel(std::function<void()> startUp) { startUp_ = std::move(startUp); }
-  // The sound picker; tests put their own in place of the file dialog.
-  using SoundPicker = std::function<QString(QWidget* parent)>;
-  void SetSoundPicker(SoundPicker picker) { pickSound_ = std::move(picker); }
 
   void button1Click();      // OK
   void FlatButton1Click();  // Cancel
@@ -64,6 +61,5 @@ class TFsetup : public QDialog {
   QString settingsPath_;
   TimingOptions options_;
   std::function<void()> startUp_;
-  SoundPicker pickSound_;
   QFileDialog* OpenDialog1;
 };

@@ -202,6 +202,16 @@ TEST_F(DxfClockTest, setters_repaint_only_an_inactive_clock_and_clamp_the_hands)
   EXPECT_EQ(h.MinHandLenght(), 0);
   EXPECT_EQ(h.SecHandWidth(), 0);
 
+  // A whole set of hand options is copied value by value; the owner stays.
+  FakeClock otherSource;
+  TdxfClock other(nullptr, &otherSource);
+  other.HandOptions().SetMinHandColor(0x123456);
+  other.HandOptions().SetShowSecHand(false);
+  dxfClock->SetHandOptions(other.HandOptions());
+  EXPECT_EQ(h.MinHandColor(), 0x123456u);
+  EXPECT_FALSE(h.ShowSecHand());
+  EXPECT_EQ(h.Clock(), dxfClock.get());
+
   QImage face(10, 10, QImage::Format_RGB32);
   face.fill(Qt::yellow);
   dxfClock->SetClockFace(face);

@@ -53,12 +53,11 @@ TEST(ReadoutDrawing, segment_strokes_are_odd_and_a_ninth_of_the_cell) {
 
 TEST(ReadoutDrawing, each_digit_lights_exactly_its_segments) {
   const uint8_t table[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const Box cell{0, 0, 30, 45};  // stroke 5
-  const int w = 5, L = 5, T = 5, Rt = 25, B = 40, m = 17;
+  const Box cell{0, 0, 30, 45};
+  const int L = 5, T = 5, Rt = 25, B = 40, m = 17;  // stroke 5 inside the cell
   const QPoint middles[7] = {{(L + Rt) / 2, T},         {Rt, T + m / 2},     {Rt, T + m + (B - T - m) / 2},
                              {(L + Rt) / 2, B},         {L, T + m + (B - T - m) / 2},
                              {L, T + m / 2},            {(L + Rt) / 2, T + m}};
-  (void)w;
   for (int digit = 0; digit < 10; ++digit) {
     QImage image = Blank(40, 50);
     {
