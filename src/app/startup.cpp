@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/program.h"
+#include "platform/frame_placement.h"
 #include "platform/ini_file.h"
 #include "platform/window_limits.h"
 #include "ui/error_box.h"
@@ -30,12 +31,9 @@ int Sane(int value, int fallback, int low = -kCoordinateLimit, int high = kCoord
   return value < low || value > high ? fallback : value;
 }
 
-// Sizes in the settings are outer sizes, frame included.
-void SetOuterGeometry(QWidget& window, int left, int top, int width, int height) {
-  const QSize frame = window.frameGeometry().size() - window.size();
-  window.move(Sane(left, 0), Sane(top, 0));
-  window.resize(Sane(width, 173, 1) - frame.width(), Sane(height, 373, 1) - frame.height());
-}
+// A stored place is restored as stored, except that we never put a title
+// bar above the screen, where it could not be dragged back.
+QPoint Reachable(int left, int top) { return {left, std::max(top, 0)}; }
 
 }  // namespace
 
@@ -45,22 +43,27 @@ void Program::FormShow() {
   const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
   fsetup_->bcbj->setChecked(keepLayout);
 
+  // Positions and sizes are those of the windows' frames: the default places
+  // are worked out from the frame once the window manager has put it on.
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const settings::ScreenMetrics metrics{screen.width(),
-                                        screen.height(),
-                                        fmain_->frameGeometry().width(),
-                                        fmain_->frameGeometry().height(),
-                                        fsetup_->frameGeometry().width(),
-                                        fsetup_->frameGeometry().height()};
+  // Each coordinate stored, or the default one: panel bottom-right, dialog centred.
+  auto place = [screen](std::optional<int> left, std::optional<int> top, bool centred) {
+    return [=](QSize outer) {
+      const QSize free = screen.size() - outer;
+      const QPoint fallback = centred ? QPoint(free.width() / 2, free.height() / 2) : QPoint(free.width(), free.height());
+      return QRect(Reachable(Sane(left.value_or(fallback.x()), fallback.x()), Sane(top.value_or(fallback.y()), fallback.y())),
+                   outer);
+    };
+  };
   if (keepLayout) {
-    const settings::FormSettings form = settings::ReadForm(ini, metrics);
-    fmain_->move(Sane(form.fmain_l, metrics.screenWidth - metrics.mainWidth),
-                 Sane(form.fmain_t, metrics.screenHeight - metrics.mainHeight));
-    fsetup_->move(Sane(form.fsetup_l, (metrics.screenWidth - metrics.setupWidth) / 2),
-                  Sane(form.fsetup_t, (metrics.screenHeight - metrics.setupHeight) / 2));
-    SetOuterGeometry(*ftimer_, form.ftimer_l, form.ftimer_t, form.ftimer_w, form.ftimer_h);
+    const settings::FormSettings form = settings::ReadForm(ini);
+    frame_placement::Place(*fmain_, place(form.fmain_l, form.fmain_t, false));
+    frame_placement::Place(*fsetup_, place(form.fsetup_l, form.fsetup_t, true));
+    frame_placement::Place(*ftimer_,
+                           frame_placement::On(QRect(Reachable(Sane(form.ftimer_l, 0), Sane(form.ftimer_t, 0)),
+                                                     QSize(Sane(form.ftimer_w, 173, 1), Sane(form.ftimer_h, 373, 1)))));
     if (form.ftimer_max == 1) {
-      ftimer_->showMaximized();
+      ftimer_->SetMaximized(true);
       fmain_->qpClick();
     }
     for (auto [element, font] : FontElements(*ftimer_)) {
@@ -71,10 +74,9 @@ void Program::FormShow() {
     }
     ftimer_->dxfDesigner1->LoadLayout();
   } else {
-    fmain_->move(metrics.screenWidth - metrics.mainWidth, metrics.screenHeight - metrics.mainHeight);
-    fsetup_->move((metrics.screenWidth - metrics.setupWidth) / 2, (metrics.screenHeight - metrics.setupHeight) / 2);
-    ftimer_->move(ftimer_->x(), 0);
-    ftimer_->move(0, ftimer_->y());
+    frame_placement::Place(*fmain_, place({}, {}, false));
+    frame_placement::Place(*fsetup_, place({}, {}, true));
+    frame_placement::Place(*ftimer_, frame_placement::At({0, 0}));
   }
 
   // The options go through the dialog's controls, whose handlers pass them on.

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "designer/alignment.h"
+#include "platform/frame_placement.h"
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
 #include "ui/office_look.h"
@@ -18,7 +19,9 @@ const QString TFmain::kFullScreenCaption = u"全屏(&F)"_s;
 const QString TFmain::kRestoreCaption = u"恢复(&H)"_s;
 
 TFmain::TFmain()
-    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+    // The main window: a normal top-level window with a taskbar entry, never
+    // a dialog, which taskbars skip and which could be minimised out of reach.
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(u"Fmain"_s);
   setWindowTitle(u"岚拓计时软件(控制面板)"_s);
@@ -82,14 +85,13 @@ void TFmain::qpClick() {
   };
   // The caption holds the mode.
   if (cxGroupBox1->Button(PanelButtons::qp)->text() == kFullScreenCaption) {
-    Ftimer->showMaximized();
+    Ftimer->SetMaximized(true);
     setCaptions(kRestoreCaption);
     Ftimer->cxGroupBox1->show();
-    move(screen.width(), screen.height());
+    frame_placement::Place(*this, frame_placement::At({screen.width(), screen.height()}));
   } else {
-    const QRect frame = frameGeometry();
-    move(screen.width() - frame.width(), screen.height() - frame.height());
-    Ftimer->showNormal();
+    frame_placement::Place(*this, frame_placement::BottomRightOf(screen));
+    Ftimer->SetMaximized(false);
     setCaptions(kFullScreenCaption);
     Ftimer->cxGroupBox1->hide();
   }

@@ -59,30 +59,34 @@ InfoKey ReadoutFormat() {
           }};
 }
 
-FormKey FormNumber(const QString& key, int FormSettings::*field, std::function<int(const ScreenMetrics&)> fallback,
-                   bool clampAtZero = false) {
+FormKey FormConstant(const QString& key, int FormSettings::*field, int fallback, bool clampAtZero = false) {
   return {key, Kind::Integer,
-          [=](const IniFile& ini, const ScreenMetrics& m, FormSettings& f) {
-            f.*field = ini.ReadInteger(kForm, key, fallback(m));
-          },
+          [=](const IniFile& ini, FormSettings& f) { f.*field = ini.ReadInteger(kForm, key, fallback); },
           [=](IniFile& ini, const FormSettings& f) {
             return ini.WriteInteger(kForm, key, clampAtZero ? std::max(0, f.*field) : f.*field);
           }};
 }
 
-FormKey FormConstant(const QString& key, int FormSettings::*field, int fallback, bool clampAtZero = false) {
-  return FormNumber(key, field, [=](const ScreenMetrics&) { return fallback; }, clampAtZero);
+// A window's position, or none when the key gives no number.
+FormKey FormPlace(const QString& key, std::optional<int> FormSettings::*field) {
+  return {key, Kind::Integer,
+          [=](const IniFile& ini, FormSettings& f) {
+            // Two different defaults tell a stored number from an absent one.
+            const int value = ini.ReadInteger(kForm, key, 0);
+            f.*field = value != 0 || ini.ReadInteger(kForm, key, 1) == 0 ? std::optional(value) : std::nullopt;
+          },
+          [=](IniFile& ini, const FormSettings& f) { return ini.WriteInteger(kForm, key, (f.*field).value_or(0)); }};
 }
 
 std::vector<FormKey> FontKeys(const QString& prefix, ElementFont FormSettings::*font) {
   const QString faceKey = prefix + u"_font"_s, sizeKey = prefix + u"_size"_s;
   return {{faceKey, Kind::String,
-           [=](const IniFile& ini, const ScreenMetrics&, FormSettings& f) {
+           [=](const IniFile& ini, FormSettings& f) {
              (f.*font).face = ini.ReadString(kForm, faceKey, u"宋体"_s);
            },
            [=](IniFile& ini, const FormSettings& f) { return ini.WriteString(kForm, faceKey, (f.*font).face); }},
           {sizeKey, Kind::Integer,
-           [=](const IniFile& ini, const ScreenMetrics&, FormSettings& f) {
+           [=](const IniFile& ini, FormSettings& f) {
              (f.*font).size = ini.ReadInteger(kForm, sizeKey, 9);
            },
            [=](IniFile& ini, const FormSettings& f) { return ini.WriteInteger(kForm, sizeKey, (f.*font).size); }}};
@@ -137,12 +141,10 @@ const std::vector<FormKey>& FormKeys() {
         FormConstant(u"ftimer_w"_s, &F::ftimer_w, 173),
         FormConstant(u"ftimer_l"_s, &F::ftimer_l, 0, true),
         FormConstant(u"ftimer_t"_s, &F::ftimer_t, 0, true),
-        FormNumber(u"fmain_l"_s, &F::fmain_l, [](const ScreenMetrics& m) { return m.screenWidth - m.mainWidth; }),
-        FormNumber(u"fmain_t"_s, &F::fmain_t, [](const ScreenMetrics& m) { return m.screenHeight - m.mainHeight; }),
-        FormNumber(u"fsetup_l"_s, &F::fsetup_l,
-                   [](const ScreenMetrics& m) { return (m.screenWidth - m.setupWidth) / 2; }),
-        FormNumber(u"fsetup_t"_s, &F::fsetup_t,
-                   [](const ScreenMetrics& m) { return (m.screenHeight - m.setupHeight) / 2; }),
+        FormPlace(u"fmain_l"_s, &F::fmain_l),
+        FormPlace(u"fmain_t"_s, &F::fmain_t),
+        FormPlace(u"fsetup_l"_s, &F::fsetup_l),
+        FormPlace(u"fsetup_t"_s, &F::fsetup_t),
     };
     for (auto [prefix, font] : {std::pair{u"dxfclock"_s, &F::dxfclock}, std::pair{u"dxftimer1"_s, &F::dxftimer1},
                                 std::pair{u"dxftimer2"_s, &F::dxftimer2}, std::pair{u"aalabel1"_s, &F::aalabel1},
@@ -155,9 +157,9 @@ const std::vector<FormKey>& FormKeys() {
   return keys;
 }
 
-FormSettings ReadForm(const IniFile& ini, const ScreenMetrics& metrics) {
+FormSettings ReadForm(const IniFile& ini) {
   FormSettings form;
-  for (const FormKey& k : FormKeys()) k.read(ini, metrics, form);
+  for (const FormKey& k : FormKeys()) k.read(ini, form);
   return form;
 }
 

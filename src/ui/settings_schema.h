@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ini_file.h"
@@ -34,13 +35,6 @@ void ReadInfo(const IniFile& ini, TimingOptions& options);
 // (the keys before it stay written) and returns false.
 bool WriteInfo(IniFile& ini, const TimingOptions& options);
 
-// The sizes the "form" defaults are computed from, at the moment of reading.
-struct ScreenMetrics {
-  int screenWidth = 0, screenHeight = 0;
-  int mainWidth = 0, mainHeight = 0;
-  int setupWidth = 0, setupHeight = 0;
-};
-
 struct ElementFont {
   QString face;
   int size = 9;
@@ -49,7 +43,9 @@ struct ElementFont {
 // Window geometry and element fonts, as the "form" section keeps them.
 struct FormSettings {
   int ftimer_h = 373, ftimer_w = 173, ftimer_l = 0, ftimer_t = 0;
-  int fmain_l = 0, fmain_t = 0, fsetup_l = 0, fsetup_t = 0;
+  // Absent (or unparsable): the default place, which depends on the size of
+  // the window's frame and so is worked out when the window is placed.
+  std::optional<int> fmain_l, fmain_t, fsetup_l, fsetup_t;
   ElementFont dxfclock, dxftimer1, dxftimer2, aalabel1, cxlabel1;
   int ftimer_max = 0;
 };
@@ -57,12 +53,12 @@ struct FormSettings {
 struct FormKey {
   QString key;
   Kind kind;
-  std::function<void(const IniFile&, const ScreenMetrics&, FormSettings&)> read;
+  std::function<void(const IniFile&, FormSettings&)> read;
   std::function<bool(IniFile&, const FormSettings&)> write;
 };
 const std::vector<FormKey>& FormKeys();
 
-FormSettings ReadForm(const IniFile& ini, const ScreenMetrics& metrics);
+FormSettings ReadForm(const IniFile& ini);
 bool WriteForm(IniFile& ini, const FormSettings& form);
 
 }  // namespace settings

@@ -1,9 +1,12 @@
 #include "ui/timer_window.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include "designer/alignment.h"
+#include "platform/window_manager.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
 #include "ui/error_box.h"
@@ -128,17 +131,39 @@ void TFtimer::ConnectCopyButtons() {
 void TFtimer::SetFormStyle(TFormStyle style) {
   if (style == formStyle_) return;
   formStyle_ = style;
-  const bool wasVisible = isVisible();
-  // Changing window flags hides the window: show it again.
-  setWindowFlag(Qt::WindowStaysOnTopHint, style == fsStayOnTop);
-  if (wasVisible) show();
+  // On the window as it stands: the audience sees no flicker, and its place,
+  // size, state and the keyboard focus stay as they are.
+  window_manager::SetStaysOnTop(*this, style == fsStayOnTop);
 }
 
 void TFtimer::SetFramed(bool framed) {
   if (framed == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;
-  const bool wasVisible = isVisible();
-  setWindowFlag(Qt::FramelessWindowHint, !framed);
-  if (wasVisible) show();
+  window_manager::SetFrameless(*this, !framed);
+}
+
+void TFtimer::SetMaximized(bool maximized) {
+  if (maximized == isMaximized()) return;
+  if (window_manager::Running()) {
+    maximized ? showMaximized() : showNormal();
+    return;
+  }
+  // With no window manager a request to maximise changes nothing: the window
+  // is given the screen, and its own place back, as a manager would.
+  if (maximized) {
+    normalGeometry_ = geometry();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setGeometry(screen()->geometry());
+  } else {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(normalGeometry_);
+  }
+}
+
+void TFtimer::closeEvent(QCloseEvent* event) {
+  // The title bar has no close box: a close request from the window system
+  // (Alt+F4, a taskbar) would hide the window for good while the program
+  // runs on. It closes only as the program ends.
+  if (event->spontaneous()) event->ignore();
 }
 
 void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {

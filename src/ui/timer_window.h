@@ -50,6 +50,8 @@ class TFtimer : public QWidget, public TurnView {
   // With the sizeable frame and title bar, or without any frame.
   void SetFramed(bool framed);
   TFormStyle FormStyle() const { return formStyle_; }
+  // Maximised, or back to the place it had, with or without a window manager.
+  void SetMaximized(bool maximized);
 
   void dxfTimer1SecondChange(TdxfTimer* sender);
   void dxfTimer2SecondChange(TdxfTimer* sender);
@@ -116,6 +118,7 @@ class TFtimer : public QWidget, public TurnView {
   QAction* R1 = nullptr;
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -135,4 +138,5 @@ class TFtimer : public QWidget, public TurnView {
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;
+  QRect normalGeometry_;  // where SetMaximized(false) puts the window back without a window manager
 };

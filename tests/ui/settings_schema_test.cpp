@@ -131,17 +131,20 @@ TEST_F(SettingsSchemaTest, a_read_only_folder_fails_on_the_first_key_and_writes_
   EXPECT_FALSE(QFile::exists(Path()));
 }
 
-TEST_F(SettingsSchemaTest, form_defaults_come_from_the_screen_and_window_sizes) {
-  const settings::ScreenMetrics m{1024, 768, 621, 127, 530, 540};
+TEST_F(SettingsSchemaTest, form_defaults_and_absent_positions) {
+  ASSERT_TRUE(IniFile(Path()).WriteString(settings::kForm, QStringLiteral("fmain_t"), QStringLiteral("0")));
+  ASSERT_TRUE(IniFile(Path()).WriteString(settings::kForm, QStringLiteral("fsetup_l"), QStringLiteral("x")));
 
-  const settings::FormSettings f = settings::ReadForm(IniFile(Path()), m);
+  const settings::FormSettings f = settings::ReadForm(IniFile(Path()));
 
   EXPECT_EQ(f.ftimer_h, 373);
   EXPECT_EQ(f.ftimer_w, 173);
-  EXPECT_EQ(f.fmain_l, 1024 - 621);
-  EXPECT_EQ(f.fmain_t, 768 - 127);
-  EXPECT_EQ(f.fsetup_l, (1024 - 530) / 2);
-  EXPECT_EQ(f.fsetup_t, (768 - 540) / 2);
+  // An absent or unparsable position leaves the place to the default rule,
+  // which needs the window's frame; a stored 0 is a position.
+  EXPECT_EQ(f.fmain_l, std::nullopt);
+  EXPECT_EQ(f.fmain_t, 0);
+  EXPECT_EQ(f.fsetup_l, std::nullopt);
+  EXPECT_EQ(f.fsetup_t, std::nullopt);
   EXPECT_EQ(f.cxlabel1.face, QStringLiteral("宋体"));
   EXPECT_EQ(f.dxfclock.size, 9);
   EXPECT_EQ(f.ftimer_max, 0);
@@ -156,7 +159,7 @@ TEST_F(SettingsSchemaTest, a_maximized_timer_window_is_written_with_its_edges_cl
 
   ASSERT_TRUE(settings::WriteForm(ini, f));
 
-  const settings::FormSettings back = settings::ReadForm(ini, {});
+  const settings::FormSettings back = settings::ReadForm(ini);
   EXPECT_EQ(back.ftimer_l, 0);
   EXPECT_EQ(back.ftimer_t, 0);
   EXPECT_EQ(back.ftimer_w, 1032);

@@ -1,0 +1,96 @@
+#include "platform/frame_placement.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/window_manager.h"
+
+namespace frame_placement {
+
+namespace {
+
+bool Normal(const QWidget& window) {
+  return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+void Apply(QWidget& window, const Placement& where, const QMargins& frame) {
+  const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QRect outer = where(window.size() + frameSize);
+  // Through the client's rectangle: Qt learns of a window manager's frame
+  // only some time after it is there, and moving by the frame's corner
+  // would put the client, not the frame, at the corner meanwhile.
+  window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), outer.size() - frameSize));
+}
+
+// Holds a placement until the window has its frame and its normal state.
+class Pending : public QObject {
+ public:
+  Pending(QWidget& window, Placement where) : QObject(&window), window_(window), where_(std::move(where)) {
+    window.installEventFilter(this);
+    WatchNativeWindow();
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+        WatchNativeWindow();
+        [[fallthrough]];
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+      case QEvent::Expose:  // a framed window is mapped, and so exposed, without moving
+        break;
+      default:
+        return false;
+    }
+    if (done_ || !Normal(window_)) return false;
+    const std::optional<QMargins> frame = window_manager::FrameExtents(window_);
+    if (!frame) return false;
+    done_ = true;  // the placement below sends events of its own
+    Apply(window_, where_, *frame);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  void WatchNativeWindow() {
+    if (QWindow* handle = window_.windowHandle(); handle && !watched_) {
+      watched_ = handle;
+      handle->installEventFilter(this);
+    }
+  }
+
+  QWidget& window_;
+  QPointer<QWindow> watched_;
+  Placement where_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void Place(QWidget& window, Placement where) {
+  // A newer placement replaces one still waiting.
+  for (QObject* child : window.children())
+    if (auto* pending = dynamic_cast<Pending*>(child)) delete pending;  // its filters go with it
+  const std::optional<QMargins> frame = window_manager::FrameExtents(window);
+  if (Normal(window)) Apply(window, where, frame.value_or(QMargins()));
+  if (!frame || !Normal(window)) new Pending(window, std::move(where));
+}
+
+Placement At(QPoint topLeft) {
+  return [topLeft](QSize outerSize) { return QRect(topLeft, outerSize); };
+}
+
+Placement On(QRect outer) {
+  return [outer](QSize) { return outer; };
+}
+
+Placement BottomRightOf(QRect screen) {
+  return [screen](QSize outerSize) {
+    return QRect(QPoint(screen.right() + 1 - outerSize.width(), screen.bottom() + 1 - outerSize.height()), outerSize);
+  };
+}
+
+}  // namespace frame_placement

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+// Places top-level windows by their outer rectangle, frame included, which is
+// what the settings store. A window manager frames a window only some time
+// after it is mapped, so until then the frame is not known: the placement is
+// made with what is known and made again once the window has its frame and
+// is in its normal state, so the frame ends exactly where it was asked to.
+namespace frame_placement {
+
+// The outer rectangle wanted, given the outer size the window has now.
+using Placement = std::function<QRect(QSize outerSize)>;
+
+void Place(QWidget& window, Placement where);
+
+// The frame's top-left at `topLeft`, the size left as it is.
+Placement At(QPoint topLeft);
+// The frame exactly on `outer`.
+Placement On(QRect outer);
+// The frame's bottom-right corner on the bottom-right corner of `screen`.
+Placement BottomRightOf(QRect screen);
+
+}  // namespace frame_placement
