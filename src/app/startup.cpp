@@ -102,15 +102,18 @@ bool Program::FormClose() {
   if (!fsetup_->bcbj->isChecked()) return true;
   IniFile ini(SettingsPath());
   settings::FormSettings form;
-  const QRect timer = ftimer_->frameGeometry();
+  const QRect timer = frame_placement::OuterGeometry(*ftimer_);
   form.ftimer_h = timer.height();
   form.ftimer_w = timer.width();
   form.ftimer_l = timer.left();  // written as 0 when negative
   form.ftimer_t = timer.top();
-  form.fmain_l = fmain_->x();
-  form.fmain_t = fmain_->y();
-  form.fsetup_l = fsetup_->x();
-  form.fsetup_t = fsetup_->y();
+  // In full screen the panel is off the screen, or minimised where a window
+  // manager keeps it on: either way its place is the off-screen one.
+  const QPoint panel = fmain_->FullScreen() ? TFmain::OffScreen() : frame_placement::OuterGeometry(*fmain_).topLeft();
+  form.fmain_l = panel.x();
+  form.fmain_t = panel.y();
+  form.fsetup_l = frame_placement::OuterGeometry(*fsetup_).x();
+  form.fsetup_t = frame_placement::OuterGeometry(*fsetup_).y();
   for (auto [element, font] : FontElements(*ftimer_)) form.*font = {element->font().family(), element->font().pointSize()};
   form.ftimer_max = ftimer_->isMaximized() ? 1 : 0;
 

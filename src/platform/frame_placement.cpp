@@ -11,9 +11,7 @@ namespace frame_placement {
 
 namespace {
 
-bool Normal(const QWidget& window) {
-  return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-}
+bool Normal(const QWidget& window) { return window_manager::InNormalState(window); }
 
 void Apply(QWidget& window, const Placement& where, const QMargins& frame) {
   const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
@@ -27,9 +25,12 @@ void Apply(QWidget& window, const Placement& where, const QMargins& frame) {
 // Holds a placement until the window has its frame and its normal state.
 class Pending : public QObject {
  public:
-  Pending(QWidget& window, Placement where) : QObject(&window), window_(window), where_(std::move(where)) {
+  // With `oldFrame`, the placement waits for the frame to differ from it.
+  Pending(QWidget& window, Placement where, std::optional<QMargins> oldFrame = {})
+      : QObject(&window), window_(window), where_(std::move(where)), oldFrame_(oldFrame) {
     window.installEventFilter(this);
     WatchNativeWindow();
+    window_manager::ReportFrameChanges();
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
@@ -43,11 +44,11 @@ class Pending : public QObject {
       case QEvent::Expose:  // a framed window is mapped, and so exposed, without moving
         break;
       default:
-        return false;
+        if (event->type() != window_manager::FrameOrStateChanged()) return false;
     }
     if (done_ || !Normal(window_)) return false;
     const std::optional<QMargins> frame = window_manager::FrameExtents(window_);
-    if (!frame) return false;
+    if (!frame || (oldFrame_ && *frame == *oldFrame_)) return false;
     done_ = true;  // the placement below sends events of its own
     Apply(window_, where_, *frame);
     deleteLater();
@@ -65,15 +66,41 @@ class Pending : public QObject {
   QWidget& window_;
   QPointer<QWindow> watched_;
   Placement where_;
+  std::optional<QMargins> oldFrame_;
   bool done_ = false;
 };
 
 }  // namespace
 
-void Place(QWidget& window, Placement where) {
-  // A newer placement replaces one still waiting.
+namespace {
+
+// A newer placement replaces one still waiting.
+void DropPending(QWidget& window) {
   for (QObject* child : window.children())
     if (auto* pending = dynamic_cast<Pending*>(child)) delete pending;  // its filters go with it
+}
+
+}  // namespace
+
+QRect OuterGeometry(const QWidget& window) {
+  return window.geometry().marginsAdded(window_manager::FrameExtents(window).value_or(QMargins()));
+}
+
+void PlaceAcross(QWidget& window, const std::function<void()>& change, Placement where) {
+  const std::optional<QMargins> frame = window_manager::FrameExtents(window);
+  DropPending(window);
+  change();
+  if (!window_manager::Running() || !frame) {
+    // No frame to wait for: none at all, or one still to come, which Place
+    // waits for.
+    Place(window, std::move(where));
+    return;
+  }
+  new Pending(window, std::move(where), frame);
+}
+
+void Place(QWidget& window, Placement where) {
+  DropPending(window);
   const std::optional<QMargins> frame = window_manager::FrameExtents(window);
   if (Normal(window)) Apply(window, where, frame.value_or(QMargins()));
   if (!frame || !Normal(window)) new Pending(window, std::move(where));

@@ -17,6 +17,15 @@ using Placement = std::function<QRect(QSize outerSize)>;
 
 void Place(QWidget& window, Placement where);
 
+// Runs `change`, which gives the window another frame or state, then places
+// it as `where` says once the window manager has changed the frame (until
+// then the frame it reports is the old one).
+void PlaceAcross(QWidget& window, const std::function<void()>& change, Placement where);
+
+// The window's outer rectangle as it stands, with the frame the window
+// manager reports (Qt learns of a frame some time after it is there).
+QRect OuterGeometry(const QWidget& window);
+
 // The frame's top-left at `topLeft`, the size left as it is.
 Placement At(QPoint topLeft);
 // The frame exactly on `outer`.

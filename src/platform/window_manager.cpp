@@ -2,9 +2,12 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -42,13 +45,16 @@ std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, const 
 xcb_window_t Root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 // Without a window manager nobody answers a request to change the window's
-// state, so the window's own _NET_WM_STATE is kept as a manager would keep it.
-void SetAboveProperty(xcb_connection_t* c, xcb_window_t window, bool above) {
+// state, so the window's own _NET_WM_STATE is kept as a manager would keep it:
+// Qt reads its state back from there.
+void SetStateProperty(xcb_connection_t* c, xcb_window_t window, std::initializer_list<const char*> names, bool on) {
   const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-  const xcb_atom_t aboveAtom = Atom(c, "_NET_WM_STATE_ABOVE");
   std::vector<uint32_t> atoms = Cardinals(c, window, "_NET_WM_STATE", XCB_ATOM_ATOM);
-  std::erase(atoms, aboveAtom);
-  if (above) atoms.push_back(aboveAtom);
+  for (const char* name : names) {
+    const xcb_atom_t atom = Atom(c, name);
+    std::erase(atoms, atom);
+    if (on) atoms.push_back(atom);
+  }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
                       atoms.data());
   xcb_flush(c);
@@ -74,6 +80,8 @@ bool Running() {
   return alive != nullptr;
 }
 
+bool KeepsWindowsOnScreen() { return Connection() && Running(); }
+
 std::optional<QMargins> FrameExtents(const QWidget& window) {
   xcb_connection_t* c = Connection();
   if (!c) return QMargins(window.geometry().left() - window.frameGeometry().left(),
@@ -90,11 +98,63 @@ std::optional<QMargins> FrameExtents(const QWidget& window) {
   return std::nullopt;
 }
 
+bool InNormalState(const QWidget& window) {
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
+  xcb_connection_t* c = Connection();
+  if (!c || !window.testAttribute(Qt::WA_WState_Created) || !Running()) return true;
+  const std::vector<uint32_t> states =
+      Cardinals(c, static_cast<xcb_window_t>(window.winId()), "_NET_WM_STATE", XCB_ATOM_ATOM);
+  for (const char* name :
+       {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN"})
+    if (std::find(states.begin(), states.end(), Atom(c, name)) != states.end()) return false;
+  return true;
+}
+
+QEvent::Type FrameOrStateChanged() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void ReportFrameChanges() {
+  // Watches the properties a window manager sets on the program's windows.
+  class Watcher : public QAbstractNativeEventFilter {
+   public:
+    explicit Watcher(xcb_connection_t* c)
+        : extents_(Atom(c, "_NET_FRAME_EXTENTS")), state_(Atom(c, "_NET_WM_STATE")) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      if (type != "xcb_generic_event_t") return false;
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+      const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+      if (property->atom != extents_ && property->atom != state_) return false;
+      // Posted, so that Qt has taken in the change itself by the time it arrives.
+      if (QWidget* window = QWidget::find(property->window))
+        QCoreApplication::postEvent(window, new QEvent(FrameOrStateChanged()));
+      return false;
+    }
+
+   private:
+    xcb_atom_t extents_, state_;
+  };
+  static Watcher* watcher = nullptr;  // kept for the life of the program
+  xcb_connection_t* c = Connection();
+  if (watcher || !c) return;
+  watcher = new Watcher(c);
+  QCoreApplication::instance()->installNativeEventFilter(watcher);
+}
+
 void SetStaysOnTop(QWidget& window, bool onTop) {
   SetFlagInPlace(window, Qt::WindowStaysOnTopHint, onTop);
   xcb_connection_t* c = Connection();
   if (c && window.testAttribute(Qt::WA_WState_Created) && window.isVisible() && !Running())
-    SetAboveProperty(c, static_cast<xcb_window_t>(window.winId()), onTop);
+    SetStateProperty(c, static_cast<xcb_window_t>(window.winId()), {"_NET_WM_STATE_ABOVE"}, onTop);
+}
+
+void KeepMaximizedState(QWidget& window, bool maximized) {
+  xcb_connection_t* c = Connection();
+  if (c && window.testAttribute(Qt::WA_WState_Created) && !Running())
+    SetStateProperty(c, static_cast<xcb_window_t>(window.winId()),
+                     {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, maximized);
 }
 
 void SetFrameless(QWidget& window, bool frameless) { SetFlagInPlace(window, Qt::FramelessWindowHint, frameless); }

@@ -1,12 +1,14 @@
 #include "ui/control_panel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
 #include "designer/alignment.h"
 #include "platform/frame_placement.h"
+#include "platform/window_manager.h"
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
 #include "ui/office_look.h"
@@ -84,12 +86,16 @@ void TFmain::qpClick() {
     Ftimer->cxGroupBox1->Button(PanelButtons::qp)->setText(caption);
   };
   // The caption holds the mode.
-  if (cxGroupBox1->Button(PanelButtons::qp)->text() == kFullScreenCaption) {
+  if (!FullScreen()) {
     Ftimer->SetMaximized(true);
     setCaptions(kRestoreCaption);
     Ftimer->cxGroupBox1->show();
-    frame_placement::Place(*this, frame_placement::At({screen.width(), screen.height()}));
+    frame_placement::Place(*this, frame_placement::At(OffScreen()));
+    // A window manager keeps part of every window on the screen, whatever
+    // the window asks: there the panel leaves the screen by being minimised.
+    if (window_manager::KeepsWindowsOnScreen()) showMinimized();
   } else {
+    if (isMinimized()) showNormal();
     frame_placement::Place(*this, frame_placement::BottomRightOf(screen));
     Ftimer->SetMaximized(false);
     setCaptions(kFullScreenCaption);
@@ -98,18 +104,27 @@ void TFmain::qpClick() {
   Ftimer->CentreElements();
 }
 
-void TFmain::BsetupClick() {
-  // The dialog applies or discards its changes itself.
-  Ftimer->SetFormStyle(TFtimer::fsNormal);
-  Fsetup->exec();
-  Ftimer->SetFormStyle(TFtimer::fsStayOnTop);
+bool TFmain::FullScreen() const { return cxGroupBox1->Button(PanelButtons::qp)->text() != kFullScreenCaption; }
+
+QPoint TFmain::OffScreen() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  return {screen.width(), screen.height()};
 }
 
-void TFmain::BaboutClick() {
+void TFmain::ShowModal(QDialog& dialog) {
+  QWidget* active = QApplication::activeWindow();
   Ftimer->SetFormStyle(TFtimer::fsNormal);
-  Fabout->exec();
+  dialog.exec();
   Ftimer->SetFormStyle(TFtimer::fsStayOnTop);
+  // The keyboard goes back where it was; with no window manager nobody else
+  // gives it back.
+  if (active) active->activateWindow();
 }
+
+// The dialog applies or discards its changes itself.
+void TFmain::BsetupClick() { ShowModal(*Fsetup); }
+
+void TFmain::BaboutClick() { ShowModal(*Fabout); }
 
 void TFmain::BexitClick() { close(); }
 

@@ -5,6 +5,7 @@
 
 #include "ui/panel_buttons.h"
 
+class QDialog;
 class TFtimer;
 class TFabout;
 class TFsetup;
@@ -38,6 +39,10 @@ class TFmain : public QWidget {
   // Full screen: the timer window maximised with its own copy of the buttons,
   // the control panel moved off the screen; and back.
   void qpClick();
+  // Full-screen mode is on: the full-screen button reads "恢复(&H)".
+  bool FullScreen() const;
+  // Where full screen puts the panel: just beyond the screen's bottom-right corner.
+  static QPoint OffScreen();
 
   static const QString kFullScreenCaption;
   static const QString kRestoreCaption;
@@ -54,6 +59,9 @@ class TFmain : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Shows `dialog` modally with the timer window no longer on top meanwhile.
+  void ShowModal(QDialog& dialog);
+
   TFtimer* Ftimer = nullptr;
   TFsetup* Fsetup = nullptr;
   TFabout* Fabout = nullptr;

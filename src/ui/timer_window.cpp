@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "designer/alignment.h"
+#include "platform/frame_placement.h"
 #include "platform/window_manager.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
@@ -138,25 +139,41 @@ void TFtimer::SetFormStyle(TFormStyle style) {
 
 void TFtimer::SetFramed(bool framed) {
   if (framed == !windowFlags().testFlag(Qt::FramelessWindowHint)) return;
-  window_manager::SetFrameless(*this, !framed);
+  // The window keeps its outer place and size; the client area changes.
+  frame_placement::PlaceAcross(
+      *this, [&] { window_manager::SetFrameless(*this, !framed); },
+      frame_placement::On(frame_placement::OuterGeometry(*this)));
 }
 
 void TFtimer::SetMaximized(bool maximized) {
   if (maximized == isMaximized()) return;
-  if (window_manager::Running()) {
-    maximized ? showMaximized() : showNormal();
-    return;
-  }
   // With no window manager a request to maximise changes nothing: the window
   // is given the screen, and its own place back, as a manager would.
+  const bool managed = window_manager::Running();
   if (maximized) {
-    normalGeometry_ = geometry();
-    setWindowState(windowState() | Qt::WindowMaximized);
-    setGeometry(screen()->geometry());
-  } else {
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    setGeometry(normalGeometry_);
+    normalOuter_ = frame_placement::OuterGeometry(*this);
+    if (managed) {
+      showMaximized();
+    } else {
+      setGeometry(screen()->geometry());  // before the state, which a new geometry would clear
+      setWindowState(windowState() | Qt::WindowMaximized);
+      window_manager::KeepMaximizedState(*this, true);
+    }
+    return;
   }
+  // Exactly where it was: a manager restores from a record of its own, which
+  // may predate our last placement, and changes the frame as it does.
+  frame_placement::PlaceAcross(
+      *this,
+      [&] {
+        if (managed) {
+          showNormal();
+        } else {
+          setWindowState(windowState() & ~Qt::WindowMaximized);
+          window_manager::KeepMaximizedState(*this, false);
+        }
+      },
+      frame_placement::On(normalOuter_));
 }
 
 void TFtimer::closeEvent(QCloseEvent* event) {

@@ -138,5 +138,5 @@ class TFtimer : public QWidget, public TurnView {
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;
-  QRect normalGeometry_;  // where SetMaximized(false) puts the window back without a window manager
+  QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back
 };

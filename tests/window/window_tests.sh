@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the built program from a temporary program directory on a virtual
 # display and drives it as a user would: keys, window titles and properties.
-# Usage: window_tests.sh PROGRAM_DIR SCREENSHOT_DIR
+# Usage: window_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
 set -uo pipefail
 program_dir=$1
 shots=$2
+mode=${3:-bare}
 here=$(dirname "$0")
 . "$here/xsession.sh"
 
@@ -17,14 +18,15 @@ check() {  # check "what" command...
   shift
   if "$@"; then
     passed=$((passed + 1))
-    echo "ok - $what"
+    echo "ok - $what ($mode)"
   else
     failed=$((failed + 1))
-    echo "not ok - $what"
+    echo "not ok - $what ($mode)"
   fi
 }
 cleanup() {
   [ -n "${JSQ_PID:-}" ] && kill "$JSQ_PID" 2>/dev/null
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   rm -rf "$work"
 }
@@ -33,6 +35,7 @@ trap cleanup EXIT
 cp -r "$program_dir"/. "$work"/
 rm -f "$work/vantorel.ini" "$work/postini.ini"  # a fresh start, whatever a manual run left behind
 start_xvfb || exit 1
+if [ "$mode" = openbox ]; then start_window_manager || exit 1; fi
 "$work/jsq" >"$work/jsq.log" 2>&1 &
 JSQ_PID=$!
 

@@ -1,30 +1,34 @@
 # Shared helpers for driving the built program on a virtual display.
 # Source it; it defines functions and needs no arguments.
 
-# Starts Xvfb on a free display and exports DISPLAY; sets XVFB_PID.
+# Starts Xvfb on a display it picks itself (tests may run side by side) and
+# exports DISPLAY; sets XVFB_PID.
 start_xvfb() {
-  local d
-  for d in $(seq 91 140); do
-    [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] || break
-  done
-  Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local numberfile
+  numberfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  export DISPLAY=":$d"
   for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+    if [ -s "$numberfile" ]; then
+      export DISPLAY=":$(head -1 "$numberfile")"
+      rm -f "$numberfile"
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
     sleep 0.05
   done
+  rm -f "$numberfile"
   echo "Xvfb did not start" >&2
   return 1
 }
 
-# The id of the viewable top-level window whose title is exactly $1; waits up to 10 s.
+# The id of the viewable top-level window whose title is exactly $1; waits up
+# to 10 s. With a second argument "mapped-or-not", a minimised one will do.
 window_titled() {
-  local title=$1 w
+  local title=$1 state=${2:-IsViewable} w
   for _ in $(seq 100); do
     for w in $(xdotool search --name . 2>/dev/null); do
       if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ] &&
-         xwininfo -id "$w" 2>/dev/null | grep -q IsViewable; then
+         { [ "$state" = mapped-or-not ] || xwininfo -id "$w" 2>/dev/null | grep -q IsViewable; }; then
         echo "$w"
         return 0
       fi
@@ -57,4 +61,35 @@ keys_to() {
   shift
   xdotool windowfocus --sync "$w"
   xdotool key --delay 60 "$@"
+}
+
+# Starts openbox on the display and waits until it manages the screen; sets WM_PID.
+start_window_manager() {
+  local log
+  log=$(mktemp)
+  openbox >"$log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { rm -f "$log"; return 0; }
+    sleep 0.05
+  done
+  echo "openbox did not start on $DISPLAY:" >&2
+  cat "$log" >&2
+  rm -f "$log"
+  return 1
+}
+
+# The outer rectangle of window $1, frame included, as "left top width height".
+outer_geometry() {
+  local info l r t b
+  info=$(xwininfo -id "$1")
+  read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | awk -F' = ' '/=/ {gsub(",", ""); print $2}')"
+  echo "$info" | awk -v l="${l:-0}" -v r="${r:-0}" -v t="${t:-0}" -v b="${b:-0}" '
+    /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+    END {print x - l, y - t, w + l + r, h + t + b}'
+}
+
+# The window that has the keyboard focus.
+focused_window() {
+  xdotool getwindowfocus 2>/dev/null
 }

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The windows as a user meets them on a desktop: the kept geometry over
+# restarts, closing, stacking, full screen and the window types, on a virtual
+# display bare or under a window manager.
+# Usage: desktop_tests.sh PROGRAM_DIR bare|openbox
+set -uo pipefail
+program_dir=$1
+mode=$2
+here=$(dirname "$0")
+. "$here/xsession.sh"
+
+work=$(mktemp -d)
+passed=0
+failed=0
+# Whether the outer rectangle of window $1 fits: "corner" (bottom-right
+# corner of the screen), "off" (beyond it) or "screen" (covering its width).
+placed() {
+  local left top width height
+  read -r left top width height <<<"$(outer_geometry "$1")"
+  case $2 in
+    corner) [ $((left + width)) = 1024 ] && [ $((top + height)) = 768 ] ;;
+    off) { [ "$left" -ge 1024 ] && [ "$top" -ge 768 ]; } || ! xwininfo -id "$1" | grep -q IsViewable ;;
+    screen) [ "$left" -le 0 ] && [ $((left + width)) -ge 1024 ] ;;
+  esac
+}
+# Whether the Motif hints of window $1 ask for functions without any of the
+# bits $2: close 32, maximise 16, minimise 8.
+functions_without() {
+  local flags functions
+  read -r flags functions _ <<<"$(xprop -id "$1" _MOTIF_WM_HINTS | awk -F' = ' '{gsub(",", ""); print $2}')"
+  [ $((flags & 1)) = 1 ] && [ $((functions & $2)) = 0 ]
+}
+
+check() {  # check "what" command...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok - $what ($mode)"
+  else
+    failed=$((failed + 1))
+    echo "not ok - $what ($mode)"
+  fi
+}
+cleanup() {
+  [ -n "${JSQ_PID:-}" ] && kill "$JSQ_PID" 2>/dev/null
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp -r "$program_dir"/. "$work"/
+start_xvfb || exit 1
+if [ "$mode" = openbox ]; then start_window_manager || exit 1; fi
+
+# Settings in code page 936, CR LF, from lines given as arguments.
+settings() {
+  rm -f "$work/vantorel.ini" "$work/postini.ini"
+  printf '%s\r\n' "$@" | iconv -f UTF-8 -t GBK >"$work/vantorel.ini"
+}
+form_value() {
+  tr -d '\r' <"$work/vantorel.ini" | awk -F= -v k="$1" '$1 == k {print $2}'
+}
+
+start_program() {
+  "$work/jsq" >>"$work/jsq.log" 2>&1 &
+  JSQ_PID=$!
+  timer=$(window_titled "计时器")
+  panel=$(window_titled "岚拓计时软件(控制面板)" mapped-or-not)
+  sleep 0.5  # the window manager frames the windows and they settle
+}
+exit_program() {
+  keys_to "$panel" alt+x
+  for _ in $(seq 100); do
+    kill -0 "$JSQ_PID" 2>/dev/null || { wait "$JSQ_PID"; JSQ_PID=; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# 1. What Exit stores is what the next start-up shows, over three restarts.
+for border in 1 2; do
+  settings "[info]" "bcbj=1" "bk=$border" "[form]" "ftimer_l=100" "ftimer_t=50" "ftimer_w=200" "ftimer_h=400" \
+    "fmain_l=10" "fmain_t=20" "fsetup_l=300" "fsetup_t=200"
+  shown=()
+  for _ in 1 2 3; do
+    start_program
+    shown+=("$(outer_geometry "$timer") / $(outer_geometry "$panel" | cut -d' ' -f1-2)")
+    exit_program
+  done
+  stored="$(form_value ftimer_l) $(form_value ftimer_t) $(form_value ftimer_w) $(form_value ftimer_h)"
+  stored+=" / $(form_value fmain_l) $(form_value fmain_t) / $(form_value fsetup_l) $(form_value fsetup_t)"
+  echo "# border $border: shown ${shown[*]}; stored $stored"
+  check "the kept geometry does not drift over three restarts (border $border)" \
+    test "${shown[*]} | $stored" = "100 50 200 400 / 10 20 100 50 200 400 / 10 20 100 50 200 400 / 10 20 | 100 50 200 400 / 10 20 / 300 200"
+done
+
+# 2. The defaults: the control panel's frame in the bottom-right corner.
+settings "[info]"
+start_program
+check "by default the control panel's frame ends in the bottom-right corner" \
+  placed "$panel" corner
+
+check "the control panel is a normal window, not a dialog" \
+  bash -c "xprop -id $panel _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL && ! xprop -id $panel WM_TRANSIENT_FOR | grep -q 'window id'"
+# Motif hints: flags, functions, decorations; the functions hold no close (32), minimise (8) or maximise (16).
+check "the timer window asks for no close, minimise or maximise button" functions_without "$timer" 56
+
+# 3. Stay-on-top is switched on the window as it is, and the focus stays.
+timer_id=$timer
+keys_to "$panel" alt+a
+about=$(window_titled "关于")
+check "the timer window keeps its X window while the about box is open" test "$(window_titled "计时器")" = "$timer_id"
+check "the timer window is not on top while the about box is open" \
+  bash -c "! xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+check "the about box asks for no minimise or maximise button" functions_without "$about" 24
+# openbox offers minimise whatever the hints say; maximise it leaves out for a fixed size.
+if [ "$mode" = openbox ]; then
+  check "the about box cannot be maximised" bash -c "! xprop -id $about _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
+fi
+keys_to "$about" alt+c
+sleep 0.5
+check "the timer window is on top again after the about box" \
+  bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+check "the timer window keeps its X window after the about box" test "$(window_titled "计时器")" = "$timer_id"
+check "the control panel has the focus again after the about box" test "$(focused_window)" = "$panel"
+
+keys_to "$panel" alt+t
+setup=$(window_titled "设置")
+check "the setup dialog asks for no minimise or maximise button" functions_without "$setup" 24
+if [ "$mode" = openbox ]; then
+  check "the setup dialog cannot be maximised" bash -c "! xprop -id $setup _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
+fi
+keys_to "$setup" Escape
+sleep 0.5
+check "the timer window keeps its X window after the setup dialog" test "$(window_titled "计时器")" = "$timer_id"
+
+# The font dialog from the main read-out's menu.
+read -r left top _ <<<"$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')"
+xdotool mousemove $((left + 80)) $((top + 184)) click 3
+sleep 0.4
+xdotool key f
+fonts=$(window_titled "字体")
+check "the read-out's menu opens the font dialog" test -n "$fonts"
+[ -n "$fonts" ] && keys_to "$fonts" Escape
+sleep 0.5
+check "the timer window keeps its X window after the font dialog" test "$(window_titled "计时器")" = "$timer_id"
+check "the timer window is on top again after the font dialog" \
+  bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+
+# 4. A close request from the window manager leaves the timer window up.
+if [ "$mode" = openbox ]; then
+  keys_to "$timer" alt+F4
+  sleep 0.5
+  check "Alt+F4 on the timer window leaves it on the screen" bash -c "xwininfo -id $timer | grep -q IsViewable"
+fi
+
+# 5. Full screen, the about box, and back to where both windows were.
+before=$(outer_geometry "$timer")
+echo "# before full screen: $before"
+keys_to "$panel" alt+f
+sleep 0.8
+check "full screen gives the timer window the whole width of the screen" \
+  placed "$timer" screen
+check "full screen moves the control panel off the screen" \
+  placed "$panel" off
+xdotool key --window "$timer" alt+a 2>/dev/null || true
+keys_to "$timer" alt+a
+about=$(window_titled "关于")
+[ -n "$about" ] && keys_to "$about" alt+c
+sleep 0.5
+keys_to "$timer" alt+h
+sleep 0.8
+echo "# after 恢复: $(outer_geometry "$timer")"
+check "恢复 after the about box returns the timer window to where it was" test "$(outer_geometry "$timer")" = "$before"
+check "恢复 puts the control panel in the bottom-right corner" \
+  placed "$panel" corner
+exit_program
+
+# 6. Start-up in full screen.
+settings "[info]" "bcbj=1" "[form]" "ftimer_l=100" "ftimer_t=50" "ftimer_w=200" "ftimer_h=400" "ftimer_max=1" \
+  "fmain_l=10" "fmain_t=20"
+start_program
+sleep 0.5
+check "a kept full screen comes back with the timer window over the screen" \
+  placed "$timer" screen
+check "a kept full screen comes back with the control panel off the screen" \
+  placed "$panel" off
+keys_to "$timer" alt+h
+sleep 0.8
+echo "# after 恢复: $(outer_geometry "$timer")"
+check "恢复 from a kept full screen gives the stored window back" test "$(outer_geometry "$timer")" = "100 50 200 400"
+exit_program
+check "the program ended at each Exit" test -z "$JSQ_PID"
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
