@@ -9,9 +9,6 @@ mode=$2
 here=$(dirname "$0")
 . "$here/xsession.sh"
 
-work=$(mktemp -d)
-passed=0
-failed=0
 # Whether the outer rectangle of window $1 fits: "corner" (bottom-right
 # corner of the screen), "off" (beyond it) or "screen" (covering its width).
 placed() {
@@ -31,28 +28,7 @@ functions_without() {
   [ $((flags & 1)) = 1 ] && [ $((functions & $2)) = 0 ]
 }
 
-check() {  # check "what" command...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $what ($mode)"
-  else
-    failed=$((failed + 1))
-    echo "not ok - $what ($mode)"
-  fi
-}
-cleanup() {
-  [ -n "${JSQ_PID:-}" ] && kill "$JSQ_PID" 2>/dev/null
-  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$program_dir"/. "$work"/
-start_xvfb || exit 1
-if [ "$mode" = openbox ]; then start_window_manager || exit 1; fi
+begin_session "$program_dir"
 
 # Settings in code page 936, CR LF, from lines given as arguments.
 settings() {

@@ -9,33 +9,9 @@ mode=${3:-bare}
 here=$(dirname "$0")
 . "$here/xsession.sh"
 
-work=$(mktemp -d)
 mkdir -p "$shots"
-passed=0
-failed=0
-check() {  # check "what" command...
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $what ($mode)"
-  else
-    failed=$((failed + 1))
-    echo "not ok - $what ($mode)"
-  fi
-}
-cleanup() {
-  [ -n "${JSQ_PID:-}" ] && kill "$JSQ_PID" 2>/dev/null
-  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$program_dir"/. "$work"/
+begin_session "$program_dir"
 rm -f "$work/vantorel.ini" "$work/postini.ini"  # a fresh start, whatever a manual run left behind
-start_xvfb || exit 1
-if [ "$mode" = openbox ]; then start_window_manager || exit 1; fi
 "$work/jsq" >"$work/jsq.log" 2>&1 &
 JSQ_PID=$!
 

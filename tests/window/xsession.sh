@@ -1,6 +1,37 @@
 # Shared helpers for driving the built program on a virtual display.
 # Source it; it defines functions and needs no arguments.
 
+# Copies the program directory $1 into a temporary one ($work), starts the
+# display ($mode: bare or openbox) and ends it all when the script exits.
+begin_session() {
+  work=$(mktemp -d)
+  passed=0
+  failed=0
+  trap end_session EXIT
+  cp -r "$1"/. "$work"/
+  start_xvfb || exit 1
+  if [ "$mode" = openbox ]; then start_window_manager || exit 1; fi
+}
+end_session() {
+  [ -n "${JSQ_PID:-}" ] && kill "$JSQ_PID" 2>/dev/null
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$work"
+}
+
+# Counts and reports a check of the test that runs on $mode.
+check() {  # check "what" command...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok - $what ($mode)"
+  else
+    failed=$((failed + 1))
+    echo "not ok - $what ($mode)"
+  fi
+}
+
 # Starts Xvfb on a display it picks itself (tests may run side by side) and
 # exports DISPLAY; sets XVFB_PID.
 start_xvfb() {
