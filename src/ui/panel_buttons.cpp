@@ -10,7 +10,7 @@ const QString PanelButtons::kCaption = u"控制面板(www.lantuo.example)"_s;
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLayout {
   const char16_t* name;
   const char16_t* caption;
   int left, copyLeft;
@@ -19,7 +19,7 @@ struct ButtonSpec {
 };
 
 // The copy's last two buttons stand a few pixels further left.
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonLayout kButtons[] = {
     {u"Bstart", u"开始(&S)", 16, 16, true, QStyle::SP_MediaPlay},
     {u"Bpause", u"暂停(&P)", 72, 72, false, QStyle::SP_MediaPause},
     {u"Bstop", u"停止(&S)", 128, 128, false, QStyle::SP_MediaStop},
@@ -42,7 +42,7 @@ PanelButtons::PanelButtons(Kind kind, QWidget* parent) : QGroupBox(kCaption, par
   setObjectName(u"cxGroupBox1"_s);
   setGeometry(8, 8, 593, 81);
   for (int i = 0; i < kCount; ++i) {
-    const ButtonSpec& entry = kButtons[i];
+    const ButtonLayout& entry = kButtons[i];
     auto* button = new office_look::FlatButton(this);
     button->setObjectName(QString::fromUtf16(entry.name));
     button->setText(QString::fromUtf16(entry.caption));
