@@ -100,7 +100,7 @@ start_window_manager() {
   log=$(mktemp)
   openbox >"$log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do  # 20 s: a first start on a new machine is slow
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { rm -f "$log"; return 0; }
     sleep 0.05
   done
