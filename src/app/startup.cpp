@@ -50,8 +50,10 @@ void Program::FormShow() {
   auto place = [screen](std::optional<int> left, std::optional<int> top, bool centred) {
     return [=](QSize outer) {
       const QSize free = screen.size() - outer;
-      const QPoint fallback = centred ? QPoint(free.width() / 2, free.height() / 2) : QPoint(free.width(), free.height());
-      return QRect(Reachable(Sane(left.value_or(fallback.x()), fallback.x()), Sane(top.value_or(fallback.y()), fallback.y())),
+      const QPoint fallback =
+          centred ? QPoint(free.width() / 2, free.height() / 2) : QPoint(free.width(), free.height());
+      return QRect(Reachable(Sane(left.value_or(fallback.x()), fallback.x()),
+                             Sane(top.value_or(fallback.y()), fallback.y())),
                    outer);
     };
   };
@@ -112,8 +114,9 @@ bool Program::FormClose() {
   const QPoint panel = fmain_->FullScreen() ? TFmain::OffScreen() : frame_placement::OuterGeometry(*fmain_).topLeft();
   form.fmain_l = panel.x();
   form.fmain_t = panel.y();
-  form.fsetup_l = frame_placement::OuterGeometry(*fsetup_).x();
-  form.fsetup_t = frame_placement::OuterGeometry(*fsetup_).y();
+  const QPoint setup = frame_placement::OuterGeometry(*fsetup_).topLeft();
+  form.fsetup_l = setup.x();
+  form.fsetup_t = setup.y();
   for (auto [element, font] : FontElements(*ftimer_)) form.*font = {element->font().family(), element->font().pointSize()};
   form.ftimer_max = ftimer_->isMaximized() ? 1 : 0;
 

@@ -11,8 +11,6 @@ namespace frame_placement {
 
 namespace {
 
-bool Normal(const QWidget& window) { return window_manager::InNormalState(window); }
-
 void Apply(QWidget& window, const Placement& where, const QMargins& frame) {
   const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
   const QRect outer = where(window.size() + frameSize);
@@ -46,7 +44,7 @@ class Pending : public QObject {
       default:
         if (event->type() != window_manager::FrameOrStateChanged()) return false;
     }
-    if (done_ || !Normal(window_)) return false;
+    if (done_ || !window_manager::InNormalState(window_)) return false;
     const std::optional<QMargins> frame = window_manager::FrameExtents(window_);
     if (!frame || (oldFrame_ && *frame == *oldFrame_)) return false;
     done_ = true;  // the placement below sends events of its own
@@ -102,8 +100,8 @@ void PlaceAcross(QWidget& window, const std::function<void()>& change, Placement
 void Place(QWidget& window, Placement where) {
   DropPending(window);
   const std::optional<QMargins> frame = window_manager::FrameExtents(window);
-  if (Normal(window)) Apply(window, where, frame.value_or(QMargins()));
-  if (!frame || !Normal(window)) new Pending(window, std::move(where));
+  if (window_manager::InNormalState(window)) Apply(window, where, frame.value_or(QMargins()));
+  if (!frame || !window_manager::InNormalState(window)) new Pending(window, std::move(where));
 }
 
 Placement At(QPoint topLeft) {
