@@ -61,7 +61,10 @@ void TdxfTimer::Tick() {
   Refresh();
   if (FOnHourChange && last.hour != now.wall.hour) FOnHourChange(this);
   if (FOnMinuteChange && last.minute != now.wall.minute) FOnMinuteChange(this);
-  if (FOnSecondChange && last.second != now.wall.second) FOnSecondChange(this);
+  // A gap of whole minutes leaves the seconds field as it was, yet seconds
+  // were counted: the handlers must still see them, or a turn could pass its
+  // end without its time-up cue.
+  if (FOnSecondChange) FOnSecondChange(this);
   if (EndTotal() > 0 && FElapsed >= EndTotal()) {
     Stop();
     if (FOnEndOfTime) FOnEndOfTime(this);

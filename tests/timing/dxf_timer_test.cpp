@@ -82,14 +82,14 @@ TEST_F(DxfTimerTest, midnight_counts_one_second_and_changes_every_field) {
   EXPECT_EQ(events, (std::vector<std::string>{"hour", "minute", "second"}));
 }
 
-TEST_F(DxfTimerTest, a_whole_minute_between_samples_is_counted_without_a_second_event) {
+TEST_F(DxfTimerTest, whole_minutes_between_samples_still_raise_the_second_event) {
   clock.Set(10, 0, 30, 500);
   timer->Start();
 
   FireAfter(120000);
 
   EXPECT_EQ(timer->Elapsed(), 120);
-  EXPECT_EQ(events, std::vector<std::string>{"minute"});
+  EXPECT_EQ(events, (std::vector<std::string>{"minute", "second"}));
 }
 
 TEST_F(DxfTimerTest, a_firing_without_a_new_second_changes_nothing) {

@@ -189,6 +189,28 @@ TEST_F(TurnControllerTest, a_late_firing_past_the_end_still_gives_the_time_up_cu
   ExpectButtons(false, false, false, true);
 }
 
+TEST_F(TurnControllerTest, a_gap_of_whole_minutes_past_the_end_gives_the_cues_at_that_firing) {
+  SetStandardTime(0, 1, 0);
+  options.cs = true;
+  options.csxz = true;
+  options.bjjsh = 0, options.bjjsf = 1, options.bjjsm = 0;
+  controller->StartTurn();
+  RunSeconds(30);
+
+  Poll(60000);  // a suspended laptop resumes a whole minute later
+  EXPECT_EQ(Count("play:sound/tada.wav"), 1);
+  EXPECT_EQ(view.promptText, options.sjdtsz);
+  EXPECT_TRUE(dxfTimer2->Running());
+  ExpectButtons(false, false, false, true);
+
+  RunSeconds(30);
+  Poll(60000);  // the overtime jumps 30 -> 90 past its limit of 60
+  EXPECT_FALSE(dxfTimer2->Running());
+  EXPECT_EQ(dxfTimer2->Elapsed(), 90);
+  EXPECT_EQ(Count("play:sound/close.wav"), 1);
+  EXPECT_EQ(Count("play:sound/tada.wav"), 1);
+}
+
 TEST_F(TurnControllerTest, an_end_time_lowered_below_the_count_gives_the_time_up_cue_at_the_next_second) {
   SetStandardTime(0, 1, 0);
   SetAlarm(0, 0, 10);
