@@ -177,6 +177,9 @@ void TFsetup::Build() {
   bcbj = Named<QCheckBox>(u"bcbj"_s, u"系统退出时保存窗体布局及格式"_s, {8, 480, 225, 17}, panel);
   button1 = Named<QPushButton>(u"button1"_s, u"确　认"_s, {360, 480, 73, 25}, panel);
   FlatButton1 = Named<QPushButton>(u"FlatButton1"_s, u"取　消"_s, {440, 480, 73, 25}, panel);
+  // No button takes Enter: a dialog would make the first "..." its default,
+  // and Enter in a text field would open the sound picker.
+  for (QPushButton* button : panel->findChildren<QPushButton*>()) button->setAutoDefault(false);
   FlatRadioButton5->setFocus();
 }
 
@@ -195,9 +198,8 @@ void TFsetup::Connect() {
   connect(FlatRadioButton2, &QRadioButton::clicked, this, [&main] { main.SetIncrementStyle(isForward); });
   connect(FlatRadioButton7, &QRadioButton::clicked, this, [this] { Ftimer.SetFramed(true); });
   connect(FlatRadioButton8, &QRadioButton::clicked, this, [this] { Ftimer.SetFramed(false); });
-  // The value typed is limited to 0..255 at once, before the field is left.
-  connect(tmd, &QLineEdit::textChanged, this,
-          [this] { Ftimer.setWindowOpacity(std::clamp(tmd->Value(), 0, 255) / 255.0); });
+  // The value typed is limited at once, before the field is left.
+  connect(tmd, &QLineEdit::textChanged, this, [this] { Ftimer.SetAlphaBlendValue(tmd->Value()); });
   connect(cs, &QCheckBox::toggled, this, &TFsetup::csClick);
   connect(csxz, &QCheckBox::toggled, this, &TFsetup::csxzClick);
   connect(button1, &QPushButton::clicked, this, &TFsetup::button1Click);

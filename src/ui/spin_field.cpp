@@ -1,13 +1,23 @@
 #include "ui/spin_field.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QToolButton>
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr int kArrowWidth = 11;
+
+// ASCII only: a full-width "１" is a digit to Unicode but not to toInt, so it
+// would show in the field and count as 0.
+bool Typeable(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+  });
+}
 
 }  // namespace
 
@@ -60,11 +70,22 @@ void SpinField::keyPressEvent(QKeyEvent* event) {
   }
   const QString typed = event->text();
   const bool printable = !typed.isEmpty() && typed.front().isPrint();
-  if (printable && !(typed.front().isDigit() || typed == u"+" || typed == u"-" || typed == u".")) {
+  if (printable && !Typeable(typed)) {
     QApplication::beep();
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void SpinField::inputMethodEvent(QInputMethodEvent* event) {
+  // A commit from an input method does not pass through keyPressEvent.
+  if (!Typeable(event->commitString())) {
+    QApplication::beep();
+    QInputMethodEvent cleared;  // ends the composition without the text
+    QLineEdit::inputMethodEvent(&cleared);
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
 }
 
 void SpinField::focusOutEvent(QFocusEvent* event) {

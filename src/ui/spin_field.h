@@ -8,7 +8,8 @@ class QToolButton;
 // text read as a whole number (anything else counts as 0). Bounds apply when
 // the program sets a value, on the arrows and keys, and when the field loses
 // the focus; while the user types, every change goes out at once. Bounds of
-// 0 and 0 mean no bounds at all.
+// 0 and 0 mean no bounds at all. Only ASCII digits, "+", "-" and "." can be
+// typed, by key or by an input method; other characters are refused with a beep.
 class SpinField : public QLineEdit {
   Q_OBJECT
 
@@ -23,6 +24,7 @@ class SpinField : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

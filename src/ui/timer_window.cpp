@@ -52,7 +52,7 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
       MediaPlayer1(programDir) {
   setObjectName(u"Ftimer"_s);
   setWindowTitle(kCaption);
-  setWindowOpacity(kAlphaBlendValue / 255.0);
+  SetAlphaBlendValue(kAlphaBlendValue);
   move(0, 0);
   resize(165, 339);
 
@@ -111,6 +111,10 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
   dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });
+}
+
+void TFtimer::SetAlphaBlendValue(int value) {
+  setWindowOpacity(std::clamp(value, kLeastAlphaBlendValue, 255) / 255.0);
 }
 
 TFtimer::~TFtimer() {

@@ -29,6 +29,9 @@ class TFtimer : public QWidget, public TurnView {
   enum TFormStyle { fsNormal, fsStayOnTop };
 
   static constexpr int kAlphaBlendValue = 200;
+  // Below about a tenth the window can no longer be found on the screen to
+  // bring it back: lower values give this one.
+  static constexpr int kLeastAlphaBlendValue = 26;
   static const QString kCaption;
   static const QString kDesignCaption;
 
@@ -50,6 +53,8 @@ class TFtimer : public QWidget, public TurnView {
   // With the sizeable frame and title bar, or without any frame.
   void SetFramed(bool framed);
   TFormStyle FormStyle() const { return formStyle_; }
+  // Opacity 0..255 (values outside are limited), never below the least one.
+  void SetAlphaBlendValue(int value);
   // Maximised, or back to the place it had, with or without a window manager.
   void SetMaximized(bool maximized);
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "program_fixture.h"
 #include "ui/settings_schema.h"
@@ -91,6 +94,45 @@ TEST_F(SetupDialogTest, look_options_act_on_the_timer_window_at_once) {
   EXPECT_NEAR(timer().windowOpacity(), 100 / 255.0, 0.01);
   setup().tmd->setText(QStringLiteral("300"));  // limited at once
   EXPECT_NEAR(timer().windowOpacity(), 1.0, 0.01);
+}
+
+TEST_F(SetupDialogTest, no_opacity_typed_or_brought_back_by_cancel_hides_the_timer_window) {
+  const double least = TFtimer::kLeastAlphaBlendValue / 255.0;
+  setup().tmd->setText(QStringLiteral("0"));
+  EXPECT_NEAR(timer().windowOpacity(), least, 0.01);
+
+  Put("vantorel.ini", "[info]\r\ntmd=0\r\n");
+  setup().tmd->setText(QStringLiteral("100"));
+  setup().FlatButton1Click();
+  EXPECT_EQ(setup().tmd->text(), QStringLiteral("0"));
+  EXPECT_NEAR(timer().windowOpacity(), least, 0.01);
+
+  setup().button1Click();  // stored as typed
+  EXPECT_TRUE(Get("vantorel.ini").contains("tmd=0"));
+}
+
+TEST_F(SetupDialogTest, enter_never_opens_the_sound_picker) {
+  setup().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup()));
+  EXPECT_EQ(setup().focusWidget(), setup().FlatRadioButton5);
+  for (QPushButton* button : setup().findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault());
+
+  // A picker opened by mistake would block; close it and note it.
+  int pickersOpened = 0;
+  for (QWidget* target : std::initializer_list<QWidget*>{setup().FlatRadioButton5, setup().bjtsz, setup().FlatEdit2}) {
+    QTimer::singleShot(0, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &setup()) {
+        ++pickersOpened;
+        modal->close();
+      }
+    });
+    QTest::keyClick(target, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(pickersOpened, 0);
+  EXPECT_EQ(setup().FlatEdit1->text(), QStringLiteral("sound/vantorel.wav"));
+  EXPECT_TRUE(setup().isVisible());
+  setup().hide();
 }
 
 TEST_F(SetupDialogTest, ok_stores_every_option_and_reloads_the_warning_sound) {
