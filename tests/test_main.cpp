@@ -2,10 +2,13 @@
 
 #include <QApplication>
 
+#include "platform/fonts.h"
+
 // The widgets under test need an application object; the platform is
 // offscreen, so no display is needed.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  InstallFontSubstitutions();
   return RUN_ALL_TESTS();
 }

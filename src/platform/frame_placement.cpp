@@ -118,4 +118,11 @@ Placement BottomRightOf(QRect screen) {
   };
 }
 
+Placement CentredIn(QRect screen) {
+  return [screen](QSize outerSize) {
+    const QSize free = screen.size() - outerSize;
+    return QRect(screen.topLeft() + QPoint(free.width() / 2, free.height() / 2), outerSize);
+  };
+}
+
 }  // namespace frame_placement

@@ -32,5 +32,7 @@ Placement At(QPoint topLeft);
 Placement On(QRect outer);
 // The frame's bottom-right corner on the bottom-right corner of `screen`.
 Placement BottomRightOf(QRect screen);
+// The frame in the middle of `screen`.
+Placement CentredIn(QRect screen);
 
 }  // namespace frame_placement

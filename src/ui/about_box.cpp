@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include "designer/alignment.h"
+#include "platform/frame_placement.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;
@@ -51,13 +52,12 @@ TFabout::TFabout() {
   title->move(80, 14);
   title->adjustSize();
 
-  auto* box = new QGroupBox(u"版权信息"_s, background);
+  auto* box = new office_look::GroupBox(u"版权信息"_s, background);
   box->setObjectName(u"FlatGroupBox1"_s);
   box->setGeometry(80, 35, 241, 142);
-  office_look::StyleGroupBox(box);
   for (int i = 0; i < 6; ++i) {
     auto* line = new QLabel(QString::fromUtf16(kCopyrightLines[i]), box);
-    line->setObjectName(u"Label%1"_s.arg(i + 1));
+    line->setObjectName(u"CopyrightLine%1"_s.arg(i + 1));
     line->move(32, kLineTops[i]);
     line->adjustSize();
   }
@@ -73,10 +73,8 @@ void TFabout::cxButton1Click() { close(); }
 
 void TFabout::showEvent(QShowEvent* event) {
   // Centred on the screen each time it is shown.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.center() - rect().center());
-  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    frame_placement::Place(*this, frame_placement::CentredIn(screen->geometry()));
   QDialog::showEvent(event);
 }
 

@@ -40,10 +40,20 @@ void FlatButton::paintEvent(QPaintEvent*) {
   p.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, text());
 }
 
-void StyleGroupBox(QGroupBox* box) {
-  box->setStyleSheet(
-      u"QGroupBox { border: 1px solid #7F9DB9; border-radius: 3px; margin-top: 7px; background: transparent; }"
-      u"QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: #15428B; }"_s);
+GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void GroupBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QFontMetrics fm(font());
+  // The caption sits on the frame, which is left out behind it.
+  const QRect caption(8, 0, title().isEmpty() ? 0 : fm.horizontalAdvance(title()) + 6, fm.height());
+  p.setClipRegion(QRegion(rect()).subtracted(caption));
+  p.setPen(QColor(0x7F, 0x9D, 0xB9));
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, fm.height() / 2 + 0.5, -0.5, -0.5), 3, 3);
+  p.setClipping(false);
+  p.setPen(QColor(0x15, 0x42, 0x8B));
+  p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 
 void MakeFixedDialog(QWidget* window, const QString& name, const QString& caption, QSize client,

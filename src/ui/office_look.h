@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QToolButton>
 #include <QWidget>
-
-class QGroupBox;
 
 // The light, flat look of the Office 2003 era that the windows share: a
 // soft blue background that fills the window, framed group boxes and flat
@@ -30,7 +29,16 @@ class FlatButton : public QToolButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-void StyleGroupBox(QGroupBox* box);
+// A group box with a thin blue frame and its caption on the frame. It is
+// painted here rather than by a style sheet: a style sheet would give every
+// control inside the application's font instead of the window's.
+class GroupBox : public QGroupBox {
+ public:
+  GroupBox(const QString& caption, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // A fixed-size dialog window with a close box: its name, caption, client
 // size and the font its controls inherit.

@@ -38,7 +38,7 @@ QChar AcceleratorOf(const QString& caption) {
 
 }  // namespace
 
-PanelButtons::PanelButtons(Kind kind, QWidget* parent) : QGroupBox(kCaption, parent) {
+PanelButtons::PanelButtons(Kind kind, QWidget* parent) : office_look::GroupBox(kCaption, parent) {
   setObjectName(u"cxGroupBox1"_s);
   setGeometry(8, 8, 593, 81);
   for (int i = 0; i < kCount; ++i) {
@@ -53,7 +53,6 @@ PanelButtons::PanelButtons(Kind kind, QWidget* parent) : QGroupBox(kCaption, par
     button->setEnabled(entry.enabled);
     buttons_[i] = button;
   }
-  office_look::StyleGroupBox(this);
 }
 
 bool PanelButtons::PressAccelerator(QChar letter) {

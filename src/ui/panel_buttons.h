@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QGroupBox>
 #include <QToolButton>
 #include <array>
 
+#include "ui/office_look.h"
+
 // The group of nine large buttons of the control panel. The timer window
 // carries a copy of it for full-screen mode; both are made here.
-class PanelButtons : public QGroupBox {
+class PanelButtons : public office_look::GroupBox {
   Q_OBJECT
 
  public:

@@ -14,10 +14,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QGroupBox* Group(const QString& name, const QString& caption, QRect bounds, QWidget* parent) {
-  auto* box = new QGroupBox(caption, parent);
+  auto* box = new office_look::GroupBox(caption, parent);
   box->setObjectName(name);
   box->setGeometry(bounds);
-  office_look::StyleGroupBox(box);
   return box;
 }
 

@@ -111,6 +111,14 @@ TEST_F(SetupDialogTest, no_opacity_typed_or_brought_back_by_cancel_hides_the_tim
   EXPECT_TRUE(Get("vantorel.ini").contains("tmd=0"));
 }
 
+TEST_F(SetupDialogTest, every_control_has_the_dialogs_font) {
+  const QWidget* panel = setup().findChild<QWidget*>(QStringLiteral("dxDockPanel1"));
+  for (const QWidget* control : panel->findChildren<QWidget*>()) {
+    EXPECT_EQ(control->font().family(), QStringLiteral("宋体")) << control->objectName().toStdString();
+    EXPECT_EQ(control->font().pointSize(), 9) << control->objectName().toStdString();
+  }
+}
+
 TEST_F(SetupDialogTest, enter_never_opens_the_sound_picker) {
   setup().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup()));

@@ -10,7 +10,8 @@ here=$(dirname "$0")
 . "$here/xsession.sh"
 
 # Whether the outer rectangle of window $1 fits: "corner" (bottom-right
-# corner of the screen), "off" (beyond it) or "screen" (covering its width).
+# corner of the screen), "off" (beyond it), "screen" (covering its width) or
+# "centre" (in the middle, to a pixel).
 placed() {
   local left top width height
   read -r left top width height <<<"$(outer_geometry "$1")"
@@ -18,6 +19,7 @@ placed() {
     corner) [ $((left + width)) = 1024 ] && [ $((top + height)) = 768 ] ;;
     off) { [ "$left" -ge 1024 ] && [ "$top" -ge 768 ]; } || ! xwininfo -id "$1" | grep -q IsViewable ;;
     screen) [ "$left" -le 0 ] && [ $((left + width)) -ge 1024 ] ;;
+    centre) [ $(((2 * left + width - 1024) ** 2)) -le 4 ] && [ $(((2 * top + height - 768) ** 2)) -le 4 ] ;;
   esac
 }
 # Whether the Motif hints of window $1 ask for functions without any of the
@@ -87,6 +89,8 @@ check "the timer window asks for no close, minimise or maximise button" function
 timer_id=$timer
 keys_to "$panel" alt+a
 about=$(window_titled "关于")
+sleep 0.5
+check "the about box is centred on the screen, frame included" placed "$about" centre
 check "the timer window keeps its X window while the about box is open" test "$(window_titled "计时器")" = "$timer_id"
 check "the timer window is not on top while the about box is open" \
   bash -c "! xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
