@@ -1,7 +1,9 @@
 #include "app/program.h"
 
+#include <QApplication>
 #include <QDir>
 
+#include "ui/program_icon.h"
 #include "ui/settings_schema.h"
 
 using namespace Qt::StringLiterals;
@@ -9,6 +11,8 @@ using namespace Qt::StringLiterals;
 const QString Program::kLayoutFileName = u"postini.ini"_s;
 
 Program::Program(const QString& programDir, const ClockSource* clock) : programDir_(programDir) {
+  // Every window without an icon of its own shows the program's.
+  QApplication::setWindowIcon(program_icon::Icon());
   fmain_ = std::make_unique<TFmain>();
   ftimer_ = std::make_unique<TFtimer>(programDir, clock);
   ftimer_->show();

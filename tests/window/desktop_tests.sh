@@ -80,6 +80,9 @@ start_program
 check "by default the control panel's frame ends in the bottom-right corner" \
   placed "$panel" corner
 
+for window in "$panel" "$timer"; do
+  check "window $window shows the program's icon" bash -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon (16 x 16)'"
+done
 check "the control panel is a normal window, not a dialog" \
   bash -c "xprop -id $panel _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL && ! xprop -id $panel WM_TRANSIENT_FOR | grep -q 'window id'"
 # Motif hints: flags, functions, decorations; the functions hold no close (32), minimise (8) or maximise (16).
