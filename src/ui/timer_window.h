@@ -14,6 +14,7 @@
 #include "platform/sdl_sound_channel.h"
 #include "timing/dxf_timer.h"
 #include "timing/turn_view.h"
+#include "ui/font_dialog.h"
 #include "ui/panel_buttons.h"
 
 class TFmain;
@@ -35,9 +36,10 @@ class TFtimer : public QWidget, public TurnView {
   static const QString kCaption;
   static const QString kDesignCaption;
 
-  // Asks the operator for a font, starting from the given one; nothing when
-  // the dialog is cancelled. Tests put their own in place of the font dialog.
-  using FontChooser = std::function<std::optional<QFont>(const QFont& current, QWidget* parent)>;
+  // Asks the operator for a font and its colour, starting from the given
+  // ones; nothing when the dialog is cancelled. Tests put their own in place
+  // of the font dialog.
+  using FontChooser = std::function<std::optional<FontChoice>(const FontChoice& current, QWidget* parent)>;
 
   // A null `clock` means the system's local time. Sounds named by relative
   // paths are looked for in `programDir`.

@@ -1,10 +1,10 @@
 // The timer window's context menus, font commands, design mode and the
 // clock-face snapshot.
 #include <QContextMenuEvent>
-#include <QFontDialog>
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/colors.h"
 #include "ui/control_panel.h"
 #include "ui/timer_window.h"
 
@@ -43,11 +43,7 @@ void TFtimer::CreateMenus() {
   connect(MenuItem3, &QAction::triggered, this, &TFtimer::MenuItem3Click);
   connect(D1, &QAction::triggered, this, &TFtimer::D1Click);
 
-  chooseFont_ = [](const QFont& current, QWidget* parent) -> std::optional<QFont> {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, current, parent, u"字体"_s, QFontDialog::DontUseNativeDialog);
-    return ok ? std::optional<QFont>(font) : std::nullopt;
-  };
+  chooseFont_ = &FontDialog::Ask;
   SetElementMenus(true);
   dxDockPanel1->installEventFilter(this);
 }
@@ -111,7 +107,21 @@ void TFtimer::FormPaint() {
 
 void TFtimer::ChooseFont(QWidget* element) {
   SetFormStyle(fsNormal);
-  if (const std::optional<QFont> font = chooseFont_(element->font(), this)) element->setFont(*font);
+  // The read-outs and the clock keep their text colour themselves; the
+  // labels in their palette.
+  auto* panel = qobject_cast<DxfPanel*>(element);
+  const QColor colour =
+      panel ? ColorFromBgr(panel->FontColor()) : element->palette().color(QPalette::WindowText);
+  if (const std::optional<FontChoice> choice = chooseFont_({element->font(), colour}, this)) {
+    element->setFont(choice->font);
+    if (panel) {
+      panel->SetFontColor(BgrFromColor(choice->colour));
+    } else {
+      QPalette palette = element->palette();
+      palette.setColor(QPalette::WindowText, choice->colour);
+      element->setPalette(palette);
+    }
+  }
   SetFormStyle(fsStayOnTop);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QScreen>
 
 #include "platform/colors.h"
@@ -75,12 +76,14 @@ TEST_F(TimerWindowTest, the_clock_face_is_the_background_behind_the_clock) {
   EXPECT_EQ(timer().dxfClock1->ClockFace().pixelColor(70, 60 - 8 + 16), ColorFromBgr(0x808080));
 }
 
-TEST_F(TimerWindowTest, a_font_command_applies_a_confirmed_font_and_always_restores_stay_on_top) {
+TEST_F(TimerWindowTest, a_font_command_applies_a_confirmed_font_and_colour_and_always_restores_stay_on_top) {
   const QFont before = timer().dxfTimer1->font();
   std::vector<TFtimer::TFormStyle> styleDuringDialog;
-  std::optional<QFont> answer;
-  timer().SetFontChooser([&](const QFont&, QWidget*) {
+  std::vector<QRgb> offered;
+  std::optional<FontChoice> answer;
+  timer().SetFontChooser([&](const FontChoice& current, QWidget*) {
     styleDuringDialog.push_back(timer().FormStyle());
+    offered.push_back(current.colour.rgb());
     return answer;
   });
 
@@ -88,12 +91,40 @@ TEST_F(TimerWindowTest, a_font_command_applies_a_confirmed_font_and_always_resto
   EXPECT_EQ(timer().dxfTimer1->font(), before);
   EXPECT_EQ(timer().FormStyle(), TFtimer::fsStayOnTop);
 
-  answer = QFont(QStringLiteral("楷体_GB2312"), 20);
+  answer = FontChoice{QFont(QStringLiteral("楷体_GB2312"), 20), QColor(Qt::red)};
   timer().R1Click();
   EXPECT_EQ(timer().cxlabel1->font().family(), QStringLiteral("楷体_GB2312"));
   EXPECT_EQ(timer().cxlabel1->font().pointSize(), 20);
-  EXPECT_EQ(styleDuringDialog, (std::vector{TFtimer::fsNormal, TFtimer::fsNormal}));
+  EXPECT_EQ(timer().cxlabel1->palette().color(QPalette::WindowText), QColor(Qt::red));
+  timer().F1Click();
+  EXPECT_EQ(timer().dxfTimer2->FontColor(), 0x0000FFu);  // red as 0x00BBGGRR
+
+  EXPECT_EQ(offered, (std::vector<QRgb>{0xFFF0CAA6, 0xFF000000, 0xFFFF0000}));  // 0x00A6CAF0 stored
+  EXPECT_EQ(styleDuringDialog, (std::vector{TFtimer::fsNormal, TFtimer::fsNormal, TFtimer::fsNormal}));
   EXPECT_EQ(timer().FormStyle(), TFtimer::fsStayOnTop);
+}
+
+TEST(FontDialogTest, confirming_without_a_change_keeps_a_substituted_face_its_name) {
+  const char16_t* faces[] = {u"Tahoma", u"宋体", u"楷体_GB2312", u"MS Sans Serif"};
+  for (const char16_t* face : faces) {
+    QFont font(QString::fromUtf16(face));
+    font.setPointSize(12);
+    FontDialog dialog({font, QColor(0xA6, 0xCA, 0xF0)}, nullptr);
+    const FontChoice choice = dialog.Choice();
+    EXPECT_EQ(choice.font.family(), QString::fromUtf16(face));
+    EXPECT_EQ(choice.font.pointSize(), 12);
+    EXPECT_EQ(choice.colour, QColor(0xA6, 0xCA, 0xF0));  // a colour off the list is offered as it is
+  }
+}
+
+TEST(FontDialogTest, the_sixteen_colours_are_offered_and_a_listed_colour_is_selected) {
+  FontDialog dialog({QFont(QStringLiteral("Tahoma")), QColor(0xFF, 0x00, 0x00)}, nullptr);
+  auto* colours = dialog.findChild<QComboBox*>(QStringLiteral("colours"));
+  ASSERT_NE(colours, nullptr);
+  EXPECT_EQ(colours->count(), FontDialog::kColourCount);
+  EXPECT_EQ(colours->currentText(), QStringLiteral("红色"));
+  colours->setCurrentIndex(0);
+  EXPECT_EQ(dialog.Choice().colour, QColor(Qt::black));
 }
 
 TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
