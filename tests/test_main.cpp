@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/fonts.h"
+#include "platform/translations.h"
 
 // The widgets under test need an application object; the platform is
 // offscreen, so no display is needed.
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   InstallFontSubstitutions();
+  InstallChineseTranslations(app);
   return RUN_ALL_TESTS();
 }

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 #include "platform/colors.h"
@@ -115,6 +118,18 @@ TEST(FontDialogTest, confirming_without_a_change_keeps_a_substituted_face_its_na
     EXPECT_EQ(choice.font.pointSize(), 12);
     EXPECT_EQ(choice.colour, QColor(0xA6, 0xCA, 0xF0));  // a colour off the list is offered as it is
   }
+}
+
+TEST(FontDialogTest, its_standard_parts_speak_chinese) {
+  FontDialog dialog({QFont(QStringLiteral("Tahoma")), QColor(Qt::black)}, nullptr);
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text().remove(u'&'), QStringLiteral("确定"));
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("取消"));
+  QStringList captions;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text().remove(u'&');
+  EXPECT_TRUE(captions.contains(QStringLiteral("字体(F)")) || captions.contains(QStringLiteral("字体")))
+      << captions.join(u'|').toStdString();
 }
 
 TEST(FontDialogTest, the_sixteen_colours_are_offered_and_a_listed_colour_is_selected) {
