@@ -1,5 +1,8 @@
 #include "ui/error_box.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace error_box {
@@ -17,7 +20,20 @@ void Show(QWidget* parent, const QString& text) {
     Handler()(text);
     return;
   }
-  QMessageBox::critical(parent, QStringLiteral("岚拓计时软件"), text);
+  std::unique_ptr<QMessageBox> box = Make(parent, text);
+  box->exec();
+}
+
+std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("岚拓计时软件"), text,
+                                           QMessageBox::Ok, parent);
+  // A user can select the text, or copy all of it with Ctrl+C, for a report.
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  auto* copy = new QAction(box.get());
+  copy->setShortcut(QKeySequence::Copy);
+  QObject::connect(copy, &QAction::triggered, box.get(), [text] { QGuiApplication::clipboard()->setText(text); });
+  box->addAction(copy);
+  return box;
 }
 
 void SetHandler(std::function<void(const QString&)> handler) { Handler() = std::move(handler); }

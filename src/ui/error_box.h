@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // The application's error box: a failed command shows its error's text and
@@ -10,6 +12,8 @@ class QWidget;
 namespace error_box {
 
 void Show(QWidget* parent, const QString& text);
+// The box Show shows, not yet shown.
+std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text);
 
 // Puts a handler in place of the box (tests record the errors instead);
 // an empty handler brings the box back.

@@ -1,0 +1,29 @@
+#include "ui/error_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+
+TEST(ErrorBoxTest, its_text_can_be_selected_and_copied) {
+  const QString text = QStringLiteral("Unable to write to /opt/计时/vantorel.ini");
+  std::unique_ptr<QMessageBox> box = error_box::Make(nullptr, text);
+  box->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+
+  const auto labels = box->findChildren<QLabel*>();
+  const auto shown = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == text; });
+  ASSERT_NE(shown, labels.end());
+  EXPECT_TRUE((*shown)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+  QApplication::clipboard()->clear();
+  QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QApplication::clipboard()->text().contains(text)) << QApplication::clipboard()->text().toStdString();
+}
+
+}  // namespace
