@@ -90,7 +90,9 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
   dxfTimer1 = MakeReadout(u"dxfTimer1"_s, u"正常计时"_s, 0xA6CAF0, clock, dxDockPanel1);
   dxfTimer1->setGeometry(8, 168, 145, 33);
   AALabel1 = MakeTextLine(u"AALabel1"_s, u"提示信息"_s, dxDockPanel1);
-  AALabel1->setGeometry(8, 213, 145, 16);
+  // As wide as the panel, so the default warning text (160 pixels in 楷体
+  // 12 pt) shows whole.
+  AALabel1->setGeometry(0, 213, dxDockPanel1->width(), 16);
   AALabel1->hide();
   dxfTimer2 = MakeReadout(u"dxfTimer2"_s, u"超时计时"_s, 0x0000FF, clock, dxDockPanel1);
   dxfTimer2->setGeometry(8, 240, 145, 33);

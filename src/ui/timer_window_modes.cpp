@@ -184,8 +184,9 @@ void TFtimer::resizeEvent(QResizeEvent* event) {
 
 void TFtimer::PlaceElementsInColumn() {
   const int left = (dxDockPanel1->width() - dxfClock1->width()) / 2;
-  for (QWidget* element : {static_cast<QWidget*>(dxfClock1), static_cast<QWidget*>(AALabel1),
-                           static_cast<QWidget*>(cxlabel1), static_cast<QWidget*>(dxfTimer1),
-                           static_cast<QWidget*>(dxfTimer2)})
+  for (QWidget* element : {static_cast<QWidget*>(dxfClock1), static_cast<QWidget*>(cxlabel1),
+                           static_cast<QWidget*>(dxfTimer1), static_cast<QWidget*>(dxfTimer2)})
     element->move(left, element->y());
+  // The prompt line is wider than the clock by default: centred under it.
+  AALabel1->move(left + (dxfClock1->width() - AALabel1->width()) / 2, AALabel1->y());
 }

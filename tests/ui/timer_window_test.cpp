@@ -142,6 +142,16 @@ TEST(FontDialogTest, the_sixteen_colours_are_offered_and_a_listed_colour_is_sele
   EXPECT_EQ(dialog.Choice().colour, QColor(Qt::black));
 }
 
+TEST_F(TimerWindowTest, the_default_texts_show_whole_in_the_default_layout) {
+  const QFontMetrics prompt(timer().AALabel1->font());
+  for (const QString& text : {setup().Options().bjtsz, setup().Options().sjdtsz, setup().Options().csjsz})
+    EXPECT_LE(prompt.horizontalAdvance(text), timer().AALabel1->width()) << text.toStdString();
+  EXPECT_GE(timer().AALabel1->x(), 0);
+  EXPECT_LE(timer().AALabel1->geometry().right(), timer().dxDockPanel1->width() - 1);
+  EXPECT_LE(QFontMetrics(timer().cxlabel1->font()).horizontalAdvance(QStringLiteral("2026年12月31日")),
+            timer().cxlabel1->width());
+}
+
 TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   panel().move(100, 100);
@@ -155,6 +165,7 @@ TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
   const int middle = (timer().dxDockPanel1->width() - 145) / 2;
   EXPECT_EQ(timer().dxfClock1->x(), middle);
   EXPECT_EQ(timer().cxlabel1->x(), middle);
+  EXPECT_EQ(timer().AALabel1->geometry().center().x(), timer().dxfClock1->geometry().center().x());
 
   timer().cxGroupBox1->Button(PanelButtons::qp)->click();  // back, from the copy
 
