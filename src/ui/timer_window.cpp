@@ -101,7 +101,9 @@ TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
   cxlabel1->setGeometry(8, 289, 145, 16);
 
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::TimerWindowCopy, dxDockPanel1);
-  cxGroupBox1->setGeometry(-437, 247, 593, 81);
+  // 5 pixels from the panel's right edge and 7 from its bottom, kept so by
+  // its anchors as the window changes size.
+  cxGroupBox1->setGeometry(dxDockPanel1->width() - 5 - 593, dxDockPanel1->height() - 7 - 81, 593, 81);
   cxGroupBox1->hide();
   // It is shown only in full screen, in the bottom-right corner.
   alignment::SetAnchors(cxGroupBox1, TAnchors(akRight) | akBottom);

@@ -161,6 +161,10 @@ TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
   EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
   EXPECT_EQ(timer().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
   EXPECT_TRUE(timer().cxGroupBox1->isVisible());
+  QApplication::processEvents();
+  const QRect copy = timer().cxGroupBox1->geometry();
+  EXPECT_EQ(timer().dxDockPanel1->width() - 1 - copy.right(), 5);
+  EXPECT_EQ(timer().dxDockPanel1->height() - 1 - copy.bottom(), 7);
   EXPECT_EQ(panel().pos(), QPoint(screen.width(), screen.height()));
   const int middle = (timer().dxDockPanel1->width() - 145) / 2;
   EXPECT_EQ(timer().dxfClock1->x(), middle);
