@@ -148,7 +148,7 @@ int TdxfClock::DialRadius() const {
 
 void TdxfClock::Paint() {
   QImage& bitmap = SharedClockBitmap();
-  readout::GrowToFit(bitmap, width(), height());
+  readout::GrowToFit(bitmap, width(), height(), devicePixelRatioF());
   QPainter p(&bitmap);
   p.setFont(font());
   Box r{0, 0, width(), height()};
@@ -227,5 +227,5 @@ void TdxfClock::DrawAnalog(QPainter& p) {
 void TdxfClock::paintEvent(QPaintEvent*) {
   Paint();
   QPainter painter(this);
-  painter.drawImage(0, 0, SharedClockBitmap(), 0, 0, width(), height());
+  readout::CopyOut(painter, SharedClockBitmap(), width(), height());
 }

@@ -162,7 +162,7 @@ const QImage& TdxfTimer::WorkBitmap() { return SharedWorkBitmap(); }
 
 void TdxfTimer::Paint() {
   QImage& bitmap = SharedWorkBitmap();
-  readout::GrowToFit(bitmap, width(), height());
+  readout::GrowToFit(bitmap, width(), height(), devicePixelRatioF());
   QPainter p(&bitmap);
   readout::Box r{0, 0, width(), height()};
   readout::Fill(p, r, Color());
@@ -190,5 +190,5 @@ void TdxfTimer::Paint() {
 void TdxfTimer::paintEvent(QPaintEvent*) {
   Paint();
   QPainter painter(this);
-  painter.drawImage(0, 0, SharedWorkBitmap(), 0, 0, width(), height());
+  readout::CopyOut(painter, SharedWorkBitmap(), width(), height());
 }

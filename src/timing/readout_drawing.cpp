@@ -76,11 +76,21 @@ void DrawFrame(QPainter& p, Box& r, const DxfPanel& panel, uint32_t borderColor)
   drawBevel(panel.BevelInner());
 }
 
-void GrowToFit(QImage& bitmap, int w, int h) {
-  if (bitmap.width() >= w && bitmap.height() >= h) return;
-  QImage grown(std::max(bitmap.width(), w), std::max(bitmap.height(), h), QImage::Format_RGB32);
+void GrowToFit(QImage& bitmap, int w, int h, qreal pixelRatio) {
+  const int dw = static_cast<int>(std::ceil(w * pixelRatio));
+  const int dh = static_cast<int>(std::ceil(h * pixelRatio));
+  const bool sameRatio = bitmap.isNull() || bitmap.devicePixelRatio() == pixelRatio;
+  if (sameRatio && bitmap.width() >= dw && bitmap.height() >= dh) return;
+  QImage grown(sameRatio ? std::max(bitmap.width(), dw) : dw, sameRatio ? std::max(bitmap.height(), dh) : dh,
+               QImage::Format_RGB32);
   grown.fill(Qt::black);
+  grown.setDevicePixelRatio(pixelRatio);
   bitmap = grown;
+}
+
+void CopyOut(QPainter& p, const QImage& bitmap, int w, int h) {
+  const qreal ratio = bitmap.devicePixelRatio();
+  p.drawImage(QRectF(0, 0, w, h), bitmap, QRectF(0, 0, w * ratio, h * ratio));
 }
 
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color) {

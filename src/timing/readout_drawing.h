@@ -44,8 +44,13 @@ void Frame3D(QPainter& p, Box& r, uint32_t top, uint32_t bottom, int n);
 // it; the bevel colours come from `borderColor`.
 void DrawFrame(QPainter& p, Box& r, const DxfPanel& panel, uint32_t borderColor);
 
-// Grows a shared work bitmap to hold a control of w x h; it never shrinks.
-void GrowToFit(QImage& bitmap, int w, int h);
+// Grows a shared work bitmap to hold a control of w x h logical pixels at the
+// device's pixel ratio, so a scaled screen gets a sharp picture. It never
+// shrinks; it is made anew when the ratio changes.
+void GrowToFit(QImage& bitmap, int w, int h, qreal pixelRatio = 1);
+
+// Copies the control's part of a work bitmap onto the control.
+void CopyOut(QPainter& p, const QImage& bitmap, int w, int h);
 
 // The seven segments of a digit in a cell, in `color`.
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color);

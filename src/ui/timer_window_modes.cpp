@@ -90,7 +90,9 @@ void TFtimer::FormPaint() {
   const bool pending = snapshotPending_;
   snapshotPending_ = true;  // the renders below paint the background too
   const QRect place = dxfClock1->geometry();
-  QImage face(place.size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  QImage face(place.size() * ratio, QImage::Format_RGB32);
+  face.setDevicePixelRatio(ratio);
   face.fill(Qt::black);
   dxDockPanel1->render(&face, QPoint(), QRegion(place), QWidget::DrawWindowBackground);
   for (QObject* object : dxDockPanel1->children()) {

@@ -221,14 +221,15 @@ TEST_F(DxfClockTest, setters_repaint_only_an_inactive_clock_and_clamp_the_hands)
   EXPECT_EQ(At(5, 5), QColor(Qt::yellow));
 }
 
-TEST_F(DxfClockTest, the_shared_bitmap_grows_to_the_larger_clock) {
-  FakeClock otherClock;
-  TdxfClock small(nullptr, &otherClock);
-  small.resize(40, 300);
+TEST_F(DxfClockTest, the_shared_bitmap_grows_to_the_larger_clock_and_never_shrinks) {
   dxfClock->Paint();
-  small.Paint();
-  EXPECT_GE(TdxfClock::ClockWorkBitmap().width(), 200);
-  EXPECT_GE(TdxfClock::ClockWorkBitmap().height(), 300);
+  const QSize before = TdxfClock::ClockWorkBitmap().size();  // whatever earlier tests left
+  FakeClock otherClock;
+  TdxfClock tall(nullptr, &otherClock);
+  tall.resize(40, before.height() + 25);
+  tall.Paint();
+  dxfClock->Paint();
+  EXPECT_EQ(TdxfClock::ClockWorkBitmap().size(), QSize(before.width(), before.height() + 25));
 }
 
 }  // namespace

@@ -126,14 +126,17 @@ TEST_F(TimerPaintTest, text_is_centred_on_the_whole_control_even_with_wide_bevel
 }
 
 TEST_F(TimerPaintTest, the_work_bitmap_grows_to_the_largest_control_and_never_shrinks) {
+  timer.Paint();
+  const QSize before = TdxfTimer::WorkBitmap().size();  // whatever earlier tests left
   FakeClock clock2;
-  TdxfTimer big(nullptr, &clock2);
-  big.resize(300, 20);
+  TdxfTimer wide(nullptr, &clock2), tall(nullptr, &clock2);
+  wide.resize(before.width() + 40, 10);
+  tall.resize(10, before.height() + 30);
+  wide.Paint();
+  EXPECT_EQ(TdxfTimer::WorkBitmap().size(), QSize(before.width() + 40, before.height()));
+  tall.Paint();
   timer.Paint();
-  big.Paint();
-  timer.Paint();
-  EXPECT_GE(TdxfTimer::WorkBitmap().width(), 300);
-  EXPECT_GE(TdxfTimer::WorkBitmap().height(), 33);
+  EXPECT_EQ(TdxfTimer::WorkBitmap().size(), QSize(before.width() + 40, before.height() + 30));
 }
 
 TEST_F(TimerPaintTest, the_drum_bends_its_strip_and_draws_a_negative_countdown) {
