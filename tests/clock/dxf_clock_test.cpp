@@ -193,7 +193,37 @@ TEST_F(DxfClockTest, the_drum_stands_still_at_first_and_rolls_ten_steps_per_chan
   EXPECT_EQ(dxfClock->DrumStep(), 10);
 }
 
-TEST_F(DxfClockTest, setters_repaint_only_an_inactive_clock_and_clamp_the_hands) {
+TEST_F(DxfClockTest, setters_repaint_only_an_inactive_clock) {
+  PaintCounter counter;
+  dxfClock->setAttribute(Qt::WA_DontShowOnScreen);
+  dxfClock->show();
+  QCoreApplication::processEvents();
+  dxfClock->installEventFilter(&counter);
+  // Each setter on its own, with the paints it asked for delivered after it.
+  auto setters = [&] {
+    for (const std::function<void()>& set : std::initializer_list<std::function<void()>>{
+             [&] { dxfClock->SetDisplayFormat(dxfClock->DisplayFormat() + QStringLiteral(" ")); },
+             [&] { dxfClock->SetBorderColor(dxfClock->BorderColor() ^ 0x010101); },
+             [&] { dxfClock->SetDrawMask(true); },
+             [&] { dxfClock->HandOptions().SetHourHandWidth(3); },
+         }) {
+      set();
+      QCoreApplication::processEvents();
+    }
+  };
+
+  setters();
+  EXPECT_EQ(counter.paints, 4);
+
+  clock.Set(9, 0, 0);
+  dxfClock->SetActive(true);
+  QCoreApplication::processEvents();
+  counter.paints = 0;
+  setters();
+  EXPECT_EQ(counter.paints, 0);
+}
+
+TEST_F(DxfClockTest, hand_options_are_clamped_and_copied_by_value_and_a_face_is_kept_as_a_copy) {
   TdxfHandOptions& h = dxfClock->HandOptions();
   h.SetHourHandLenght(150);
   h.SetMinHandLenght(-5);

@@ -51,22 +51,36 @@ TEST(ReadoutDrawing, segment_strokes_are_odd_and_a_ninth_of_the_cell) {
   }
 }
 
-TEST(ReadoutDrawing, each_digit_lights_exactly_its_segments) {
-  const uint8_t table[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+TEST(ReadoutDrawing, each_digit_has_the_shape_of_its_figure) {
+  // The figures as a pocket calculator shows them, three rows of three
+  // characters: "_" a bar across, "|" a bar down.
+  const char* figures[10][3] = {
+      {" _ ", "| |", "|_|"}, {"   ", "  |", "  |"}, {" _ ", " _|", "|_ "}, {" _ ", " _|", " _|"},
+      {"   ", "|_|", "  |"}, {" _ ", "|_ ", " _|"}, {" _ ", "|_ ", "|_|"}, {" _ ", "  |", "  |"},
+      {" _ ", "|_|", "|_|"}, {" _ ", "|_|", " _|"},
+  };
   const Box cell{0, 0, 30, 45};
-  const int L = 5, T = 5, Rt = 25, B = 40, m = 17;  // stroke 5 inside the cell
-  const QPoint middles[7] = {{(L + Rt) / 2, T},         {Rt, T + m / 2},     {Rt, T + m + (B - T - m) / 2},
-                             {(L + Rt) / 2, B},         {L, T + m + (B - T - m) / 2},
-                             {L, T + m / 2},            {(L + Rt) / 2, T + m}};
+  const int L = 5, Rt = 25, T = 5, M = 22, B = 40;  // the bars' centre lines, stroke 5
+  const int midX = (L + Rt) / 2, upperY = (T + M) / 2, lowerY = (M + B) / 2;
   for (int digit = 0; digit < 10; ++digit) {
     QImage image = Blank(40, 50);
     {
       QPainter p(&image);
       readout::DrawSegmentDigit(p, cell, digit, 0xFFFFFF);
     }
-    for (int s = 0; s < 7; ++s)
-      EXPECT_EQ(Lit(image, middles[s].x(), middles[s].y()), bool(table[digit] & (1 << s)))
-          << "digit " << digit << " segment " << char('a' + s);
+    const auto& f = figures[digit];
+    const struct {
+      const char* where;
+      bool wanted;
+      QPoint at;
+    } bars[7] = {
+        {"top", f[0][1] == '_', {midX, T}},           {"upper left", f[1][0] == '|', {L, upperY}},
+        {"middle", f[1][1] == '_', {midX, M}},        {"upper right", f[1][2] == '|', {Rt, upperY}},
+        {"lower left", f[2][0] == '|', {L, lowerY}},  {"bottom", f[2][1] == '_', {midX, B}},
+        {"lower right", f[2][2] == '|', {Rt, lowerY}},
+    };
+    for (const auto& bar : bars)
+      EXPECT_EQ(Lit(image, bar.at.x(), bar.at.y()), bar.wanted) << "digit " << digit << ", " << bar.where << " bar";
   }
 }
 
