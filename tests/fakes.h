@@ -25,6 +25,7 @@ class FakeClock final : public ClockSource {
     s.wall = {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
               static_cast<int>(ms % 1000)};
     s.steadyMs = steadyMs_;
+    s.date = date_;
     return s;
   }
   void Set(int h, int m, int s, int ms = 0) { wallMs_ = ((h * 60LL + m) * 60 + s) * 1000 + ms; }
@@ -33,8 +34,10 @@ class FakeClock final : public ClockSource {
     steadyMs_ += ms;
   }
   void StepWall(int64_t ms) { wallMs_ += ms; }
+  void SetDate(int year, int month, int day) { date_ = {year, month, day}; }
 
  private:
+  CalendarDate date_{2026, 12, 13};
   int64_t wallMs_ = 0;
   int64_t steadyMs_ = 1'000'000;
 };

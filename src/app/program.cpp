@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 const QString Program::kLayoutFileName = u"postini.ini"_s;
 
-Program::Program(const QString& programDir, const ClockSource* clock) : programDir_(programDir) {
+Program::Program(const QString& programDir, const ClockSource* clock)
+    : programDir_(programDir), clock_(SystemClockSource::Or(clock)) {
   // Every window without an icon of its own shows the program's.
   QApplication::setWindowIcon(program_icon::Icon());
   fmain_ = std::make_unique<TFmain>();

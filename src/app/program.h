@@ -38,6 +38,7 @@ class Program {
   QString SettingsPath() const;
 
   QString programDir_;
+  const ClockSource& clock_;
   std::unique_ptr<TFmain> fmain_;
   std::unique_ptr<TFtimer> ftimer_;
   std::unique_ptr<TFsetup> fsetup_;

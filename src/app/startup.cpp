@@ -94,8 +94,8 @@ void Program::FormShow() {
   // known (the choice's own handler ran before it, or not at all).
   main.SetIncrementStyle(fsetup_->FlatRadioButton1->isChecked() ? isBack : isForward);
 
-  const QDate today = QDate::currentDate();
-  ftimer_->cxlabel1->setText(u"%1年%2月%3日"_s.arg(today.year()).arg(today.month()).arg(today.day()));
+  const CalendarDate today = clock_.Now().date;
+  ftimer_->cxlabel1->setText(u"%1年%2月%3日"_s.arg(today.year).arg(today.month).arg(today.day));
   ftimer_->show();
   ftimer_->raise();
 }

@@ -12,6 +12,7 @@ ClockSample SystemClockSource::Now() const {
   ClockSample sample;
   sample.wall = {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(real.tv_nsec / 1000000)};
   sample.steadyMs = static_cast<int64_t>(steady.tv_sec) * 1000 + steady.tv_nsec / 1000000;
+  sample.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   return sample;
 }
 

@@ -13,12 +13,20 @@ struct TimeOfDay {
   int SecondsOfDay() const { return hour * 3600 + minute * 60 + second; }
 };
 
-// One reading of the clocks: the local time of day, and a steady reading in
-// milliseconds that the user cannot set. The steady reading tells how much
-// time really passed when the wall clock is stepped.
+// A local calendar date; months and days count from 1.
+struct CalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// One reading of the clocks: the local time of day and date, and a steady
+// reading in milliseconds that the user cannot set. The steady reading tells
+// how much time really passed when the wall clock is stepped.
 struct ClockSample {
   TimeOfDay wall;
   int64_t steadyMs = 0;
+  CalendarDate date;
 };
 
 class ClockSource {

@@ -19,9 +19,15 @@ TEST_F(StartupTest, without_files_the_windows_take_their_default_places_and_the_
   EXPECT_EQ(setup().Options().sound1, QStringLiteral("sound/vantorel.wav"));
   EXPECT_EQ(setup().Options().tmd, 200);
   EXPECT_EQ(timer().dxfTimer1->EndTotal(), 0);
-  const QDate today = QDate::currentDate();
-  EXPECT_EQ(timer().cxlabel1->text(),
-            QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()));
+}
+
+TEST_F(StartupTest, the_date_line_shows_the_date_without_leading_zeros) {
+  clock.SetDate(2006, 1, 9);
+  Start();
+  EXPECT_EQ(timer().cxlabel1->text(), QStringLiteral("2006年1月9日"));
+  clock.SetDate(2026, 12, 31);
+  setup().FlatButton1Click();  // Cancel writes the date line again
+  EXPECT_EQ(timer().cxlabel1->text(), QStringLiteral("2026年12月31日"));
 }
 
 TEST_F(StartupTest, stored_options_reach_the_dialog_and_the_main_timer) {
