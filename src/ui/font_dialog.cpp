@@ -40,6 +40,8 @@ FontDialog::FontDialog(const FontChoice& current, QWidget* parent)
   // Embedded: its own buttons give way to the dialog's.
   fonts_->setWindowFlags(Qt::Widget);
   fonts_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+  // Escape reaches the embedded chooser first: it cancels the whole dialog.
+  connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
   // A face the system lacks is shown as the one standing in for it.
   QFont shown = current.font;
   if (!QFontDatabase::hasFamily(shown.family())) shown.setFamily(QFont::substitute(shown.family()));

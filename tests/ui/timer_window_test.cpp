@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "platform/colors.h"
 #include "program_fixture.h"
@@ -17,14 +18,27 @@ namespace {
 class TimerWindowTest : public ProgramFixture {
  protected:
   TimerWindowTest() { Start(); }
+
+  // The menu a right-click of the mouse at the middle of `element` opens,
+  // through the window system's events; the menu is closed again.
+  QMenu* RightClickOn(QWidget* element) {
+    const QPoint at = element->mapTo(&timer(), element->rect().center());
+    QTest::mouseClick(timer().windowHandle(), Qt::RightButton, {}, at);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu) menu->close();
+    return menu;
+  }
 };
 
-TEST_F(TimerWindowTest, before_design_mode_the_read_outs_offer_their_fonts_and_the_rest_the_window_menu) {
-  EXPECT_EQ(timer().MenuFor(timer().dxfTimer1), timer().PopupMenu2);
-  EXPECT_EQ(timer().MenuFor(timer().dxfClock1), timer().PopupMenu3);
-  EXPECT_EQ(timer().MenuFor(timer().dxfTimer2), timer().PopupMenu5);
-  EXPECT_EQ(timer().MenuFor(timer().cxlabel1), timer().PopupMenu4);
-  EXPECT_EQ(timer().MenuFor(timer().dxDockPanel1), timer().PopupMenu4);
+TEST_F(TimerWindowTest, before_design_mode_a_right_click_on_a_read_out_offers_its_font_elsewhere_the_window_menu) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&timer()));
+  EXPECT_EQ(RightClickOn(timer().dxfTimer1), timer().PopupMenu2);
+  EXPECT_EQ(RightClickOn(timer().dxfClock1), timer().PopupMenu3);
+  EXPECT_EQ(RightClickOn(timer().cxlabel1), timer().PopupMenu4);
+  timer().dxfTimer2->show();
+  EXPECT_EQ(RightClickOn(timer().dxfTimer2), timer().PopupMenu5);
+  timer().dxfTimer2->hide();
+  EXPECT_EQ(RightClickOn(timer().dxfTimer2), timer().PopupMenu4);  // hidden: the background's
   EXPECT_TRUE(timer().MenuItem3->isEnabled());
   EXPECT_FALSE(timer().D1->isEnabled() || timer().N2->isEnabled() || timer().R1->isEnabled());
 }
@@ -48,9 +62,8 @@ TEST_F(TimerWindowTest, design_mode_shows_every_element_and_leaving_it_takes_the
   EXPECT_FALSE(timer().AALabel1->isVisible());
   EXPECT_FALSE(timer().dxfTimer2->isVisible());
   EXPECT_FALSE(timer().dxfDesigner1->Active());
-  for (QWidget* element : {static_cast<QWidget*>(timer().dxfClock1), static_cast<QWidget*>(timer().dxfTimer1),
-                           static_cast<QWidget*>(timer().dxfTimer2), static_cast<QWidget*>(timer().AALabel1)})
-    EXPECT_EQ(timer().MenuFor(element), timer().PopupMenu4) << element->objectName().toStdString();
+  for (QWidget* element : {static_cast<QWidget*>(timer().dxfClock1), static_cast<QWidget*>(timer().dxfTimer1)})
+    EXPECT_EQ(RightClickOn(element), timer().PopupMenu4) << element->objectName().toStdString();
 }
 
 TEST_F(TimerWindowTest, starting_a_turn_leaves_design_mode_first) {
