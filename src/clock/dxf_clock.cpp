@@ -39,7 +39,7 @@ void Mark(QPainter& p, int x, int y, int m, uint32_t light, uint32_t shadow, uin
 TdxfClock::TdxfClock(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
     : DxfPanel(owner),
       FSource(SystemClockSource::Or(clock)),
-      FTimer(TickTimer(std::move(timer), kTickIntervalMs, [this] { Tick(); })) {
+      FTimer(TickTimer(std::move(timer), [this] { Tick(); })) {
   resize(65, 19);
   FClockTime = CurrentTime();
 }

@@ -23,8 +23,6 @@ class TdxfClock : public DxfPanel {
   // Old and new time shown; only hours, minutes and seconds are meaningful.
   using TOnTimeChange = std::function<void(TdxfClock*, TimeOfDay oldTime, TimeOfDay newTime)>;
 
-  static constexpr int kTickIntervalMs = 250;
-
   explicit TdxfClock(QWidget* owner = nullptr, const ClockSource* clock = nullptr,
                      std::unique_ptr<PeriodicTimer> timer = nullptr);
 

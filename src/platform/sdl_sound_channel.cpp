@@ -3,22 +3,33 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
+#include <atomic>
 
-SdlSoundChannel::SdlSoundChannel(QString baseDir) : baseDir_(std::move(baseDir)) {}
+namespace {
+
+// The channel whose sound is playing: SDL's finished callback carries no
+// pointer of its own. The program has one channel.
+std::atomic<SdlSoundChannel*> playing{nullptr};
+
+}  // namespace
+
+SdlSoundChannel::SdlSoundChannel(QString baseDir)
+    : baseDir_(std::move(baseDir)), context_(std::make_unique<QObject>()) {}
 
 SdlSoundChannel::~SdlSoundChannel() {
   Close();
-  if (audioOpen_) {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  Mix_Quit();
+  // The audio thread is gone: no callback can still name this channel.
+  SdlSoundChannel* self = this;
+  playing.compare_exchange_strong(self, nullptr);
 }
 
-bool SdlSoundChannel::EnsureAudio(QString& error) {
+bool SdlSoundChannel::OpenDevice(QString& error) {
   if (audioOpen_) return true;
   auto open = [] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -43,32 +54,85 @@ bool SdlSoundChannel::EnsureAudio(QString& error) {
   return true;
 }
 
+void SdlSoundChannel::CloseDevice() {
+  if (music_) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  if (!audioOpen_) return;
+  Mix_HookMusicFinished(nullptr);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioOpen_ = false;
+}
+
+int SdlSoundChannel::TypeOf(const QString& path) {
+  // As the sound system does for a file named by path: the name's ending
+  // says the format, and only an unknown ending lets it guess.
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == u"wav") return MUS_WAV;
+  if (suffix == u"mid" || suffix == u"midi" || suffix == u"rmi") return MUS_MID;
+  return MUS_NONE;
+}
+
+Mix_Music* SdlSoundChannel::Load() const {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes_.constData(), static_cast<int>(bytes_.size()));
+  return Mix_LoadMUSType_RW(source, static_cast<Mix_MusicType>(type_), 1);
+}
+
 QString SdlSoundChannel::Resolve(const QString& path) const {
   if (path.isEmpty() || QFileInfo(path).isAbsolute()) return path;
   return QDir(baseDir_).filePath(path);
 }
 
 void SdlSoundChannel::Close() {
-  if (!music_) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(music_);
-  music_ = nullptr;
+  CloseDevice();
+  bytes_.clear();
+  opened_ = false;
 }
 
 bool SdlSoundChannel::Open(const QString& path, QString& error) {
   Close();
-  if (!EnsureAudio(error)) return false;
-  music_ = Mix_LoadMUS(QFile::encodeName(Resolve(path)).constData());
-  if (!music_) {
-    error = QString::fromUtf8(Mix_GetError());
+  QFile file(Resolve(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("Couldn't open '%1'").arg(file.fileName());
     return false;
   }
-  return true;
+  bytes_ = file.readAll();
+  // The sound system decodes only with a device open: check the file now,
+  // then let the device go until the sound is played.
+  if (!OpenDevice(error)) return false;
+  type_ = TypeOf(path);
+  Mix_Music* check = Load();
+  if (!check) error = QString::fromUtf8(Mix_GetError());
+  else Mix_FreeMusic(check);
+  CloseDevice();
+  opened_ = check != nullptr;
+  if (!opened_) bytes_.clear();
+  return opened_;
 }
 
 void SdlSoundChannel::Play() {
-  if (!music_ || Mix_PlayingMusic()) return;
-  Mix_PlayMusic(music_, 0);  // a failed play is ignored
+  if (!opened_ || IsSounding()) return;
+  QString error;
+  if (!OpenDevice(error)) return;  // a failed play is ignored
+  if (!music_) music_ = Load();
+  if (!music_) return;
+  playing = this;
+  Mix_HookMusicFinished(&SdlSoundChannel::FinishedOnAudioThread);
+  Mix_PlayMusic(music_, 0);
+}
+
+void SdlSoundChannel::FinishedOnAudioThread() {
+  // Inside the sound system's lock: only hand the news on.
+  if (SdlSoundChannel* channel = playing.load())
+    QMetaObject::invokeMethod(channel->context_.get(), [channel] { channel->SoundFinished(); }, Qt::QueuedConnection);
+}
+
+void SdlSoundChannel::SoundFinished() {
+  if (IsSounding()) return;  // played again meanwhile
+  CloseDevice();
 }
 
 bool SdlSoundChannel::IsSounding() const { return music_ && Mix_PlayingMusic(); }

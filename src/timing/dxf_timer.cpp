@@ -18,7 +18,7 @@ constexpr int64_t kClockSlackMs = 250;
 TdxfTimer::TdxfTimer(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
     : DxfPanel(owner),
       FClock(SystemClockSource::Or(clock)),
-      FTimer(TickTimer(std::move(timer), kTickIntervalMs, [this] { Tick(); })) {
+      FTimer(TickTimer(std::move(timer), [this] { Tick(); })) {
   resize(85, 25);
 }
 

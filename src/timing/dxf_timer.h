@@ -20,10 +20,10 @@ class TdxfTimer : public DxfPanel {
   using TOnTimeChange = std::function<void(TdxfTimer*)>;
   using TOnEndOfTime = std::function<void(TdxfTimer*)>;
 
-  static constexpr int kTickIntervalMs = 250;
   static constexpr int kSecondsPerDay = 86400;
 
-  // A null clock or timer means the system's: local time and a 250 ms timer.
+  // A null clock or timer means the system's: local time and a tick just
+  // after each second.
   explicit TdxfTimer(QWidget* owner = nullptr, const ClockSource* clock = nullptr,
                      std::unique_ptr<PeriodicTimer> timer = nullptr);
 

@@ -71,12 +71,6 @@ TFsetup::TFsetup(TFtimer& timerWindow, QString settingsPath)
     : Ftimer(timerWindow), settingsPath_(std::move(settingsPath)) {
   office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, {524, 513}, u"宋体"_s, 9);
   setModal(true);
-  OpenDialog1 = new QFileDialog(this, u"选择声音"_s);
-  OpenDialog1->setObjectName(u"OpenDialog1"_s);
-  OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-  OpenDialog1->setNameFilters({u"Wave files(*.wav)"_s, u"Midi files(*.mid)"_s, u"All files(*.*)"_s});
-  OpenDialog1->setDefaultSuffix(u"wav"_s);
-  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
   Build();
   ReadControls();
   Connect();
@@ -268,8 +262,22 @@ void TFsetup::csxzClick() {
     w->setEnabled(csxz->isChecked());
 }
 
+QFileDialog* TFsetup::SoundPicker() {
+  // Made when first needed: it watches folders with a thread of its own.
+  if (!OpenDialog1) {
+    OpenDialog1 = new QFileDialog(this, u"选择声音"_s);
+    OpenDialog1->setObjectName(u"OpenDialog1"_s);
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setNameFilters({u"Wave files(*.wav)"_s, u"Midi files(*.mid)"_s, u"All files(*.*)"_s});
+    OpenDialog1->setDefaultSuffix(u"wav"_s);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  }
+  return OpenDialog1;
+}
+
 void TFsetup::PickSoundInto(QLineEdit* field) {
   // One dialog for the three fields: it offers the file chosen last again.
+  SoundPicker();
   if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
     field->setText(OpenDialog1->selectedFiles().front());
 }

@@ -53,6 +53,7 @@ class TFsetup : public QDialog {
   void ReadControls();
   // A choice set by the program runs its handler only when newly selected.
   static void Select(QRadioButton* choice);
+  QFileDialog* SoundPicker();
   void PickSoundInto(QLineEdit* field);
   void csClick();
   void csxzClick();
@@ -61,5 +62,5 @@ class TFsetup : public QDialog {
   QString settingsPath_;
   TimingOptions options_;
   std::function<void()> startUp_;
-  QFileDialog* OpenDialog1;
+  QFileDialog* OpenDialog1 = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -55,6 +56,33 @@ TEST(SdlSoundChannel, plays_the_default_sounds_and_midi_into_the_device) {
     EXPECT_FALSE(channel.IsOpen());
   }
   EXPECT_GT(PeakOfCapture(), 8000);
+}
+
+TEST(SdlSoundChannel, the_device_is_open_only_while_a_sound_plays) {
+  SdlSoundChannel channel(QStringLiteral(JSQ_SOUND_DIR "/.."));
+  QString error;
+  ASSERT_TRUE(channel.Open(QStringLiteral("sound/close.wav"), error)) << error.toStdString();
+  EXPECT_TRUE(channel.IsOpen());
+  EXPECT_FALSE(channel.DeviceOpen());  // checked, then let go
+
+  for (int cue = 0; cue < 2; ++cue) {
+    channel.Play();
+    EXPECT_TRUE(channel.DeviceOpen());
+    ASSERT_TRUE(WaitUntilSilent(channel));
+    // The finished news reaches the user-interface thread as an event.
+    for (int i = 0; i < 200 && channel.DeviceOpen(); ++i) {
+      SDL_Delay(5);
+      QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(channel.DeviceOpen()) << "cue " << cue;
+    EXPECT_TRUE(channel.IsOpen());
+  }
+
+  channel.Play();
+  channel.Close();  // halts the sound and lets the device go at once
+  EXPECT_FALSE(channel.DeviceOpen());
+  QCoreApplication::processEvents();  // the halt's finished news finds nothing to do
+  EXPECT_FALSE(channel.IsSounding());
 }
 
 TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_text) {
