@@ -1,11 +1,29 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 
 int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("jsq"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(JSQ_VERSION));
+  {
+    // Answered before the application needs a display.
+    QCoreApplication arguments(argc, argv);
+    const CommandLine line = ReadCommandLine(QCoreApplication::arguments());
+    if (line.exitCode) {
+      std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
+      return *line.exitCode;
+    }
+  }
+  const QByteArray platform =
+      ChosenPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"));
+  if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
+
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.lantuo.jsq"));
   // The control panel ends the program when it closes, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "platform/app_paths.h"
 #include "ui/program_icon.h"
 #include "ui/settings_schema.h"
 
@@ -11,11 +12,12 @@ using namespace Qt::StringLiterals;
 const QString Program::kLayoutFileName = u"postini.ini"_s;
 
 Program::Program(const QString& programDir, const ClockSource* clock)
-    : programDir_(programDir), clock_(SystemClockSource::Or(clock)) {
+    : settingsDir_(app_paths::SettingsFolder(programDir)),
+      clock_(SystemClockSource::Or(clock)) {
   // Every window without an icon of its own shows the program's.
   QApplication::setWindowIcon(program_icon::Icon());
   fmain_ = std::make_unique<TFmain>();
-  ftimer_ = std::make_unique<TFtimer>(programDir, clock);
+  ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
   ftimer_->show();
   fsetup_ = std::make_unique<TFsetup>(*ftimer_, SettingsPath());
   fabout_ = std::make_unique<TFabout>();
@@ -31,4 +33,4 @@ Program::Program(const QString& programDir, const ClockSource* clock)
 
 void Program::Run() { fmain_->show(); }
 
-QString Program::SettingsPath() const { return QDir(programDir_).filePath(settings::kFileName); }
+QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(settings::kFileName); }

@@ -37,7 +37,7 @@ class Program {
  private:
   QString SettingsPath() const;
 
-  QString programDir_;
+  QString settingsDir_;
   const ClockSource& clock_;
   std::unique_ptr<TFmain> fmain_;
   std::unique_ptr<TFtimer> ftimer_;

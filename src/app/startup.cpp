@@ -38,7 +38,7 @@ QPoint Reachable(int left, int top) { return {left, std::max(top, 0)}; }
 }  // namespace
 
 void Program::FormShow() {
-  ftimer_->dxfDesigner1->SetIniFile(QDir(programDir_).filePath(kLayoutFileName));
+  ftimer_->dxfDesigner1->SetIniFile(QDir(settingsDir_).filePath(kLayoutFileName));
   const IniFile ini(SettingsPath());
   const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
   fsetup_->bcbj->setChecked(keepLayout);

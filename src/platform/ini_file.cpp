@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -164,6 +165,8 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
 
   const QFileInfo info(path_);
   if (info.exists() && (!info.isWritable() || MarkedReadOnly(info))) return Fail();
+  // The user's configuration folder is made on the first save.
+  if (!QFileInfo::exists(info.absolutePath()) && !QDir().mkpath(info.absolutePath())) return Fail();
   if (MarkedReadOnly(QFileInfo(info.absolutePath()))) return Fail();
   QByteArray data;
   if (info.exists()) {

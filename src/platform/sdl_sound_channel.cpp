@@ -18,8 +18,8 @@ std::atomic<SdlSoundChannel*> playing{nullptr};
 
 }  // namespace
 
-SdlSoundChannel::SdlSoundChannel(QString baseDir)
-    : baseDir_(std::move(baseDir)), context_(std::make_unique<QObject>()) {}
+SdlSoundChannel::SdlSoundChannel(QStringList baseDirs)
+    : baseDirs_(std::move(baseDirs)), context_(std::make_unique<QObject>()) {}
 
 SdlSoundChannel::~SdlSoundChannel() {
   Close();
@@ -82,8 +82,10 @@ Mix_Music* SdlSoundChannel::Load() const {
 }
 
 QString SdlSoundChannel::Resolve(const QString& path) const {
-  if (path.isEmpty() || QFileInfo(path).isAbsolute()) return path;
-  return QDir(baseDir_).filePath(path);
+  if (path.isEmpty() || QFileInfo(path).isAbsolute() || baseDirs_.isEmpty()) return path;
+  for (const QString& base : baseDirs_)
+    if (QFileInfo::exists(QDir(base).filePath(path))) return QDir(base).filePath(path);
+  return QDir(baseDirs_.front()).filePath(path);  // named in the error
 }
 
 void SdlSoundChannel::Close() {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "timing/sound_channel.h"
@@ -16,8 +17,9 @@ typedef struct _Mix_Music Mix_Music;
 // still works.
 class SdlSoundChannel final : public SoundChannel {
  public:
-  // Relative paths are resolved against baseDir (the program's directory).
-  explicit SdlSoundChannel(QString baseDir);
+  // Relative paths are looked for in each of `baseDirs` in turn (the
+  // program's folder, then the installed data folder).
+  explicit SdlSoundChannel(QStringList baseDirs);
   ~SdlSoundChannel();
   SdlSoundChannel(const SdlSoundChannel&) = delete;
   SdlSoundChannel& operator=(const SdlSoundChannel&) = delete;
@@ -42,7 +44,7 @@ class SdlSoundChannel final : public SoundChannel {
   static int TypeOf(const QString& path);
   Mix_Music* Load() const;
 
-  QString baseDir_;
+  QStringList baseDirs_;
   std::unique_ptr<QObject> context_;  // receives the finished callback
   QByteArray bytes_;                  // the open file, decoded again for each play
   int type_ = 0;                      // the sound system's type for the file

@@ -47,9 +47,9 @@ QLabel* MakeTextLine(const QString& name, const QString& text, QWidget* parent) 
 
 }  // namespace
 
-TFtimer::TFtimer(const QString& programDir, const ClockSource* clock)
+TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      MediaPlayer1(programDir) {
+      MediaPlayer1(soundFolders) {
   setObjectName(u"Ftimer"_s);
   setWindowTitle(kCaption);
   SetAlphaBlendValue(kAlphaBlendValue);

@@ -42,8 +42,8 @@ class TFtimer : public QWidget, public TurnView {
   using FontChooser = std::function<std::optional<FontChoice>(const FontChoice& current, QWidget* parent)>;
 
   // A null `clock` means the system's local time. Sounds named by relative
-  // paths are looked for in `programDir`.
-  explicit TFtimer(const QString& programDir, const ClockSource* clock = nullptr);
+  // paths are looked for in each of `soundFolders` in turn.
+  explicit TFtimer(const QStringList& soundFolders, const ClockSource* clock = nullptr);
   ~TFtimer() override;
 
   // The control panel whose buttons the copy presses and whose button set

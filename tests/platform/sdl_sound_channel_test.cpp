@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -35,7 +36,7 @@ TEST(SdlSoundChannel, plays_the_default_sounds_and_midi_into_the_device) {
   ASSERT_NE(std::getenv("SDL_DISKAUDIOFILE"), nullptr);
   {
     // Relative paths resolve against the program's directory, not the current one.
-    SdlSoundChannel channel(QStringLiteral(JSQ_SOUND_DIR "/.."));
+    SdlSoundChannel channel({QStringLiteral(JSQ_SOUND_DIR "/..")});
     for (const char* path : {"sound/vantorel.wav", "sound/tada.wav", "sound/close.wav", "sound/scale.mid"}) {
       QString error;
       ASSERT_TRUE(channel.Open(QString::fromUtf8(path), error)) << path << ": " << error.toStdString();
@@ -59,7 +60,7 @@ TEST(SdlSoundChannel, plays_the_default_sounds_and_midi_into_the_device) {
 }
 
 TEST(SdlSoundChannel, the_device_is_open_only_while_a_sound_plays) {
-  SdlSoundChannel channel(QStringLiteral(JSQ_SOUND_DIR "/.."));
+  SdlSoundChannel channel({QStringLiteral(JSQ_SOUND_DIR "/..")});
   QString error;
   ASSERT_TRUE(channel.Open(QStringLiteral("sound/close.wav"), error)) << error.toStdString();
   EXPECT_TRUE(channel.IsOpen());
@@ -100,7 +101,7 @@ TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_te
       {QString(), "Couldn't open ''"},
       {text.fileName(), "WAVE"},
   };
-  SdlSoundChannel channel(dir.path());
+  SdlSoundChannel channel({dir.path()});
   for (const Case& c : cases) {
     QString error;
     EXPECT_FALSE(channel.Open(c.path, error)) << c.path.toStdString();
@@ -111,9 +112,20 @@ TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_te
   }
 }
 
+TEST(SdlSoundChannel, a_relative_path_is_looked_for_in_each_folder_in_turn) {
+  QTemporaryDir own, installed;
+  QDir(installed.path()).mkpath(QStringLiteral("sound"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(JSQ_SOUND_DIR "/close.wav"), installed.filePath(QStringLiteral("sound/close.wav"))));
+  SdlSoundChannel channel({own.path(), installed.path()});
+  QString error;
+  EXPECT_TRUE(channel.Open(QStringLiteral("sound/close.wav"), error)) << error.toStdString();
+  EXPECT_FALSE(channel.Open(QStringLiteral("sound/none.wav"), error));
+  EXPECT_NE(error.indexOf(own.filePath(QStringLiteral("sound/none.wav"))), -1) << error.toStdString();
+}
+
 // Run with a sound driver that cannot open, as on a machine without sound.
 TEST(SdlSoundFallback, without_a_sound_device_files_are_still_opened_and_played) {
-  SdlSoundChannel channel(QStringLiteral(JSQ_SOUND_DIR "/.."));
+  SdlSoundChannel channel({QStringLiteral(JSQ_SOUND_DIR "/..")});
   QString error;
 
   ASSERT_TRUE(channel.Open(QStringLiteral("sound/tada.wav"), error)) << error.toStdString();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The program's command line: --help and --version, answered before any
+// window exists (and so without a display).
+struct CommandLine {
+  // Set when the program is to end at once with this status, after
+  // printing `output` (on standard output for 0, else on standard error).
+  std::optional<int> exitCode;
+  QString output;
+};
+
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+// The platform Qt is to use, or empty to leave the choice to Qt. Placement,
+// stay-on-top and the off-screen control panel need X11's rules, which a
+// Wayland compositor refuses to clients: under Wayland the program runs
+// through XWayland, unless the user chose a platform.
+QByteArray ChosenPlatform(const QByteArray& qpaPlatform, const QByteArray& sessionType,
+                          const QByteArray& waylandDisplay);

@@ -1,0 +1,39 @@
+#include "platform/app_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace app_paths {
+
+namespace {
+
+bool Installed(const QString& programDir) { return QDir(programDir).exists(QString::fromLatin1(kInstalledData)); }
+
+// Writable by mode bits, not only by the system's say: root may write
+// anywhere, but a folder made read-only is meant to stay as it is.
+bool Writable(const QString& folder) {
+  const QFileInfo info(folder);
+  const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return info.isDir() && (info.permissions() & writeBits) && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+QString ConfigHome() {
+  const QString given = qEnvironmentVariable("XDG_CONFIG_HOME");
+  // The base directory specification: a relative path is to be ignored.
+  if (!given.isEmpty() && QDir::isAbsolutePath(given)) return given;
+  return QDir::homePath() + QStringLiteral("/.config");
+}
+
+}  // namespace
+
+QString SettingsFolder(const QString& programDir) {
+  if (!Installed(programDir) && Writable(programDir)) return programDir;
+  return QDir(ConfigHome()).filePath(QString::fromLatin1(kConfigFolderName));
+}
+
+QStringList SoundFolders(const QString& programDir) {
+  return {programDir, QDir::cleanPath(QDir(programDir).filePath(QString::fromLatin1(kInstalledData)))};
+}
+
+}  // namespace app_paths
