@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "designer/alignment.h"
 #include "designer/dxf_designer.h"
@@ -31,30 +32,50 @@ bool Sane(const QWidget* w) {
 
 }  // namespace
 
+// The form is made once and put back to its first layout before each input:
+// making widgets costs more than the layout code under test.
+struct Form {
+  Form() {
+    form.setObjectName(QStringLiteral("Ftimer"));
+    panel = new QWidget(&form);
+    panel->setObjectName(QStringLiteral("dxDockPanel1"));
+    for (const char* name : {"dxfClock1", "dxfTimer1", "AALabel1", "", "cxGroupBox1"}) {
+      auto* w = new QWidget(panel);
+      w->setObjectName(QString::fromLatin1(name));
+      controls.push_back(w);
+    }
+  }
+  void Reset() {
+    alignment::SetAlign(panel, alNone);
+    form.resize(165, 339);
+    panel->setGeometry(0, 0, 165, 339);
+    alignment::SetAlign(panel, alClient);
+    for (QWidget* w : controls) {
+      alignment::SetAlign(w, alNone);
+      w->setGeometry(8, 8, 145, 33);
+    }
+  }
+  QWidget form;
+  QWidget* panel;
+  std::vector<QWidget*> controls;
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   App();
-  static QTemporaryDir dir;
+  // In memory: a save syncs its file, which on a disk takes milliseconds.
+  static QTemporaryDir dir(QStringLiteral("/dev/shm/jsq-layout-fuzz-XXXXXX"));
   const QString path = dir.filePath(QStringLiteral("postini.ini"));
   {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) abort();
     f.write(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   }
-  QWidget form;
-  form.setObjectName(QStringLiteral("Ftimer"));
-  form.resize(165, 339);
-  auto* panel = new QWidget(&form);
-  panel->setObjectName(QStringLiteral("dxDockPanel1"));
-  alignment::SetAlign(panel, alClient);
-  for (const char* name : {"dxfClock1", "dxfTimer1", "AALabel1", "", "cxGroupBox1"}) {
-    auto* w = new QWidget(panel);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(8, 8, 145, 33);
-  }
-  TdxfDesigner designer(&form);
+  static Form form;
+  form.Reset();
+  static TdxfDesigner designer(&form.form);
   designer.SetIniFile(path);
-  designer.LoadLayout();
-  for (QWidget* w : form.findChildren<QWidget*>())
+  (void)designer.LoadLayout();
+  for (QWidget* w : form.form.findChildren<QWidget*>())
     if (!Sane(w) || alignment::Align(w) < alNone || alignment::Align(w) > alCustom) abort();
   if (!designer.SaveLayout()) abort();
   return 0;

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "platform/app_paths.h"
+#include "platform/ini_file.h"
 #include "ui/program_icon.h"
 #include "ui/settings_schema.h"
 
@@ -14,6 +15,9 @@ const QString Program::kLayoutFileName = u"postini.ini"_s;
 Program::Program(const QString& programDir, const ClockSource* clock)
     : settingsDir_(app_paths::SettingsFolder(programDir)),
       clock_(SystemClockSource::Or(clock)) {
+  // A save killed half way leaves its temporary file: the files are whole.
+  IniFile::RemoveLeftovers(SettingsPath());
+  IniFile::RemoveLeftovers(QDir(settingsDir_).filePath(kLayoutFileName));
   // Every window without an icon of its own shows the program's.
   QApplication::setWindowIcon(program_icon::Icon());
   fmain_ = std::make_unique<TFmain>();

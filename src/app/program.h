@@ -38,6 +38,7 @@ class Program {
   QString SettingsPath() const;
 
   QString settingsDir_;
+  bool unreadReported_ = false;
   const ClockSource& clock_;
   std::unique_ptr<TFmain> fmain_;
   std::unique_ptr<TFtimer> ftimer_;

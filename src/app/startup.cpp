@@ -1,8 +1,9 @@
 // The start-up sequence and the shutdown save of the program.
-#include <QDate>
+#include <QTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 
 #include "app/program.h"
 #include "platform/frame_placement.h"
@@ -40,6 +41,8 @@ QPoint Reachable(int left, int top) { return {left, std::max(top, 0)}; }
 void Program::FormShow() {
   ftimer_->dxfDesigner1->SetIniFile(QDir(settingsDir_).filePath(kLayoutFileName));
   const IniFile ini(SettingsPath());
+  QStringList unread;
+  if (!ini.ReadError().isEmpty()) unread << ini.ReadError();
   const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
   fsetup_->bcbj->setChecked(keepLayout);
 
@@ -74,7 +77,7 @@ void Program::FormShow() {
       f.setPointSize(Sane((form.*font).size, 9, 1, 1000));
       element->setFont(f);
     }
-    ftimer_->dxfDesigner1->LoadLayout();
+    if (!ftimer_->dxfDesigner1->LoadLayout()) unread << ftimer_->dxfDesigner1->Error();
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));
@@ -98,6 +101,14 @@ void Program::FormShow() {
   ftimer_->cxlabel1->setText(u"%1年%2月%3日"_s.arg(today.year).arg(today.month).arg(today.day));
   ftimer_->show();
   ftimer_->raise();
+
+  // Said once, after the windows are up: a file that could not be read.
+  if (!unread.isEmpty() && !unreadReported_) {
+    unreadReported_ = true;
+    QTimer::singleShot(0, fmain_.get(), [this, text = QString(unread.join(u'\n') + u"\nThe defaults are used."_s)] {
+      error_box::Show(fmain_.get(), text);
+    });
+  }
 }
 
 bool Program::FormClose() {

@@ -262,11 +262,18 @@ bool TdxfDesigner::SaveLayout() {
     }
     return true;
   };
-  return writeControls(FForm, 0);
+  if (!writeControls(FForm, 0)) return false;
+  if (ini.Save()) return true;
+  FError = ini.Error();
+  return false;
 }
 
-void TdxfDesigner::LoadLayout() {
+bool TdxfDesigner::LoadLayout() {
   const ::IniFile ini(FIniFile);
+  if (!ini.ReadError().isEmpty()) {
+    FError = ini.ReadError();
+    return false;
+  }
   const QString section = FForm->objectName();
   std::vector<TOrderInfo> order;
   auto inRange = [](int v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; };
@@ -303,4 +310,5 @@ void TdxfDesigner::LoadLayout() {
     if (lowest->Control) lowest->Control->raise();
     order.erase(lowest);
   }
+  return true;
 }

@@ -72,11 +72,13 @@ class TdxfDesigner : public QObject {
   QStringList EditingControls() const { return FEditingControls; }
   void SetEditingControls(const QStringList& names) { FEditingControls = names; }
 
-  // Writes the bounds, alignment and stacking of every control of the form.
-  // Stops at a key that cannot be written: returns false, Error() says why.
+  // Writes the bounds, alignment and stacking of every control of the form,
+  // in one save of the file: false when it fails (Error() says why), and then
+  // the file is as it was.
   [[nodiscard]] bool SaveLayout();
   // Applies what the file holds to the editable controls; bad data is ignored.
-  void LoadLayout();
+  // False when the file could not be read (Error() says why): nothing changes.
+  bool LoadLayout();
   const QString& Error() const { return FError; }
 
   QWidget* DragControl() const { return FDragControl; }

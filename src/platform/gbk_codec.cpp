@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -36,9 +37,16 @@ class Converter {
   iconv_t cd_;
 };
 
+bool IsAscii(QByteArrayView bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::optional<QByteArray> Encode(const QString& text, QString* unencodable) {
+  // Names and numbers are ASCII, which code page 936 spells as it is: no
+  // converter needs opening for them.
+  if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) return text.toLatin1();
   const QByteArray utf8 = text.toUtf8();
   const char* in = utf8.constData();
   size_t left = static_cast<size_t>(utf8.size());
@@ -53,6 +61,7 @@ std::optional<QByteArray> Encode(const QString& text, QString* unencodable) {
 }
 
 QString Decode(const QByteArray& bytes) {
+  if (IsAscii(bytes)) return QString::fromLatin1(bytes);
   const char* in = bytes.constData();
   size_t left = static_cast<size_t>(bytes.size());
   QByteArray utf8;

@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <limits>
+#include <vector>
 
 #include "platform/gbk_codec.h"
 
@@ -12,47 +17,104 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One line of the file: its text runs from `start` to `end`; the line break,
-// if any, from `end` to `next`.
-struct Line {
-  qsizetype start, end, next;
-};
+using Line = IniFile::Line;
 
-std::optional<Line> NextLine(const QByteArray& data, qsizetype from) {
-  if (from >= data.size()) return std::nullopt;
-  qsizetype nl = data.indexOf('\n', from);
-  if (nl < 0) return Line{from, data.size(), data.size()};
-  const qsizetype end = nl > from && data[nl - 1] == '\r' ? nl - 1 : nl;
-  return Line{from, end, nl + 1};
+std::function<void(const QString&)>& SaveObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
 }
 
-QByteArray Trimmed(const QByteArray& text) {
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Every line of the file, found with memchr: a layout file is read and
+// written a hundred keys at a time.
+std::vector<Line> IndexLines(const QByteArray& data) {
+  std::vector<Line> lines;
+  const char* p = data.constData();
+  const qsizetype n = data.size();
+  // A byte-order mark before the first line is skipped, and kept.
+  qsizetype from = data.startsWith(kByteOrderMark) ? 3 : 0;
+  while (from < n) {
+    const auto* lf = static_cast<const char*>(std::memchr(p + from, '\n', static_cast<size_t>(n - from)));
+    const qsizetype nl = lf ? lf - p : n;
+    // Lone CRs before it end lines too.
+    for (;;) {
+      const auto* cr = static_cast<const char*>(std::memchr(p + from, '\r', static_cast<size_t>(nl - from)));
+      if (!cr || cr - p + 1 == nl) break;
+      lines.push_back({from, cr - p, cr - p + 1});
+      from = cr - p + 1;
+    }
+    if (from == n) break;
+    const qsizetype end = nl > from && p[nl - 1] == '\r' ? nl - 1 : nl;
+    lines.push_back({from, end, nl < n ? nl + 1 : n});
+    from = nl + 1;
+  }
+  return lines;
+}
+
+// Lines are looked at in place, without copies: a layout file has a hundred
+// keys, each read and written with a scan of the file.
+QByteArrayView Trimmed(QByteArrayView text) {
   qsizetype b = 0, e = text.size();
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-  return text.mid(b, e - b);
+  return text.sliced(b, e - b);
 }
 
-// The section a line opens, if it is a section line.
-std::optional<QByteArray> SectionName(const QByteArray& line) {
-  const QByteArray t = Trimmed(line);
+QByteArrayView TextOf(const QByteArray& data, const Line& line) {
+  return QByteArrayView(data).sliced(line.start, line.end - line.start);
+}
+
+// Code page 936 spells a character in one byte, or in two starting with a
+// lead byte; a second byte may look like ASCII ("]", letters).
+bool IsLeadByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x81 && u <= 0xFE;
+}
+qsizetype CharLength(QByteArrayView text, qsizetype at) {
+  return IsLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
+}
+
+// The section a line opens: "[" then the name up to the first "]" that is a
+// character of its own. Without one the line opens nothing.
+std::optional<QByteArrayView> SectionName(QByteArrayView line) {
+  const QByteArrayView t = Trimmed(line);
   if (!t.startsWith('[')) return std::nullopt;
-  const qsizetype close = t.indexOf(']');
-  return Trimmed(t.mid(1, close < 0 ? -1 : close - 1));
+  for (qsizetype i = 1; i < t.size(); i += CharLength(t, i))
+    if (t[i] == ']') return Trimmed(t.sliced(1, i - 1));
+  return std::nullopt;
 }
 
-bool IsComment(const QByteArray& trimmed) { return trimmed.startsWith(';'); }
+bool IsComment(QByteArrayView trimmed) { return trimmed.startsWith(';'); }
 
-// Names are compared with ASCII letters folded; other bytes (GBK) as they are.
-bool SameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// ASCII letters compare without regard to case, every other byte exactly,
+// character by character.
+bool SameName(QByteArrayView a, QByteArrayView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size();) {
+    const qsizetype n = CharLength(a, i);
+    if (n == 2) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+    } else if (QChar::toLower(static_cast<char32_t>(static_cast<unsigned char>(a[i]))) !=
+                   QChar::toLower(static_cast<char32_t>(static_cast<unsigned char>(b[i]))) ||
+               (static_cast<unsigned char>(a[i]) >= 0x80 && a[i] != b[i])) {
+      return false;
+    }
+    i += n;
+  }
+  return true;
+}
 
+// A key line: the name before the first "=", or the whole line without one.
 struct KeyLine {
-  QByteArray key, value;
+  QByteArrayView key, value;
 };
-std::optional<KeyLine> SplitKey(const QByteArray& line) {
+std::optional<KeyLine> SplitKey(QByteArrayView line) {
+  const QByteArrayView trimmed = Trimmed(line);
+  if (trimmed.isEmpty() || IsComment(trimmed)) return std::nullopt;
   const qsizetype eq = line.indexOf('=');
-  if (eq < 0) return std::nullopt;
-  return KeyLine{Trimmed(line.left(eq)), line.mid(eq + 1)};
+  if (eq < 0) return KeyLine{trimmed, QByteArrayView()};
+  return KeyLine{Trimmed(line.first(eq)), line.sliced(eq + 1)};
 }
 
 QByteArray Encoded(const QString& text) { return gbk::Encode(text).value_or(QByteArray()); }
@@ -65,10 +127,23 @@ bool MarkedReadOnly(const QFileInfo& info) {
   return !(info.permissions() & writable);
 }
 
-QByteArray LoadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
+// Where the lines of the first section of a name lie: from the line after
+// its header to the start of the next section (or the end).
+struct SectionSpan {
+  size_t body, end;  // line indexes
+};
+std::optional<SectionSpan> FindSection(const QByteArray& data, const std::vector<Line>& lines, QByteArrayView name) {
+  std::optional<SectionSpan> found;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto header = SectionName(TextOf(data, lines[i]));
+    if (!header) continue;
+    if (found) {
+      found->end = i;
+      return found;
+    }
+    if (SameName(*header, name)) found = SectionSpan{i + 1, lines.size()};
+  }
+  return found;
 }
 
 // The integer rules of the profile readers: decimal, "0x"/"0X" and "$"
@@ -88,7 +163,7 @@ std::optional<int> ParseInteger(const QByteArray& text) {
     base = 16;
     digits = digits.mid(1);
   }
-  if (digits.isEmpty() || digits.size() > 20) return std::nullopt;
+  if (digits.isEmpty()) return std::nullopt;  // leading zeros are as many as they like
   long long value = 0;
   for (char c : digits) {
     const int d = c >= '0' && c <= '9' ? c - '0'
@@ -108,22 +183,36 @@ std::optional<int> ParseInteger(const QByteArray& text) {
 
 }  // namespace
 
-IniFile::IniFile(QString path) : path_(QFileInfo(path).absoluteFilePath()) {}
+IniFile::IniFile(QString path) : path_(QFileInfo(path).absoluteFilePath()) { Load(); }
+
+IniFile::IniFile(QString path, QByteArray content)
+    : path_(QFileInfo(path).absoluteFilePath()), data_(std::move(content)) {}
+
+void IniFile::Load() {
+  const QFileInfo info(path_);
+  if (!info.exists()) return;
+  auto refuse = [this](const QString& why) { readError_ = u"%1 is not read: %2"_s.arg(path_, why); };
+  // A device or a pipe could be read for ever.
+  if (!info.isFile()) return refuse(u"it is not a regular file"_s);
+  if (info.size() > kMaxFileBytes) return refuse(u"it is larger than %1 MiB"_s.arg(kMaxFileBytes >> 20));
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+  data_ = file.read(kMaxFileBytes + 1);
+  if (data_.size() > kMaxFileBytes) {
+    data_.clear();
+    refuse(u"it is larger than %1 MiB"_s.arg(kMaxFileBytes >> 20));
+  }
+}
 
 std::optional<QByteArray> IniFile::ReadRaw(const QString& section, const QString& key) const {
-  const QByteArray data = LoadFile(path_);
-  const QByteArray wantSection = Encoded(section), wantKey = Encoded(key);
-  bool inSection = false;
-  for (auto line = NextLine(data, 0); line; line = NextLine(data, line->next)) {
-    const QByteArray text = data.mid(line->start, line->end - line->start);
-    if (const auto name = SectionName(text)) {
-      inSection = SameName(*name, wantSection);
-      continue;
-    }
-    if (!inSection || IsComment(Trimmed(text))) continue;
-    const auto kv = SplitKey(text);
+  const QByteArray wantKey = Encoded(key);
+  const std::vector<Line>& lines = Lines();
+  const auto span = FindSection(data_, lines, Encoded(section));
+  if (!span) return std::nullopt;
+  for (size_t i = span->body; i < span->end; ++i) {
+    const auto kv = SplitKey(TextOf(data_, lines[i]));
     if (!kv || !SameName(kv->key, wantKey)) continue;
-    QByteArray value = Trimmed(kv->value);
+    QByteArray value = Trimmed(kv->value).toByteArray();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.mid(1, value.size() - 2);
     return value.left(gbk::PrefixLength(value, kMaxValueBytes));
@@ -140,6 +229,14 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int default
   const auto raw = ReadRaw(section, key);
   if (!raw) return defaultValue;
   return ParseInteger(*raw).value_or(defaultValue);
+}
+
+const std::vector<IniFile::Line>& IniFile::Lines() const {
+  if (!indexed_) {
+    lines_ = IndexLines(data_);
+    indexed_ = true;
+  }
+  return lines_;
 }
 
 bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
@@ -163,62 +260,89 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
   const auto wantKey = wantSection ? gbk::Encode(key, &bad) : std::nullopt;
   if (!wantKey) return Fail(u"\"%1\" has no form in code page 936"_s.arg(bad));
 
+  dirty_ = true;
+  const std::vector<Line> lines = Lines();
+  indexed_ = false;  // the lines move
+  const auto span = FindSection(data_, lines, *wantSection);
+  if (!span) {
+    QByteArray addition = '[' + *wantSection + "]\r\n" + *wantKey + '=' + *encodedValue + "\r\n";
+    if (!data_.isEmpty() && !data_.endsWith('\n') && !data_.endsWith('\r')) addition.prepend("\r\n");
+    data_ += addition;
+    return true;
+  }
+  // The key's line is written again whole, as the file spells the key, with
+  // CR LF; a new key goes after the section's last line that is not blank.
+  qsizetype insertAt = span->body > 0 ? lines[span->body - 1].next : 0;
+  for (size_t i = span->body; i < span->end; ++i) {
+    const Line* line = &lines[i];
+    const QByteArrayView text = TextOf(data_, *line);
+    if (Trimmed(text).isEmpty()) continue;
+    insertAt = line->next;
+    const auto kv = SplitKey(text);
+    if (kv && SameName(kv->key, *wantKey)) {
+      const QByteArray written = kv->key.toByteArray() + '=' + *encodedValue + "\r\n";
+      data_.replace(line->start, line->next - line->start, written);
+      return true;
+    }
+  }
+  QByteArray addition = *wantKey + '=' + *encodedValue + "\r\n";
+  // The line before the new one may be the file's last, without a break.
+  if (insertAt > 0 && data_[insertAt - 1] != '\n' && data_[insertAt - 1] != '\r') addition.prepend("\r\n");
+  data_.insert(insertAt, addition);
+  return true;
+}
+
+bool IniFile::Save() {
+  if (!dirty_) return true;
   const QFileInfo info(path_);
   if (info.exists() && (!info.isWritable() || MarkedReadOnly(info))) return Fail();
   // The user's configuration folder is made on the first save.
-  if (!QFileInfo::exists(info.absolutePath()) && !QDir().mkpath(info.absolutePath())) return Fail();
-  if (MarkedReadOnly(QFileInfo(info.absolutePath()))) return Fail();
-  QByteArray data;
-  if (info.exists()) {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return Fail();
-    data = file.readAll();
-  }
+  const QString folder = info.absolutePath();
+  if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) return Fail();
+  if (MarkedReadOnly(QFileInfo(folder))) return Fail();
+  // A link to the file is kept: the file it names is replaced.
+  const QString target = info.isSymLink() && info.exists() ? info.symLinkTarget() : path_;
 
-  const QByteArray entry = *wantKey + '=' + *encodedValue;
-  // Find the key in the first section of that name, or where to add it.
-  bool inSection = false, sectionSeen = false, replaced = false;
-  qsizetype insertAt = -1;
-  for (auto line = NextLine(data, 0); line; line = NextLine(data, line->next)) {
-    const QByteArray text = data.mid(line->start, line->end - line->start);
-    if (const auto name = SectionName(text)) {
-      if (sectionSeen) break;
-      inSection = SameName(*name, *wantSection);
-      sectionSeen = inSection;
-      if (inSection) insertAt = line->next;
-      continue;
-    }
-    if (!inSection) continue;
-    const QByteArray trimmed = Trimmed(text);
-    if (trimmed.isEmpty()) continue;
-    insertAt = line->next;
-    if (IsComment(trimmed)) continue;
-    if (const auto kv = SplitKey(text); kv && SameName(kv->key, *wantKey)) {
-      data.replace(line->start, line->end - line->start, entry);
-      replaced = true;
-      break;
-    }
+  QTemporaryFile temporary(target + QString::fromLatin1(kTemporaryInfix) + u"XXXXXX"_s);
+  temporary.setAutoRemove(false);
+  if (!temporary.open()) return Fail(temporary.errorString());
+  const QString temporaryPath = temporary.fileName();
+  auto abandon = [&](const QString& why) {
+    temporary.close();
+    QFile::remove(temporaryPath);
+    return Fail(why);
+  };
+  temporary.setPermissions(info.exists() ? info.permissions()
+                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ReadOther);
+  if (temporary.write(data_) != data_.size() || !temporary.flush()) return abandon(temporary.errorString());
+  if (!Continue(Step::TemporaryWritten)) return Fail();
+  if (::fsync(temporary.handle()) != 0) return abandon(QString::fromLocal8Bit(std::strerror(errno)));
+  if (!Continue(Step::TemporarySynced)) return Fail();
+  temporary.close();
+  if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) != 0)
+    return abandon(QString::fromLocal8Bit(std::strerror(errno)));
+  if (SaveObserver()) SaveObserver()(path_);
+  if (!Continue(Step::Renamed)) return Fail();
+  // The rename itself lasts through a power cut only once the folder is synced.
+  if (const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+      dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
-  if (!replaced) {
-    QByteArray addition = entry + "\r\n";
-    if (!sectionSeen) {
-      addition.prepend("[" + *wantSection + "]\r\n");
-      insertAt = data.size();
-    }
-    // The line before the new one may be the file's last, without a break.
-    if (insertAt > 0 && data[insertAt - 1] != '\n') addition.prepend("\r\n");
-    data.insert(insertAt, addition);
-  }
-
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) return Fail();
-  if (file.write(data) != data.size() || !BeforeReplace()) {
-    file.cancelWriting();
-    file.commit();
-    return Fail();
-  }
-  if (!file.commit()) return Fail();
+  if (!Continue(Step::FolderSynced)) return Fail();
+  dirty_ = false;
   return true;
+}
+
+void IniFile::ObserveSaves(std::function<void(const QString&)> observer) { SaveObserver() = std::move(observer); }
+
+void IniFile::RemoveLeftovers(const QString& path) {
+  const QFileInfo info(path);
+  const QString prefix = info.fileName() + QString::fromLatin1(kTemporaryInfix);
+  QDir folder = info.absoluteDir();
+  for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+    if (name.size() == prefix.size() + 6) folder.remove(name);
 }
 
 bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {

@@ -2,45 +2,90 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
-// An INI file with the semantics of the Windows profile functions: section
-// and key names match without regard to letter case, values are trimmed and
-// lose one pair of quotes, at most 2047 bytes of a value are read, a write
-// replaces its line in place or adds it at the end of its section, and every
-// other byte of the file stays as it was. Text is code page 936.
+// An INI file with the semantics of the Windows profile functions in code
+// page 936: section and key names match with ASCII letters folded and every
+// other byte exact, scanned as whole characters; values are trimmed and lose
+// one pair of quotes; at most 2047 bytes of a value are read; the first
+// section of a name is the one read and written; a write replaces its line in
+// place or adds it at the end of its section, and every other byte of the
+// file stays as it was.
 //
-// Nothing is cached: each read looks at the file, and each write replaces the
-// whole file atomically (a temporary file, then a rename), so the file always
-// holds either the old or the new content.
+// The file is read once, when the object is made (a file that is not a
+// regular file, or larger than kMaxFileBytes, is not read: every key gives
+// its default and ReadError() says why). Writes change the copy in memory;
+// Save() then replaces the file once, atomically: a temporary file in the same
+// folder, synced, renamed over the file, and the folder synced. A save that
+// fails leaves the file exactly as it was.
 class IniFile {
  public:
   static constexpr qsizetype kMaxValueBytes = 2047;
+  static constexpr qint64 kMaxFileBytes = 4 << 20;
+  // The temporary files of a save are named <file><kTemporaryInfix><random>.
+  static constexpr const char* kTemporaryInfix = ".jsq-save-";
 
   explicit IniFile(QString path);
+  // The file as if read from `path` with this content (for checks that need
+  // no disk).
+  IniFile(QString path, QByteArray content);
   virtual ~IniFile() = default;
+
+  // Why the file was not read; empty when it was, or when there is none.
+  const QString& ReadError() const { return readError_; }
 
   QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
   int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
   bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-  // Each returns false when the file cannot be written; Error() then says why,
-  // beginning with "Unable to write to " and the file's full path.
+  // Each changes the copy in memory; false when the text has no form in code
+  // page 936, and Error() then says so.
   [[nodiscard]] bool WriteString(const QString& section, const QString& key, const QString& value);
   [[nodiscard]] bool WriteInteger(const QString& section, const QString& key, int value);
   [[nodiscard]] bool WriteBool(const QString& section, const QString& key, bool value);
+
+  // Writes the changes, if any, to the file. False when it cannot: Error()
+  // then begins with "Unable to write to " and the file's full path.
+  [[nodiscard]] bool Save();
   const QString& Error() const { return error_; }
 
+  // The content as it stands in memory.
+  const QByteArray& Content() const { return data_; }
+
+  // Removes temporary files that a save of `path` left when it was killed.
+  static void RemoveLeftovers(const QString& path);
+  // Calls `observer` with the path of each file a save replaces (tests count
+  // the writes); an empty observer stops it.
+  static void ObserveSaves(std::function<void(const QString& path)> observer);
+
+  // The steps of a save, in order.
+  enum class Step { TemporaryWritten, TemporarySynced, Renamed, FolderSynced };
+
  protected:
-  // Runs after the new content is written to the temporary file and before it
-  // replaces the old one; returning false abandons the write. Tests use it to
-  // stand for a crash at that moment.
-  virtual bool BeforeReplace() { return true; }
+  // Returning false at a step stands for the program being killed there
+  // (tests use it): the save stops and nothing is cleaned up.
+  virtual bool Continue(Step) { return true; }
+
+ public:
+  // One line of the file: its text runs from `start` to `end`; the line
+  // break (CR LF, LF or a lone CR), if any, from `end` to `next`.
+  struct Line {
+    qsizetype start, end, next;
+  };
 
  private:
+  const std::vector<Line>& Lines() const;
   std::optional<QByteArray> ReadRaw(const QString& section, const QString& key) const;
   bool Fail(const QString& why = QString());
+  void Load();
 
   QString path_;
+  QByteArray data_;
+  mutable std::vector<Line> lines_;  // of data_, made when first needed
+  mutable bool indexed_ = false;
+  bool dirty_ = false;
+  QString readError_;
   QString error_;
 };

@@ -97,17 +97,28 @@ void SdlSoundChannel::Close() {
 bool SdlSoundChannel::Open(const QString& path, QString& error) {
   Close();
   QFile file(Resolve(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("Couldn't open '%1'").arg(file.fileName());
+  const QFileInfo info(file.fileName());
+  auto refuse = [&](const QString& why) {
+    error = why.isEmpty() ? QStringLiteral("Couldn't open '%1'").arg(file.fileName())
+                          : QStringLiteral("Couldn't open '%1': %2").arg(file.fileName(), why);
     return false;
+  };
+  // A device or a pipe could be read for ever, a huge file fill the memory.
+  if (info.exists() && !info.isFile()) return refuse(QStringLiteral("not a regular file"));
+  if (info.size() > kMaxSoundBytes) return refuse(QStringLiteral("larger than %1 MiB").arg(kMaxSoundBytes >> 20));
+  if (!file.open(QIODevice::ReadOnly)) return refuse(QString());
+  bytes_ = file.read(kMaxSoundBytes + 1);
+  if (bytes_.size() > kMaxSoundBytes) {
+    bytes_.clear();
+    return refuse(QStringLiteral("larger than %1 MiB").arg(kMaxSoundBytes >> 20));
   }
-  bytes_ = file.readAll();
   // The sound system decodes only with a device open: check the file now,
   // then let the device go until the sound is played.
   if (!OpenDevice(error)) return false;
   type_ = TypeOf(path);
   Mix_Music* check = Load();
-  if (!check) error = QString::fromUtf8(Mix_GetError());
+  // The sound system's text, then the file it is about.
+  if (!check) error = QStringLiteral("%1: %2").arg(QString::fromUtf8(Mix_GetError()), file.fileName());
   else Mix_FreeMusic(check);
   CloseDevice();
   opened_ = check != nullptr;

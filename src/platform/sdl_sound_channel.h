@@ -17,6 +17,8 @@ typedef struct _Mix_Music Mix_Music;
 // still works.
 class SdlSoundChannel final : public SoundChannel {
  public:
+  static constexpr qint64 kMaxSoundBytes = qint64(64) << 20;
+
   // Relative paths are looked for in each of `baseDirs` in turn (the
   // program's folder, then the installed data folder).
   explicit SdlSoundChannel(QStringList baseDirs);

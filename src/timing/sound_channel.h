@@ -17,3 +17,12 @@ class SoundChannel {
  protected:
   ~SoundChannel() = default;
 };
+
+enum class CueSound { Warning, TimeUp, OvertimeEnd };
+
+// An error of the sound channel, which names the file, with the cue the sound
+// is for: "<error> (warning sound)".
+inline QString CueSoundError(const QString& error, CueSound which) {
+  const char* names[] = {"warning sound", "time-up sound", "overtime-end sound"};
+  return QStringLiteral("%1 (%2)").arg(error, QString::fromLatin1(names[static_cast<int>(which)]));
+}

@@ -28,7 +28,7 @@ void TurnController::StartTurn() {
   sound.Close();
   QString error;
   if (!sound.Open(options.sound1, error)) {
-    view.ReportError(error);
+    view.ReportError(CueSoundError(error, CueSound::Warning));
     return;
   }
   dxfTimer1.Start();
@@ -103,7 +103,7 @@ void TurnController::WarningCue() {
 void TurnController::TimeUpCue() {
   view.SetPromptText(options.sjdtsz);
   view.ShowPrompt();
-  const std::optional<QString> error = PlayCueSound(options.sound2);
+  const std::optional<QString> error = PlayCueSound(options.sound2, CueSound::TimeUp);
   // A missing sound must not leave the cue half done: the turn still stops
   // and the overtime still starts, and the error is shown once.
   StopTurn();
@@ -118,13 +118,14 @@ void TurnController::OvertimeEndCue() {
   view.ShowPrompt();
   view.SetPromptText(options.csjsz);
   dxfTimer2.Stop();
-  if (const std::optional<QString> error = PlayCueSound(options.sound3)) view.ReportError(*error);
+  if (const std::optional<QString> error = PlayCueSound(options.sound3, CueSound::OvertimeEnd))
+    view.ReportError(*error);
 }
 
-std::optional<QString> TurnController::PlayCueSound(const QString& path) {
+std::optional<QString> TurnController::PlayCueSound(const QString& path, CueSound which) {
   sound.Close();
   QString error;
-  if (!sound.Open(path, error)) return error;
+  if (!sound.Open(path, error)) return CueSoundError(error, which);
   sound.Play();
   return std::nullopt;
 }

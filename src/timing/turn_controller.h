@@ -38,7 +38,7 @@ class TurnController {
   void TimeUpCue();
   void OvertimeEndCue();
   // Opens and plays a cue's sound; returns the error text if it cannot be opened.
-  std::optional<QString> PlayCueSound(const QString& path);
+  std::optional<QString> PlayCueSound(const QString& path, CueSound which);
 
   TdxfTimer& dxfTimer1;
   TdxfTimer& dxfTimer2;

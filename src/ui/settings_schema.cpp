@@ -130,7 +130,8 @@ void ReadInfo(const IniFile& ini, TimingOptions& options) {
 }
 
 bool WriteInfo(IniFile& ini, const TimingOptions& options) {
-  return std::all_of(InfoKeys().begin(), InfoKeys().end(), [&](const InfoKey& k) { return k.write(ini, options); });
+  return std::all_of(InfoKeys().begin(), InfoKeys().end(), [&](const InfoKey& k) { return k.write(ini, options); }) &&
+         ini.Save();
 }
 
 const std::vector<FormKey>& FormKeys() {
@@ -164,7 +165,8 @@ FormSettings ReadForm(const IniFile& ini) {
 }
 
 bool WriteForm(IniFile& ini, const FormSettings& form) {
-  return std::all_of(FormKeys().begin(), FormKeys().end(), [&](const FormKey& k) { return k.write(ini, form); });
+  return std::all_of(FormKeys().begin(), FormKeys().end(), [&](const FormKey& k) { return k.write(ini, form); }) &&
+         ini.Save();
 }
 
 }  // namespace settings

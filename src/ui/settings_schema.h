@@ -31,8 +31,8 @@ const std::vector<InfoKey>& InfoKeys();
 // Reads every "info" key but the keep-layout flag, which the start-up
 // sequence reads on its own before the rest.
 void ReadInfo(const IniFile& ini, TimingOptions& options);
-// Writes all 23 keys in order; stops at the first that cannot be written
-// (the keys before it stay written) and returns false.
+// Writes all 23 keys in order and saves the file once; false when any key or
+// the save fails, and then nothing of this save is in the file.
 bool WriteInfo(IniFile& ini, const TimingOptions& options);
 
 struct ElementFont {
@@ -59,6 +59,7 @@ struct FormKey {
 const std::vector<FormKey>& FormKeys();
 
 FormSettings ReadForm(const IniFile& ini);
+// As WriteInfo, for the section "form".
 bool WriteForm(IniFile& ini, const FormSettings& form);
 
 }  // namespace settings

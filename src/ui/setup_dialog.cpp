@@ -293,7 +293,7 @@ void TFsetup::button1Click() {
     sound.Close();
     QString error;
     if (!sound.Open(FlatEdit1->text(), error)) {
-      error_box::Show(this, error);
+      error_box::Show(this, CueSoundError(error, CueSound::Warning));
       return;
     }
   }

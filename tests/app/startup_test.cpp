@@ -1,8 +1,14 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <functional>
+#include <map>
 
 #include "designer/alignment.h"
 #include "program_fixture.h"
+#include "platform/ini_file.h"
 #include "ui/settings_schema.h"
 
 namespace {
@@ -116,6 +122,59 @@ TEST_F(StartupTest, a_shutdown_save_that_cannot_write_keeps_the_program_running)
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Unable to write to ", 0), 0u);
+}
+
+TEST_F(StartupTest, settings_files_that_cannot_be_read_give_the_defaults_and_are_named_once) {
+  const struct {
+    const char* what;
+    std::function<void(const QString& path)> make;
+  } cases[] = {
+      {"endless", [](const QString& path) { QFile::link(QStringLiteral("/dev/zero"), path); }},
+      {"a folder", [](const QString& path) { QDir().mkpath(path); }},
+      {"huge",
+       [](const QString& path) {
+         QFile f(path);
+         f.open(QIODevice::WriteOnly);
+         f.resize(IniFile::kMaxFileBytes + 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"vantorel.ini", "postini.ini"}) {
+      QDir(dir.filePath(QString::fromUtf8(name))).removeRecursively();
+      QFile::remove(dir.filePath(QString::fromUtf8(name)));
+    }
+    Put("vantorel.ini", "[info]\r\nbcbj=1\r\n");
+    c.make(dir.filePath(QStringLiteral("postini.ini")));
+    errors.clear();
+    Start();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_NE(errors[0].find("postini.ini"), std::string::npos) << errors[0];
+    EXPECT_EQ(timer().dxfTimer1->geometry(), QRect(8, 168, 145, 33)) << c.what;  // the default layout
+
+    QFile::remove(dir.filePath(QStringLiteral("vantorel.ini")));
+    c.make(dir.filePath(QStringLiteral("vantorel.ini")));
+    errors.clear();
+    setup().FlatButton1Click();  // Cancel reads again, and says nothing again
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(errors.empty()) << c.what;
+    EXPECT_EQ(setup().Options().tmd, 200) << c.what;
+  }
+}
+
+TEST_F(StartupTest, each_save_replaces_each_file_once_and_a_killed_saves_leftover_goes_at_start) {
+  Put("vantorel.ini.jsq-save-AbC123", "half a file");
+  std::map<std::string, int> saves;
+  IniFile::ObserveSaves([&](const QString& path) { ++saves[QFileInfo(path).fileName().toStdString()]; });
+  Start();
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("vantorel.ini.jsq-save-AbC123"))));
+
+  setup().bcbj->setChecked(true);
+  setup().button1Click();
+  EXPECT_EQ(saves, (std::map<std::string, int>{{"vantorel.ini", 1}}));
+  EXPECT_TRUE(program->FormClose());
+  IniFile::ObserveSaves({});
+  EXPECT_EQ(saves, (std::map<std::string, int>{{"vantorel.ini", 2}, {"postini.ini", 1}}));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 QByteArray Gbk(const char* utf8) { return *gbk::Encode(QString::fromUtf8(utf8)); }
 
 class IniFileTest : public testing::Test {
@@ -92,6 +94,7 @@ TEST_F(IniFileTest, a_long_value_is_cut_to_2047_bytes_on_a_character_boundary) {
   IniFile ini(PathOf("vantorel.ini"));
   const QString ascii(3000, QLatin1Char('a'));
   ASSERT_TRUE(ini.WriteString(QStringLiteral("info"), QStringLiteral("bjtsz"), ascii));
+  ASSERT_TRUE(ini.Save());
   EXPECT_TRUE(Get().contains(ascii.toLatin1()));  // written whole
   EXPECT_EQ(ini.ReadString(QStringLiteral("info"), QStringLiteral("bjtsz"), {}), ascii.left(2047));
 
@@ -117,7 +120,7 @@ TEST_F(IniFileTest, writes_keep_every_other_byte_of_the_file) {
       {"replace in place, keep comments and other keys",
        "; settings\r\n[info]\r\n  TimeFormat = 2 \r\nother=x\r\n\r\n[form]\r\nftimer_h=1\r\n",
        {{"info", "timeformat", "1"}},
-       "; settings\r\n[info]\r\ntimeformat=1\r\nother=x\r\n\r\n[form]\r\nftimer_h=1\r\n"},
+       "; settings\r\n[info]\r\nTimeFormat=1\r\nother=x\r\n\r\n[form]\r\nftimer_h=1\r\n"},  // the file's spelling
       {"append at the end of its section, before blank lines",
        "[info]\r\na=1\r\n\r\n[form]\r\nb=2\r\n", {{"INFO", "c", "3"}},
        "[info]\r\na=1\r\nc=3\r\n\r\n[form]\r\nb=2\r\n"},
@@ -128,7 +131,7 @@ TEST_F(IniFileTest, writes_keep_every_other_byte_of_the_file) {
       {"only the first section of a name", "[info]\r\na=1\r\n[info]\r\nc=9\r\n", {{"info", "c", "3"}},
        "[info]\r\na=1\r\nc=3\r\n[info]\r\nc=9\r\n"},
       {"lines of other tools are kept byte for byte", "[x]\n\tweird line\xff\n[info]\na=1\n",
-       {{"info", "a", "2"}}, "[x]\n\tweird line\xff\n[info]\na=2\n"},
+       {{"info", "a", "2"}}, "[x]\n\tweird line\xff\n[info]\na=2\r\n"},  // the written line ends in CR LF
       {"a line break in a value stays on one line", "", {{"info", "bjtsz", "a\r\nb\nc"}},
        "[info]\r\nbjtsz=a b c\r\n"},
       {"GBK text", "", {{"info", "sjdtsz", "时间到了！"}}, "[info]\r\nsjdtsz=" + Gbk("时间到了！") + "\r\n"},
@@ -141,6 +144,7 @@ TEST_F(IniFileTest, writes_keep_every_other_byte_of_the_file) {
       ASSERT_TRUE(ini.WriteString(QString::fromUtf8(op.section), QString::fromUtf8(op.key),
                                   QString::fromUtf8(op.value)))
           << c.what << ": " << ini.Error().toStdString();
+    ASSERT_TRUE(ini.Save()) << c.what << ": " << ini.Error().toStdString();
     EXPECT_EQ(Get(), c.after) << c.what;
   }
 }
@@ -151,6 +155,7 @@ TEST_F(IniFileTest, default_texts_survive_the_round_trip_through_code_page_936) 
     ASSERT_TRUE(ini.WriteString(QStringLiteral("info"), QStringLiteral("t"), QString::fromUtf8(text)));
     EXPECT_EQ(ini.ReadString(QStringLiteral("info"), QStringLiteral("t"), {}), QString::fromUtf8(text));
   }
+  ASSERT_TRUE(ini.Save());
   EXPECT_EQ(Get(), "[info]\r\nt=" + Gbk("楷体_GB2312") + "\r\n");
 }
 
@@ -176,7 +181,8 @@ TEST_F(IniFileTest, a_read_only_file_or_folder_fails_with_the_full_path_and_keep
     const auto perms = QFile::permissions(c.target);
     QFile::setPermissions(c.target, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     IniFile ini(path);
-    EXPECT_FALSE(ini.WriteInteger(QStringLiteral("info"), QStringLiteral("a"), 2)) << c.what;
+    ASSERT_TRUE(ini.WriteInteger(QStringLiteral("info"), QStringLiteral("a"), 2)) << c.what;
+    EXPECT_FALSE(ini.Save()) << c.what;
     EXPECT_EQ(ini.Error(), QStringLiteral("Unable to write to ") + path) << c.what;
     QFile::setPermissions(c.target, perms);
     EXPECT_EQ(Get(), "[info]\r\na=1\r\n") << c.what;
@@ -184,24 +190,135 @@ TEST_F(IniFileTest, a_read_only_file_or_folder_fails_with_the_full_path_and_keep
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vantorel.ini")});
 }
 
-// Stands for a crash after the new content is written and before it replaces the file.
-class CrashingIniFile : public IniFile {
+// Stands for the program killed at one step of a save.
+class KilledIniFile : public IniFile {
  public:
-  using IniFile::IniFile;
+  KilledIniFile(const QString& path, Step at) : IniFile(path), at_(at) {}
 
  protected:
-  bool BeforeReplace() override { return false; }
+  bool Continue(Step step) override { return step != at_; }
+
+ private:
+  Step at_;
 };
 
-TEST_F(IniFileTest, an_interrupted_write_leaves_the_old_file_whole) {
+TEST_F(IniFileTest, a_save_killed_at_any_step_leaves_the_old_or_the_new_file_whole_and_no_leftover) {
   const QByteArray before = "[info]\r\n" + QByteArray(5000, 'k') + "=v\r\nbzh=1\r\n";
-  Put(before);
-  CrashingIniFile ini(PathOf("vantorel.ini"));
+  const QByteArray after = "[info]\r\n" + QByteArray(5000, 'k') + "=v\r\nbzh=2\r\nbzm=3\r\n";
+  const struct {
+    IniFile::Step at;
+    bool newFile;
+  } steps[] = {{IniFile::Step::TemporaryWritten, false},
+               {IniFile::Step::TemporarySynced, false},
+               {IniFile::Step::Renamed, true},
+               {IniFile::Step::FolderSynced, true}};
+  for (const auto& step : steps) {
+    Put(before);
+    KilledIniFile ini(PathOf("vantorel.ini"), step.at);
+    ASSERT_TRUE(ini.WriteInteger(QStringLiteral("info"), QStringLiteral("bzh"), 2));
+    ASSERT_TRUE(ini.WriteInteger(QStringLiteral("info"), QStringLiteral("bzm"), 3));
+    EXPECT_FALSE(ini.Save());
+    EXPECT_EQ(Get(), step.newFile ? after : before) << int(step.at);
 
-  EXPECT_FALSE(ini.WriteInteger(QStringLiteral("info"), QStringLiteral("bzh"), 2));
+    IniFile::RemoveLeftovers(PathOf("vantorel.ini"));  // the next start
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vantorel.ini")}) << int(step.at);
+  }
+}
 
-  EXPECT_EQ(Get(), before);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vantorel.ini")});
+TEST_F(IniFileTest, a_save_replaces_the_file_once_and_only_when_something_changed) {
+  Put("[info]\r\na=1\r\n");
+  int saves = 0;
+  IniFile::ObserveSaves([&](const QString&) { ++saves; });
+  IniFile ini(PathOf("vantorel.ini"));
+  EXPECT_TRUE(ini.Save());
+  EXPECT_EQ(saves, 0);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(ini.WriteInteger(QStringLiteral("info"), QStringLiteral("k%1").arg(i), i));
+  EXPECT_TRUE(ini.Save());
+  IniFile::ObserveSaves({});
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(IniFile(PathOf("vantorel.ini")).ReadInteger(QStringLiteral("info"), QStringLiteral("k99"), -1), 99);
+}
+
+TEST_F(IniFileTest, the_profile_rules_hold_in_code_page_936) {
+  // 丄 is 0x81 0x41 and 乤 0x81 0x61: the same bytes but for the case of an
+  // ASCII letter inside a character. 昡 ends in the byte of "]".
+  const QByteArray up = Gbk("丄"), low = Gbk("乤"), bracket = Gbk("昡");
+  ASSERT_EQ(up, QByteArray("\x81\x41"));
+  ASSERT_EQ(low, QByteArray("\x81\x61"));
+  ASSERT_EQ(bracket.back(), ']');
+  struct Case {
+    const char* what;
+    QByteArray file;
+    QString section, key;
+    const char* read;  // nullptr: absent, the default
+  } reads[] = {
+      {"a repeated section: the first wins", "[info]\r\na=1\r\n[info]\r\nc=9\r\n", u"info"_qs, u"c"_qs, nullptr},
+      {"a byte-order mark before the first section", "\xEF\xBB\xBF[info]\r\na=1\r\n", u"info"_qs, u"a"_qs, "1"},
+      {"no case folding inside a character", "[info]\r\n" + up + "=1\r\n", u"info"_qs, u"乤"_qs, nullptr},
+      {"ASCII letters fold", "[INFO]\r\nKey=1\r\n", u"info"_qs, u"kEY"_qs, "1"},
+      {"a ] inside a character", "[" + bracket + "x]\r\na=1\r\n", u"昡x"_qs, u"a"_qs, "1"},
+      {"[name without ] opens no section", "[info]\r\na=1\r\n[other\r\nb=2\r\n", u"info"_qs, u"b"_qs, "2"},
+      {"lone CR ends a line", "[info]\ra=1\rb=2\r", u"info"_qs, u"b"_qs, "2"},
+      {"a key without =", "[info]\r\nflag\r\n", u"info"_qs, u"flag"_qs, ""},
+  };
+  for (const Case& c : reads) {
+    const IniFile ini(PathOf("vantorel.ini"), c.file);
+    const QString got = ini.ReadString(c.section, c.key, u"<default>"_qs);
+    EXPECT_EQ(got, c.read ? QString::fromUtf8(c.read) : u"<default>"_qs) << c.what;
+  }
+  EXPECT_EQ(IniFile(PathOf("x"), "[info]\r\nbzh=000000000000000000000000042\r\n")
+                .ReadInteger(QStringLiteral("info"), QStringLiteral("bzh"), -1),
+            42);
+
+  struct Write {
+    const char* what;
+    QByteArray before;
+    QString section, key;
+    QByteArray after;
+  } writes[] = {
+      {"a repeated section: the first is written", "[info]\r\na=1\r\n[info]\r\nc=9\r\n", u"info"_qs, u"c"_qs,
+       "[info]\r\na=1\r\nc=5\r\n[info]\r\nc=9\r\n"},
+      {"the byte-order mark is kept", "\xEF\xBB\xBF[info]\r\na=1\r\n", u"info"_qs, u"a"_qs,
+       "\xEF\xBB\xBF[info]\r\na=5\r\n"},
+      {"乤 does not overwrite 丄", "[info]\r\n" + up + "=1\r\n", u"info"_qs, u"乤"_qs,
+       "[info]\r\n" + up + "=1\r\n" + low + "=5\r\n"},
+      {"no second [昡x]", "[" + bracket + "x]\r\na=1\r\n", u"昡x"_qs, u"a"_qs, "[" + bracket + "x]\r\na=5\r\n"},
+      {"the last line without a break", "[info]\r\na=1", u"info"_qs, u"a"_qs, "[info]\r\na=5\r\n"},
+      {"the file's spelling of the key", "[info]\r\n  TimeFormat = 2\r\n", u"info"_qs, u"timeformat"_qs,
+       "[info]\r\nTimeFormat=5\r\n"},
+      {"a key without =", "[info]\r\nflag\r\nz=0\r\n", u"info"_qs, u"flag"_qs, "[info]\r\nflag=5\r\nz=0\r\n"},
+      {"lone CR line ends", "[info]\ra=1\rb=2\r", u"info"_qs, u"a"_qs, "[info]\ra=5\r\nb=2\r"},
+  };
+  for (const Write& w : writes) {
+    IniFile ini(PathOf("vantorel.ini"), w.before);
+    ASSERT_TRUE(ini.WriteInteger(w.section, w.key, 5)) << w.what;
+    EXPECT_EQ(ini.Content(), w.after) << w.what;
+  }
+}
+
+TEST_F(IniFileTest, files_that_cannot_be_read_give_the_defaults_and_say_why) {
+  QDir(dir.path()).mkdir(QStringLiteral("folder.ini"));
+  QFile::link(QStringLiteral("/dev/zero"), PathOf("endless.ini"));
+  {
+    QFile huge(PathOf("huge.ini"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(IniFile::kMaxFileBytes + 1));  // sparse: no disk is used
+  }
+  Put(QByteArray("\x00\x01[info]\x00bzh=\xff\xfe\x00\r\n", 18), "binary.ini");
+  const struct {
+    const char* name;
+    const char* why;  // nullptr: read, as bytes
+  } cases[] = {{"folder.ini", "not a regular file"}, {"endless.ini", "not a regular file"},
+               {"huge.ini", "larger than 4 MiB"},    {"binary.ini", nullptr}};
+  for (const auto& c : cases) {
+    const IniFile ini(PathOf(c.name));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("info"), QStringLiteral("bzh"), 7), 7) << c.name;
+    if (c.why)
+      EXPECT_TRUE(ini.ReadError().contains(QString::fromUtf8(c.why)) && ini.ReadError().contains(PathOf(c.name)))
+          << ini.ReadError().toStdString();
+    else
+      EXPECT_TRUE(ini.ReadError().isEmpty()) << c.name;
+  }
 }
 
 }  // namespace

@@ -86,12 +86,25 @@ TEST(SdlSoundChannel, the_device_is_open_only_while_a_sound_plays) {
   EXPECT_FALSE(channel.IsSounding());
 }
 
-TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_text) {
+TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_text_and_the_file) {
   QTemporaryDir dir;
-  QFile text(dir.filePath(QStringLiteral("notes.wav")));
-  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-  text.write("these are not samples\n");
-  text.close();
+  auto make = [&](const char* name, const QByteArray& bytes) {
+    QFile f(dir.filePath(QString::fromUtf8(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  };
+  const QString text = make("notes.wav", "these are not samples\n");
+  QFile whole(QStringLiteral(JSQ_SOUND_DIR "/tada.wav"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString truncated = make("truncated.wav", whole.read(30));
+  QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("endless.wav")));
+  QDir(dir.path()).mkdir(QStringLiteral("folder.wav"));
+  {
+    QFile huge(dir.filePath(QStringLiteral("huge.wav")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(SdlSoundChannel::kMaxSoundBytes + 1));  // sparse
+  }
 
   struct Case {
     QString path;
@@ -99,13 +112,20 @@ TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_te
   } cases[] = {
       {dir.filePath(QStringLiteral("missing.wav")), "Couldn't open"},
       {QString(), "Couldn't open ''"},
-      {text.fileName(), "WAVE"},
+      {text, "WAVE"},
+      {truncated, "WAV"},
+      {QStringLiteral("endless.wav"), "not a regular file"},
+      {QStringLiteral("folder.wav"), "not a regular file"},
+      {QStringLiteral("huge.wav"), "larger than 64 MiB"},
   };
   SdlSoundChannel channel({dir.path()});
   for (const Case& c : cases) {
     QString error;
     EXPECT_FALSE(channel.Open(c.path, error)) << c.path.toStdString();
     EXPECT_NE(error.indexOf(QString::fromUtf8(c.expected)), -1) << error.toStdString();
+    if (!c.path.isEmpty()) {
+      EXPECT_NE(error.indexOf(QDir(dir.path()).filePath(c.path)), -1) << error.toStdString();  // names the file
+    }
     EXPECT_FALSE(channel.IsOpen());
     channel.Play();  // nothing open: nothing happens
     EXPECT_FALSE(channel.IsSounding());

@@ -361,7 +361,7 @@ TEST_F(TurnControllerTest, a_warning_sound_that_cannot_be_opened_keeps_the_turn_
   controller->StartTurn();
 
   EXPECT_FALSE(dxfTimer1->Running());
-  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/vantorel.wav'"});
+  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/vantorel.wav' (warning sound)"});
   ExpectButtons(true, false, false, false);
 }
 
@@ -374,7 +374,7 @@ TEST_F(TurnControllerTest, cue_sounds_that_cannot_be_opened_are_reported_once_an
   controller->StartTurn();
 
   RunSeconds(5);
-  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/tada.wav'"});
+  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/tada.wav' (time-up sound)"});
   EXPECT_EQ(view.promptText, options.sjdtsz);
   EXPECT_FALSE(dxfTimer1->Running());
   EXPECT_TRUE(dxfTimer2->Running());
@@ -382,7 +382,8 @@ TEST_F(TurnControllerTest, cue_sounds_that_cannot_be_opened_are_reported_once_an
 
   RunSeconds(20);
   EXPECT_EQ(view.errors,
-            (std::vector<std::string>{"Couldn't open 'sound/tada.wav'", "Couldn't open 'sound/close.wav'"}));
+            (std::vector<std::string>{"Couldn't open 'sound/tada.wav' (time-up sound)",
+                                      "Couldn't open 'sound/close.wav' (overtime-end sound)"}));
   EXPECT_EQ(view.promptText, options.csjsz);
   EXPECT_FALSE(dxfTimer2->Running());
 }

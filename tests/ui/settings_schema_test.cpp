@@ -132,8 +132,10 @@ TEST_F(SettingsSchemaTest, a_read_only_folder_fails_on_the_first_key_and_writes_
 }
 
 TEST_F(SettingsSchemaTest, form_defaults_and_absent_positions) {
-  ASSERT_TRUE(IniFile(Path()).WriteString(settings::kForm, QStringLiteral("fmain_t"), QStringLiteral("0")));
-  ASSERT_TRUE(IniFile(Path()).WriteString(settings::kForm, QStringLiteral("fsetup_l"), QStringLiteral("x")));
+  IniFile ini(Path());
+  ASSERT_TRUE(ini.WriteString(settings::kForm, QStringLiteral("fmain_t"), QStringLiteral("0")));
+  ASSERT_TRUE(ini.WriteString(settings::kForm, QStringLiteral("fsetup_l"), QStringLiteral("x")));
+  ASSERT_TRUE(ini.Save());
 
   const settings::FormSettings f = settings::ReadForm(IniFile(Path()));
 
