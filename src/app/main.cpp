@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
   const QByteArray platform =
       ChosenPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"));
   if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
+  // A shared-memory picture brings a completion event back for every repaint,
+  // which wakes two threads a second for nothing: the window is small.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("example.lantuo.jsq"));

@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <QFont>
+#include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -9,4 +10,9 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitution(u"楷体_GB2312"_s, u"AR PL UKai CN"_s);
   QFont::insertSubstitution(u"Tahoma"_s, u"DejaVu Sans"_s);
   QFont::insertSubstitution(u"MS Sans Serif"_s, u"DejaVu Sans"_s);
+  // Chinese in the default font (menus, tooltips, standard dialogs) comes
+  // from 宋体 too, not from a third Chinese face loaded for it alone.
+  QFont ui = QGuiApplication::font();
+  ui.setFamilies({ui.family(), u"宋体"_s});
+  QGuiApplication::setFont(ui);
 }

@@ -28,7 +28,10 @@ TFmain::TFmain()
   setObjectName(u"Fmain"_s);
   setWindowTitle(u"岚拓计时软件(控制面板)"_s);
   setFixedSize(613, 100);
-  QFont font(u"MS Sans Serif"_s);
+  // The captions' Chinese comes from the face the other windows use already,
+  // not from a third Chinese face the system would pick.
+  QFont font;
+  font.setFamilies({u"MS Sans Serif"_s, u"宋体"_s});
   font.setPointSize(8);
   setFont(font);
 
