@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +14,6 @@ void InstallFontSubstitutions() {
   // Chinese in the default font (menus, tooltips, standard dialogs) comes
   // from 宋体 too, not from a third Chinese face loaded for it alone.
   QFont ui = QGuiApplication::font();
-  ui.setFamilies({ui.family(), u"宋体"_s});
+  ui.setFamilies({QFontInfo(ui).family(), u"宋体"_s});  // the face the default resolves to, for the rest
   QGuiApplication::setFont(ui);
 }
