@@ -11,6 +11,8 @@ struct CommandLine {
   // printing `output` (on standard output for 0, else on standard error).
   std::optional<int> exitCode;
   QString output;
+  // --stage-port N: the stage view on 127.0.0.1:N for this run.
+  std::optional<quint16> stagePort;
 };
 
 CommandLine ReadCommandLine(const QStringList& arguments);

@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("jsq"));
   QCoreApplication::setApplicationVersion(QStringLiteral(JSQ_VERSION));
+  std::optional<quint16> stagePort;
   {
     // Answered before the application needs a display.
     QCoreApplication arguments(argc, argv);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
       std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
       return *line.exitCode;
     }
+    stagePort = line.stagePort;
   }
   const QByteArray platform =
       ChosenPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"));
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
   InstallChineseTranslations(app);
   Program program(QCoreApplication::applicationDirPath());
+  if (stagePort) program.UseStagePort(*stagePort);
   program.Run();
   return QApplication::exec();
 }

@@ -5,7 +5,9 @@
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "ui/error_box.h"
 #include "ui/program_icon.h"
+#include "ui/remote_dialog.h"
 #include "ui/settings_schema.h"
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,8 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_->AttachControlPanel(fmain_.get());
   ftimer_->AttachController(controller_.get());
   fsetup_->SetOnCancel([this] { FormShow(); });
+  stage_ = std::make_unique<StageLink>(*fmain_, *ftimer_, *controller_, clock_);
+  ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
   fmain_->SetOnClose([this] { return FormClose(); });
   QObject::connect(fmain_.get(), &TFmain::FormShow, [this] { FormShow(); });
 }
@@ -38,3 +42,14 @@ Program::Program(const QString& programDir, const ClockSource* clock)
 void Program::Run() { fmain_->show(); }
 
 QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(settings::kFileName); }
+
+void Program::OpenRemoteView() {
+  IniFile ini(SettingsPath());
+  RemoteDialog dialog(settings::ReadRemote(ini), ftimer_.get());
+  fmain_->ShowModal(dialog);
+  if (dialog.result() != QDialog::Accepted) return;
+  const settings::RemoteSettings remote = dialog.Settings();
+  if (!settings::WriteRemote(ini, remote)) return error_box::Show(ftimer_.get(), ini.Error());
+  QString error;
+  if (!stage_->Apply(remote, error)) error_box::Show(ftimer_.get(), error);
+}

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "app/stage_link.h"
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
 #include "ui/control_panel.h"
@@ -24,6 +26,12 @@ class Program {
   TFsetup& Fsetup() { return *fsetup_; }
   TFabout& Fabout() { return *fabout_; }
 
+  // The stage view on 127.0.0.1:`port` for this run, whatever the settings say.
+  void UseStagePort(quint16 port) { stagePort_ = port; }
+  StageLink& Stage() { return *stage_; }
+  // "远程显示…": the stage view's dialog; OK stores and applies its settings.
+  void OpenRemoteView();
+
   // Shows the control panel; its first showing runs the start-up.
   void Run();
 
@@ -38,11 +46,14 @@ class Program {
   QString SettingsPath() const;
 
   QString settingsDir_;
-  bool unreadReported_ = false;
+  bool problemsReported_ = false;
   const ClockSource& clock_;
   std::unique_ptr<TFmain> fmain_;
   std::unique_ptr<TFtimer> ftimer_;
   std::unique_ptr<TFsetup> fsetup_;
   std::unique_ptr<TFabout> fabout_;
   std::unique_ptr<TurnController> controller_;
+  std::unique_ptr<StageLink> stage_;
+  std::optional<quint16> stagePort_;
+  bool stageApplied_ = false;
 };

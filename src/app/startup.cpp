@@ -41,8 +41,8 @@ QPoint Reachable(int left, int top) { return {left, std::max(top, 0)}; }
 void Program::FormShow() {
   ftimer_->dxfDesigner1->SetIniFile(QDir(settingsDir_).filePath(kLayoutFileName));
   const IniFile ini(SettingsPath());
-  QStringList unread;
-  if (!ini.ReadError().isEmpty()) unread << ini.ReadError();
+  QStringList problems;
+  if (!ini.ReadError().isEmpty()) problems << ini.ReadError() + u" The defaults are used."_s;
   const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
   fsetup_->bcbj->setChecked(keepLayout);
 
@@ -77,7 +77,8 @@ void Program::FormShow() {
       f.setPointSize(Sane((form.*font).size, 9, 1, 1000));
       element->setFont(f);
     }
-    if (!ftimer_->dxfDesigner1->LoadLayout()) unread << ftimer_->dxfDesigner1->Error();
+    if (!ftimer_->dxfDesigner1->LoadLayout())
+      problems << ftimer_->dxfDesigner1->Error() + u" The default layout is used."_s;
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));
@@ -102,10 +103,19 @@ void Program::FormShow() {
   ftimer_->show();
   ftimer_->raise();
 
-  // Said once, after the windows are up: a file that could not be read.
-  if (!unread.isEmpty() && !unreadReported_) {
-    unreadReported_ = true;
-    QTimer::singleShot(0, fmain_.get(), [this, text = QString(unread.join(u'\n') + u"\nThe defaults are used."_s)] {
+  if (!stageApplied_) {
+    stageApplied_ = true;
+    settings::RemoteSettings remote = settings::ReadRemote(ini);
+    if (stagePort_) remote = {.enabled = true, .port = *stagePort_, .lan = false, .tokenHash = remote.tokenHash};
+    QString error;
+    if (!stage_->Apply(remote, error)) problems << error;
+  }
+
+  // Said once, after the windows are up: a file that could not be read, a
+  // port that could not be had.
+  if (!problems.isEmpty() && !problemsReported_) {
+    problemsReported_ = true;
+    QTimer::singleShot(0, fmain_.get(), [this, text = problems.join(u'\n')] {
       error_box::Show(fmain_.get(), text);
     });
   }

@@ -33,21 +33,31 @@ void TurnController::StartTurn() {
   }
   dxfTimer1.Start();
   SetButtons({.start = false, .pause = true, .stop = true});
+  warned_ = false;
+  Changed(Phase::Running);
+}
+
+void TurnController::Changed(Phase phase) {
+  phase_ = phase;
+  if (onChange_) onChange_();
 }
 
 void TurnController::PauseOrContinue() {
   if (view.PanelPauseCaption() == kPauseCaption) {
     SetPauseCaptions(kContinueCaption);
     dxfTimer1.Stop();
+    Changed(Phase::Paused);
   } else {
     SetPauseCaptions(kPauseCaption);
     dxfTimer1.Start();
+    Changed(warned_ ? Phase::Warning : Phase::Running);
   }
 }
 
 void TurnController::StopTurn() {
   dxfTimer1.Stop();
   SetButtons({.pause = false, .stop = false, .reset = true});
+  Changed(Phase::Idle);
 }
 
 void TurnController::ResetTurn() {
@@ -62,6 +72,7 @@ void TurnController::ResetTurn() {
     view.SetPauseCaption(set, kPauseCaption);
   }
   view.HidePrompt();
+  Changed(Phase::Idle);
 }
 
 void TurnController::MainSecondChange() {
@@ -98,6 +109,8 @@ void TurnController::WarningCue() {
   view.SetPromptText(options.bjtsz);
   view.ShowPrompt();
   sound.Play();
+  warned_ = true;
+  Changed(Phase::Warning);
 }
 
 void TurnController::TimeUpCue() {
@@ -111,6 +124,7 @@ void TurnController::TimeUpCue() {
     view.ShowOvertime();
     dxfTimer2.Start();
   }
+  Changed(options.cs ? Phase::Overtime : Phase::TimeUp);
   if (error) view.ReportError(*error);
 }
 
@@ -118,6 +132,7 @@ void TurnController::OvertimeEndCue() {
   view.ShowPrompt();
   view.SetPromptText(options.csjsz);
   dxfTimer2.Stop();
+  Changed(Phase::OvertimeEnd);
   if (const std::optional<QString> error = PlayCueSound(options.sound3, CueSound::OvertimeEnd))
     view.ReportError(*error);
 }

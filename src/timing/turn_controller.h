@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "timing/dxf_timer.h"
@@ -18,6 +19,12 @@ class TurnController {
 
   TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options, TurnView& view,
                  SoundChannel& sound);
+
+  // Where the turn stands, for views outside the windows.
+  enum class Phase { Idle, Running, Paused, Warning, TimeUp, Overtime, OvertimeEnd };
+  Phase CurrentPhase() const { return phase_; }
+  // Called after every command and cue.
+  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
   void StartTurn();
   void PauseOrContinue();
@@ -40,6 +47,11 @@ class TurnController {
   // Opens and plays a cue's sound; returns the error text if it cannot be opened.
   std::optional<QString> PlayCueSound(const QString& path, CueSound which);
 
+  void Changed(Phase phase);
+
+  Phase phase_ = Phase::Idle;
+  bool warned_ = false;
+  std::function<void()> onChange_;
   TdxfTimer& dxfTimer1;
   TdxfTimer& dxfTimer2;
   const TimingOptions& options;

@@ -49,6 +49,9 @@ class TFmain : public QWidget {
 
   PanelButtons* cxGroupBox1 = nullptr;
 
+  // Shows `dialog` modally with the timer window no longer on top meanwhile.
+  void ShowModal(QDialog& dialog);
+
  signals:
   // The first showing, before the window is visible: the start-up sequence.
   void FormShow();
@@ -59,9 +62,6 @@ class TFmain : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Shows `dialog` modally with the timer window no longer on top meanwhile.
-  void ShowModal(QDialog& dialog);
-
   TFtimer* Ftimer = nullptr;
   TFsetup* Fsetup = nullptr;
   TFabout* Fabout = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/settings_schema.h"
 
 #include <algorithm>
+#include <QRegularExpression>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -166,6 +167,26 @@ FormSettings ReadForm(const IniFile& ini) {
 
 bool WriteForm(IniFile& ini, const FormSettings& form) {
   return std::all_of(FormKeys().begin(), FormKeys().end(), [&](const FormKey& k) { return k.write(ini, form); }) &&
+         ini.Save();
+}
+
+RemoteSettings ReadRemote(const IniFile& ini) {
+  RemoteSettings r;
+  r.enabled = ini.ReadInteger(kRemote, u"enabled"_s, 0) == 1;
+  const int port = ini.ReadInteger(kRemote, u"port"_s, RemoteSettings::kDefaultPort);
+  r.port = port >= 1 && port <= 65535 ? port : RemoteSettings::kDefaultPort;
+  r.lan = ini.ReadInteger(kRemote, u"lan"_s, 0) == 1;
+  const QString token = ini.ReadString(kRemote, u"token"_s, QString());
+  // Anything but a well-formed hash is no token: the commands stay refused.
+  static const QRegularExpression hash(u"^sha256:[0-9a-f]{64}$"_s);
+  if (hash.match(token).hasMatch()) r.tokenHash = token.mid(7).toLatin1();
+  return r;
+}
+
+bool WriteRemote(IniFile& ini, const RemoteSettings& r) {
+  return ini.WriteInteger(kRemote, u"enabled"_s, r.enabled ? 1 : 0) && ini.WriteInteger(kRemote, u"port"_s, r.port) &&
+         ini.WriteInteger(kRemote, u"lan"_s, r.lan ? 1 : 0) &&
+         ini.WriteString(kRemote, u"token"_s, r.tokenHash.isEmpty() ? QString() : u"sha256:"_s + QString::fromLatin1(r.tokenHash)) &&
          ini.Save();
 }
 

@@ -15,6 +15,21 @@ namespace settings {
 inline const QString kFileName = QStringLiteral("vantorel.ini");
 inline const QString kInfo = QStringLiteral("info");
 inline const QString kForm = QStringLiteral("form");
+inline const QString kRemote = QStringLiteral("remote");
+
+// The section "remote": the stage view's web server. The commands' token is
+// kept only as its SHA-256, "sha256:<hex>": whoever reads the file cannot
+// drive the timer with it.
+struct RemoteSettings {
+  static constexpr int kDefaultPort = 8380;
+  bool enabled = false;
+  int port = kDefaultPort;
+  bool lan = false;
+  QByteArray tokenHash;  // hex, empty when none was made
+};
+RemoteSettings ReadRemote(const IniFile& ini);
+// Writes the four keys and saves the file once.
+bool WriteRemote(IniFile& ini, const RemoteSettings& remote);
 
 enum class Kind { Integer, Boolean, String, Choice };
 

@@ -123,6 +123,9 @@ class TFtimer : public QWidget, public TurnView {
   QAction* D1 = nullptr;
   QAction* N2 = nullptr;
   QAction* R1 = nullptr;
+  QAction* RemoteItem = nullptr;  // the stage view's dialog
+
+  void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -142,6 +145,7 @@ class TFtimer : public QWidget, public TurnView {
   TurnController* controller_ = nullptr;
   TFormStyle formStyle_ = fsStayOnTop;
   FontChooser chooseFont_;
+  std::function<void()> onRemoteView_;
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;

@@ -34,6 +34,11 @@ void TFtimer::CreateMenus() {
   D1 = item(PopupMenu4, u"D1"_s, u"退出设计模式(&X)..."_s, false);
   N2 = item(PopupMenu4, u"N2"_s, u"提示信息字体设置(&T)..."_s, false);
   R1 = item(PopupMenu4, u"R1"_s, u"日期字体设置(&R)..."_s, false);
+  PopupMenu4->addSeparator();
+  RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
+  connect(RemoteItem, &QAction::triggered, this, [this] {
+    if (onRemoteView_) onRemoteView_();
+  });
 
   connect(MenuItem1, &QAction::triggered, this, &TFtimer::MenuItem1Click);
   connect(MenuItem2, &QAction::triggered, this, &TFtimer::MenuItem2Click);

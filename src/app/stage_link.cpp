@@ -1,0 +1,61 @@
+#include "app/stage_link.h"
+
+#include "platform/clock_source.h"
+#include "timing/turn_controller.h"
+#include "ui/control_panel.h"
+#include "ui/timer_window.h"
+
+using namespace Qt::StringLiterals;
+
+StageLink::StageLink(TFmain& panel, TFtimer& timer, TurnController& controller, const ClockSource& clock)
+    : panel_(panel), timer_(timer), controller_(controller), clock_(clock) {
+  controller_.SetOnChange([this] {
+    if (server_) server_->Push();
+  });
+}
+
+StageLink::~StageLink() { controller_.SetOnChange({}); }
+
+bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
+  if (!remote.enabled) {
+    server_.reset();
+    return true;
+  }
+  if (!server_)
+    server_ = std::make_unique<StageServer>(StageServer::Hooks{[this] { return Current().ToJson(); },
+                                                               [this](StageServer::Command c) { return Press(c); }});
+  server_->SetTokenHash(remote.tokenHash);
+  // Open pages stay connected when only the token changed.
+  if (server_->Listening() && server_->Port() == remote.port && lan_ == remote.lan) return true;
+  if (!server_->Listen(static_cast<quint16>(remote.port), remote.lan, error)) {
+    server_.reset();
+    return false;
+  }
+  lan_ = remote.lan;
+  return true;
+}
+
+StageState StageLink::Current() const {
+  static const char* const phases[] = {"idle", "running", "paused", "warning", "timeup", "overtime", "overtimeEnd"};
+  const TimeOfDay now = clock_.Now().wall;
+  StageState s;
+  s.readout = timer_.dxfTimer1->ReadoutText();
+  s.overtime = timer_.dxfTimer2->ReadoutText();
+  s.overtimeVisible = !timer_.dxfTimer2->isHidden();
+  s.prompt = timer_.AALabel1->text();
+  s.promptVisible = !timer_.AALabel1->isHidden();
+  s.clock = u"%1:%2:%3"_s.arg(now.hour, 2, 10, QChar(u'0')).arg(now.minute, 2, 10, QChar(u'0')).arg(now.second, 2, 10, QChar(u'0'));
+  s.date = timer_.cxlabel1->text();
+  s.phase = QString::fromLatin1(phases[static_cast<int>(controller_.CurrentPhase())]);
+  return s;
+}
+
+bool StageLink::Press(StageServer::Command command) {
+  // The same rules as the panel: a disabled button does nothing.
+  const PanelButtons::Id ids[] = {PanelButtons::Bstart, PanelButtons::Bpause, PanelButtons::Bstop,
+                                  PanelButtons::Breset};
+  const PanelButtons::Id id = ids[static_cast<int>(command)];
+  if (!panel_.cxGroupBox1->Button(id)->isEnabled()) return false;
+  panel_.Press(id);
+  return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "stage/stage_server.h"
+#include "stage/stage_state.h"
+#include "ui/settings_schema.h"
+
+class TFmain;
+class TFtimer;
+class TurnController;
+class ClockSource;
+
+// Joins the stage view's server to the program: the state it serves is what
+// the windows show, and its commands press the control panel's buttons. The
+// server exists only while the stage view is on.
+class StageLink {
+ public:
+  StageLink(TFmain& panel, TFtimer& timer, TurnController& controller, const ClockSource& clock);
+  ~StageLink();
+
+  // On, on its port and reach, with the token's hash; or off. False when the
+  // port cannot be had, with `error` saying why (the view is then off).
+  bool Apply(const settings::RemoteSettings& remote, QString& error);
+  StageServer* Server() const { return server_.get(); }
+
+  StageState Current() const;
+
+ private:
+  bool Press(StageServer::Command command);
+
+  TFmain& panel_;
+  TFtimer& timer_;
+  TurnController& controller_;
+  const ClockSource& clock_;
+  std::unique_ptr<StageServer> server_;
+  bool lan_ = false;
+};

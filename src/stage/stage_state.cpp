@@ -1,0 +1,16 @@
+#include "stage/stage_state.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QByteArray StageState::ToJson() const {
+  const QJsonObject object{{QStringLiteral("readout"), readout},
+                           {QStringLiteral("overtime"), overtime},
+                           {QStringLiteral("overtimeVisible"), overtimeVisible},
+                           {QStringLiteral("prompt"), prompt},
+                           {QStringLiteral("promptVisible"), promptVisible},
+                           {QStringLiteral("phase"), phase},
+                           {QStringLiteral("clock"), clock},
+                           {QStringLiteral("date"), date}};
+  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/settings_schema.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+// "远程显示": the stage view's switch, port and network reach, the page's
+// addresses with a QR code for a phone, and the commands' token. The token
+// is shown only when it is made: the settings keep only its hash.
+class RemoteDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  RemoteDialog(const settings::RemoteSettings& current, QWidget* parent);
+
+  // The settings as the dialog holds them; a new token's hash when one was made.
+  settings::RemoteSettings Settings() const;
+  // Makes a new token (128 random bits from the system's source, as hex),
+  // shows it, and keeps its hash.
+  void MakeToken();
+  QString Token() const;
+
+ private:
+  void ShowAddresses();
+
+  settings::RemoteSettings settings_;
+  QCheckBox* enabled_;
+  QSpinBox* port_;
+  QCheckBox* lan_;
+  QLabel* addresses_;
+  QLabel* qr_;
+  QLineEdit* token_;
+};
