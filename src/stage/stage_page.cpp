@@ -13,7 +13,7 @@ const QByteArray& StagePage() {
          align-items: center; justify-content: center; text-align: center; transition: background 0.3s; }
   body.warning { background: #b36b00; }
   body.alert { background: #a8161b; }
-  #readout { font-size: min(22vw, 45vh); font-weight: bold; font-variant-numeric: tabular-nums; line-height: 1; }
+  #readout { font-size: min(17vw, 45vh); font-weight: bold; font-variant-numeric: tabular-nums; line-height: 1; }
   #prompt { font-size: min(7vw, 10vh); min-height: 1.2em; margin-top: 2vh; }
   #overtime { font-size: min(9vw, 14vh); color: #ffd6d6; font-variant-numeric: tabular-nums; }
   #footer { position: fixed; bottom: 1.5vh; width: 100%; font-size: min(4vw, 5vh); opacity: 0.75; }

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The stage page in a real browser: headless Chromium follows a turn started
+# at the control panel of the program, served with --stage-port.
+# Usage: browser_test.sh PROGRAM_DIR SCREENSHOT_DIR
+set -uo pipefail
+program_dir=$1
+shots=$2
+mode=browser
+here=$(dirname "$0")
+. "$here/../window/xsession.sh"
+
+free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+mkdir -p "$shots"
+begin_session "$program_dir"
+# A turn of 3 s with its alarm at 2 s; no overtime, so time-up stays red.
+printf '[info]\r\nbzs=3\r\nbjs=2\r\n' >"$work/vantorel.ini"
+stage=$(free_port)
+"$work/jsq" --stage-port "$stage" >"$work/jsq.log" 2>&1 &
+JSQ_PID=$!
+panel=$(window_titled "岚拓计时软件(控制面板)")
+check "the control panel appears" test -n "$panel"
+
+devtools=$(free_port)
+profile=$(mktemp -d)
+chromium --headless=new --no-sandbox --disable-gpu --hide-scrollbars --no-first-run --window-size=1280,720 \
+  --user-data-dir="$profile" --remote-debugging-port="$devtools" "http://127.0.0.1:$stage/" >/dev/null 2>&1 &
+browser=$!
+/usr/bin/python3 "$here/stage_browser.py" "$devtools" "$shots/stage-view.png" \
+  "xdotool windowfocus --sync $panel && xdotool key s"
+status=$?
+kill "$browser" 2>/dev/null
+wait "$browser" 2>/dev/null
+rm -rf "$profile"
+[ "$status" -eq 0 ] && passed=$((passed + 1)) || failed=$((failed + 1))
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
