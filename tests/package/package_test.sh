@@ -79,4 +79,8 @@ sys.exit(0 if samples and max(abs(s) for s in samples) > 8000 else 1)
 PY
 
 echo "$passed passed, $failed failed"
+if [ "$failed" -ne 0 ] && [ -s "$work/jsq.log" ]; then
+  echo "--- the program's output:"
+  tail -40 "$work/jsq.log"
+fi
 [ "$failed" -eq 0 ]

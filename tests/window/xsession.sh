@@ -15,7 +15,9 @@ begin_session() {
 end_session() {
   [ -n "${JSQ_PID:-}" ] && kill "$JSQ_PID" 2>/dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  # Waited for: a server still going away would remove the socket of the next
+  # one that took its display number.
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "$work"
 }
 
