@@ -20,7 +20,7 @@ bool Writable(const QString& folder) {
 
 QString ConfigHome() {
   const QString given = qEnvironmentVariable("XDG_CONFIG_HOME");
-  // The base directory specification: a relative path is to be ignored.
+  // XDG's rule: a relative path is to be ignored.
   if (!given.isEmpty() && QDir::isAbsolutePath(given)) return given;
   return QDir::homePath() + QStringLiteral("/.config");
 }

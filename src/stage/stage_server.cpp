@@ -96,7 +96,10 @@ void StageServer::Forget(QTcpSocket* socket) {
 
 void StageServer::Read(QTcpSocket* socket) {
   auto found = reading_.find(socket);
-  if (found == reading_.end()) return socket->readAll(), void();  // a page sends nothing more
+  if (found == reading_.end()) {
+    socket->readAll();  // what an open page sends is of no use
+    return;
+  }
   // Never more than the bound plus one read's worth is held.
   found->second += socket->read(HttpRequest::kMaxRequestBytes + 1 - found->second.size());
   HttpRequest request;
