@@ -17,7 +17,7 @@ struct Rig {
   std::unique_ptr<TdxfTimer> timer;
 };
 
-// A firing inside the same second: the common case, four times a second.
+// A firing inside the same second: a late or early wake-up of the tick.
 void BM_TickWithoutChange(benchmark::State& state) {
   Rig rig;
   for (auto _ : state) rig.timer->Tick();
