@@ -44,11 +44,12 @@ void Program::Run() { fmain_->show(); }
 QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(settings::kFileName); }
 
 void Program::OpenRemoteView() {
-  IniFile ini(SettingsPath());
-  RemoteDialog dialog(settings::ReadRemote(ini), ftimer_.get());
+  RemoteDialog dialog(settings::ReadRemote(IniFile(SettingsPath())), ftimer_.get());
   fmain_->ShowModal(dialog);
   if (dialog.result() != QDialog::Accepted) return;
   const settings::RemoteSettings remote = dialog.Settings();
+  // Read again: a save replaces the whole file, and it may have changed meanwhile.
+  IniFile ini(SettingsPath());
   if (!settings::WriteRemote(ini, remote)) return error_box::Show(ftimer_.get(), ini.Error());
   QString error;
   if (!stage_->Apply(remote, error)) error_box::Show(ftimer_.get(), error);

@@ -52,9 +52,8 @@ void Program::FormShow() {
   // Each coordinate stored, or the default one: panel bottom-right, dialog centred.
   auto place = [screen](std::optional<int> left, std::optional<int> top, bool centred) {
     return [=](QSize outer) {
-      const QSize free = screen.size() - outer;
-      const QPoint fallback =
-          centred ? QPoint(free.width() / 2, free.height() / 2) : QPoint(free.width(), free.height());
+      const QPoint fallback = (centred ? frame_placement::CentredIn(screen) : frame_placement::BottomRightOf(screen))(outer)
+                                  .topLeft();
       return QRect(Reachable(Sane(left.value_or(fallback.x()), fallback.x()),
                              Sane(top.value_or(fallback.y()), fallback.y())),
                    outer);

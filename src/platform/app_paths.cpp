@@ -4,18 +4,17 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "platform/read_only.h"
+
 namespace app_paths {
 
 namespace {
 
 bool Installed(const QString& programDir) { return QDir(programDir).exists(QString::fromLatin1(kInstalledData)); }
 
-// Writable by mode bits, not only by the system's say: root may write
-// anywhere, but a folder made read-only is meant to stay as it is.
 bool Writable(const QString& folder) {
   const QFileInfo info(folder);
-  const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  return info.isDir() && (info.permissions() & writeBits) && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+  return info.isDir() && !MarkedReadOnly(info) && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
 QString ConfigHome() {

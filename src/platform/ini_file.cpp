@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gbk_codec.h"
+#include "platform/read_only.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,14 +119,6 @@ std::optional<KeyLine> SplitKey(QByteArrayView line) {
 }
 
 QByteArray Encoded(const QString& text) { return gbk::Encode(text).value_or(QByteArray()); }
-
-// A file or folder that nobody may write to is read-only even to the
-// superuser, as the read-only attribute is on the system this format comes from.
-bool MarkedReadOnly(const QFileInfo& info) {
-  // The mode bits, not WriteUser, which asks the system and so says yes to root.
-  const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-  return !(info.permissions() & writable);
-}
 
 // Where the lines of the first section of a name lie: from the line after
 // its header to the start of the next section (or the end).

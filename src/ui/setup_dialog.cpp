@@ -277,9 +277,9 @@ QFileDialog* TFsetup::SoundPicker() {
 
 void TFsetup::PickSoundInto(QLineEdit* field) {
   // One dialog for the three fields: it offers the file chosen last again.
-  SoundPicker();
-  if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
-    field->setText(OpenDialog1->selectedFiles().front());
+  QFileDialog* picker = SoundPicker();
+  if (picker->exec() == QDialog::Accepted && !picker->selectedFiles().isEmpty())
+    field->setText(picker->selectedFiles().front());
 }
 
 void TFsetup::button1Click() {
