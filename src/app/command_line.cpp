@@ -2,31 +2,109 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 
-CommandLine ReadCommandLine(const QStringList& arguments) {
+#include "ui/settings_schema.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The texts of the command line, in English and in Chinese.
+struct Texts {
+  QString description, stagePort, usage, options, keys, stageView, badPort, unexpected, unknown;
+};
+
+const Texts& TextsFor(bool chinese) {
+  static const Texts english{
+      u"岚拓计时软件: a turn timer for speeches, debates and contests."_s,
+      u"Serve the stage view on 127.0.0.1:<port> for this run."_s,
+      u"Usage: %1 [options]"_s,
+      u"Options:"_s,
+      u"Keys of the control panel (and of its copy in full screen):\n"
+      "  S  start the turn, or stop it while it runs\n"
+      "  P  pause          C  continue\n"
+      "  W  reset          R  refresh the window\n"
+      "  F  full screen    H  leave full screen\n"
+      "  T  setup          A  about              X  exit"_s,
+      u"Stage view: right-click the timer window and choose 远程显示… to show the\n"
+      "turn in a browser (http://127.0.0.1:8380/ by default); GET /api/state gives\n"
+      "the state as JSON, POST /api/start, /api/pause, /api/stop and /api/reset\n"
+      "need \"Authorization: Bearer <token>\" with the token made in that dialog."_s,
+      u"--stage-port needs a port from %1 to %2"_s,
+      u"Unexpected argument: %1"_s,
+      u"Unknown option: %1"_s,
+  };
+  static const Texts chineseTexts{
+      u"岚拓计时软件：演讲、辩论和比赛用的计时器。"_s,
+      u"本次运行在 127.0.0.1:<port> 上提供远程显示。"_s,
+      u"用法：%1 [选项]"_s,
+      u"选项："_s,
+      u"控制面板（以及全屏时它在计时器窗口中的副本）的按键：\n"
+      "  S  开始计时；计时中按下则停止\n"
+      "  P  暂停           C  继续\n"
+      "  W  复位           R  刷新窗口\n"
+      "  F  全屏           H  恢复\n"
+      "  T  设置           A  关于               X  退出"_s,
+      u"远程显示：在计时器窗口中右击并选择“远程显示…”，即可在浏览器中显示计时\n"
+      "（默认地址 http://127.0.0.1:8380/）。GET /api/state 以 JSON 给出状态；\n"
+      "POST /api/start、/api/pause、/api/stop 和 /api/reset 需要请求头\n"
+      "“Authorization: Bearer <令牌>”，令牌在该对话框中生成。"_s,
+      u"--stage-port 需要 %1 到 %2 之间的端口号"_s,
+      u"多余的参数：%1"_s,
+      u"未知的选项：%1"_s,
+  };
+  return chinese ? chineseTexts : english;
+}
+
+struct Option {
+  const char* names;  // as shown
+  QString what;
+};
+
+QString HelpText(const Texts& t, bool chinese) {
+  const Option options[] = {
+      {"-h, --help", chinese ? u"显示本帮助并退出。"_s : u"Print this help and exit."_s},
+      {"-v, --version", chinese ? u"显示版本并退出。"_s : u"Print the version and exit."_s},
+      {"--stage-port <port>", t.stagePort},
+  };
+  QString text = t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options +
+                 u'\n';
+  for (const Option& o : options) text += u"  %1  %2\n"_s.arg(QString::fromLatin1(o.names).leftJustified(20), o.what);
+  return text + u'\n' + t.keys + u"\n\n"_s + t.stageView + u'\n';
+}
+
+}  // namespace
+
+bool ChineseLocale() { return QLocale::system().language() == QLocale::Chinese; }
+
+CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
+  const Texts& t = TextsFor(chinese);
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("岚拓计时软件: a turn timer for speeches, debates and contests."));
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
-  const QCommandLineOption stagePort(QStringLiteral("stage-port"),
-                                     QStringLiteral("Serve the stage view on 127.0.0.1:<port> for this run."),
-                                     QStringLiteral("port"));
-  parser.addOption(stagePort);
-  if (!parser.parse(arguments)) return {2, parser.errorText() + u'\n' + parser.helpText(), {}};
-  if (parser.isSet(help)) return {0, parser.helpText(), {}};
+  const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
+  const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
+  const QCommandLineOption stagePort(u"stage-port"_s, t.stagePort, u"port"_s);
+  parser.addOptions({help, version, stagePort});
+  const QString helpText = HelpText(t, chinese);
+  if (!parser.parse(arguments)) {
+    const QStringList unknown = parser.unknownOptionNames();
+    return {2, (unknown.isEmpty() ? parser.errorText() : t.unknown.arg(unknown.join(u", "_s))) + u'\n' + helpText, {}};
+  }
+  if (parser.isSet(help)) return {0, helpText, {}};
   if (parser.isSet(version))
     return {0, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n', {}};
   CommandLine line;
   if (parser.isSet(stagePort)) {
     bool ok = false;
     const uint port = parser.value(stagePort).toUInt(&ok);
-    if (!ok || port < 1 || port > 65535) return {2, QStringLiteral("--stage-port needs a port from 1 to 65535\n"), {}};
+    if (!ok || !settings::RemoteSettings::ValidPort(port))
+      return {2,
+              t.badPort.arg(settings::RemoteSettings::kLowestPort).arg(settings::RemoteSettings::kHighestPort) + u'\n',
+              {}};
     line.stagePort = static_cast<quint16>(port);
   }
   if (!parser.positionalArguments().isEmpty())
-    return {2, QStringLiteral("Unexpected argument: %1\n").arg(parser.positionalArguments().front()) +
-                   parser.helpText(),
-            {}};
+    return {2, t.unexpected.arg(parser.positionalArguments().front()) + u'\n' + helpText, {}};
   return line;
 }
 

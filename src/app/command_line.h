@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <optional>
 
-// The program's command line: --help and --version, answered before any
-// window exists (and so without a display).
+// The program's command line: --help, --version and --stage-port, answered
+// before any window exists (and so without a display).
 struct CommandLine {
   // Set when the program is to end at once with this status, after
   // printing `output` (on standard output for 0, else on standard error).
@@ -15,7 +15,10 @@ struct CommandLine {
   std::optional<quint16> stagePort;
 };
 
-CommandLine ReadCommandLine(const QStringList& arguments);
+// Whether the user's locale asks for Chinese texts.
+bool ChineseLocale();
+// The help and the errors are in Chinese when `chinese`.
+CommandLine ReadCommandLine(const QStringList& arguments, bool chinese = ChineseLocale());
 
 // The platform Qt is to use, or empty to leave the choice to Qt. Placement,
 // stay-on-top and the off-screen control panel need X11's rules, which a

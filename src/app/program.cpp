@@ -45,6 +45,7 @@ QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(setti
 
 void Program::OpenRemoteView() {
   RemoteDialog dialog(settings::ReadRemote(IniFile(SettingsPath())), ftimer_.get());
+  if (stagePort_) dialog.SetOneRunPort(*stagePort_);
   fmain_->ShowModal(dialog);
   if (dialog.result() != QDialog::Accepted) return;
   const settings::RemoteSettings remote = dialog.Settings();
@@ -52,5 +53,12 @@ void Program::OpenRemoteView() {
   IniFile ini(SettingsPath());
   if (!settings::WriteRemote(ini, remote)) return error_box::Show(ftimer_.get(), ini.Error());
   QString error;
-  if (!stage_->Apply(remote, error)) error_box::Show(ftimer_.get(), error);
+  if (!stage_->Apply(ForThisRun(remote), error)) error_box::Show(ftimer_.get(), error);
+}
+
+settings::RemoteSettings Program::ForThisRun(const settings::RemoteSettings& stored) const {
+  // --stage-port serves the view on loopback until the program ends; only
+  // the token comes from the settings.
+  if (!stagePort_) return stored;
+  return {.enabled = true, .port = *stagePort_, .lan = false, .tokenHash = stored.tokenHash};
 }

@@ -44,6 +44,8 @@ class Program {
 
  private:
   QString SettingsPath() const;
+  // The stage view's settings as this run uses them.
+  settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
 
   QString settingsDir_;
   bool problemsReported_ = false;

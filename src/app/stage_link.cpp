@@ -26,11 +26,12 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
                                                                [this](StageServer::Command c) { return Press(c); }});
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
-  if (server_->Listening() && server_->Port() == remote.port && lan_ == remote.lan) return true;
+  if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;
   if (!server_->Listen(static_cast<quint16>(remote.port), remote.lan, error)) {
     server_.reset();
     return false;
   }
+  port_ = remote.port;
   lan_ = remote.lan;
   return true;
 }
@@ -41,9 +42,10 @@ StageState StageLink::Current() const {
   StageState s;
   s.readout = timer_.dxfTimer1->ReadoutText();
   s.overtime = timer_.dxfTimer2->ReadoutText();
-  s.overtimeVisible = !timer_.dxfTimer2->isHidden();
-  s.prompt = timer_.AALabel1->text();
-  s.promptVisible = !timer_.AALabel1->isHidden();
+  // From the turn, not from the widgets: design mode shows placeholders there.
+  s.overtimeVisible = controller_.OvertimeVisible();
+  s.prompt = controller_.PromptText();
+  s.promptVisible = controller_.PromptVisible();
   s.clock = u"%1:%2:%3"_s.arg(now.hour, 2, 10, QChar(u'0')).arg(now.minute, 2, 10, QChar(u'0')).arg(now.second, 2, 10, QChar(u'0'));
   s.date = timer_.cxlabel1->text();
   s.phase = QString::fromLatin1(phases[static_cast<int>(controller_.CurrentPhase())]);

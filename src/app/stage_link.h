@@ -36,5 +36,6 @@ class StageLink {
   TurnController& controller_;
   const ClockSource& clock_;
   std::unique_ptr<StageServer> server_;
+  int port_ = 0;  // as asked for: 0 is any free port
   bool lan_ = false;
 };

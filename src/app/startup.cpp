@@ -104,10 +104,8 @@ void Program::FormShow() {
 
   if (!stageApplied_) {
     stageApplied_ = true;
-    settings::RemoteSettings remote = settings::ReadRemote(ini);
-    if (stagePort_) remote = {.enabled = true, .port = *stagePort_, .lan = false, .tokenHash = remote.tokenHash};
     QString error;
-    if (!stage_->Apply(remote, error)) problems << error;
+    if (!stage_->Apply(ForThisRun(settings::ReadRemote(ini)), error)) problems << error;
   }
 
   // Said once, after the windows are up: a file that could not be read, a

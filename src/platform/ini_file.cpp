@@ -293,8 +293,11 @@ bool IniFile::Save() {
   const QString folder = info.absolutePath();
   if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) return Fail();
   if (MarkedReadOnly(QFileInfo(folder))) return Fail();
-  // A link to the file is kept: the file it names is replaced.
-  const QString target = info.isSymLink() && info.exists() ? info.symLinkTarget() : path_;
+  // A link to the file is kept: the file it names, through every link, is
+  // replaced, and only when it is a regular file. Renamed over a device, a
+  // pipe or a folder, the save would destroy something that is not ours.
+  const QString target = SaveTarget(path_);
+  if (info.exists() && !QFileInfo(target).isFile()) return Fail(u"it is not a regular file"_s);
 
   QTemporaryFile temporary(target + QString::fromLatin1(kTemporaryInfix) + u"XXXXXX"_s);
   temporary.setAutoRemove(false);
@@ -330,8 +333,15 @@ bool IniFile::Save() {
 
 void IniFile::ObserveSaves(std::function<void(const QString&)> observer) { SaveObserver() = std::move(observer); }
 
-void IniFile::RemoveLeftovers(const QString& path) {
+QString IniFile::SaveTarget(const QString& path) {
   const QFileInfo info(path);
+  // A dangling link is replaced itself, never followed out of our folder.
+  return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+void IniFile::RemoveLeftovers(const QString& path) {
+  // The temporary files lie beside the file a save replaces.
+  const QFileInfo info(SaveTarget(path));
   const QString prefix = info.fileName() + QString::fromLatin1(kTemporaryInfix);
   QDir folder = info.absoluteDir();
   for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))

@@ -56,6 +56,8 @@ class IniFile {
 
   // Removes temporary files that a save of `path` left when it was killed.
   static void RemoveLeftovers(const QString& path);
+  // The file a save of `path` replaces: the end of its links, if any.
+  static QString SaveTarget(const QString& path);
   // Calls `observer` with the path of each file a save replaces (tests count
   // the writes); an empty observer stops it.
   static void ObserveSaves(std::function<void(const QString& path)> observer);

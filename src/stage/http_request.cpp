@@ -26,7 +26,8 @@ HttpRequest::Parse HttpRequest::From(const QByteArray& buffer, HttpRequest& requ
   const QByteArray length = request.Header("content-length");
   const qint64 bodyBytes = length.isEmpty() ? 0 : length.toLongLong(&ok);
   if (!ok || bodyBytes < 0) return Parse::Malformed;
-  if (headEnd + 4 + bodyBytes > kMaxRequestBytes) return Parse::TooLarge;
+  // Compared with what is left of the bound: a huge length must not wrap a sum.
+  if (bodyBytes > kMaxRequestBytes - (headEnd + 4)) return Parse::TooLarge;
   if (buffer.size() < headEnd + 4 + bodyBytes) return Parse::Incomplete;
   request.body = buffer.mid(headEnd + 4, bodyBytes);
   return Parse::Complete;

@@ -115,10 +115,13 @@ void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fon
   const int y0 = r2.top + (r2.Height() - S) / 2;
   const int cw = fm.horizontalAdvance(QLatin1Char('H'));
   int total = 0;
-  for (QChar c : text) total += c.isDigit() ? cw : fm.horizontalAdvance(c);
+  // Only the ASCII digits have segment figures; any other character, other
+  // scripts' digits included, is drawn and measured as text.
+  auto segmented = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  for (QChar c : text) total += segmented(c) ? cw : fm.horizontalAdvance(c);
   int x = r2.left + (r2.Width() - total) / 2;
   for (QChar c : text) {
-    if (c >= u'0' && c <= u'9') {
+    if (segmented(c)) {
       DrawSegmentDigit(p, {x, y0, x + cw, y0 + S}, c.unicode() - u'0', fontColor);
       x += cw;
       continue;

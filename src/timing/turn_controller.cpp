@@ -54,10 +54,34 @@ void TurnController::PauseOrContinue() {
   }
 }
 
-void TurnController::StopTurn() {
+void TurnController::StopMainTimer() {
   dxfTimer1.Stop();
   SetButtons({.pause = false, .stop = false, .reset = true});
+}
+
+void TurnController::StopTurn() {
+  StopMainTimer();
   Changed(Phase::Idle);
+}
+
+void TurnController::ShowPrompt(const QString& text) {
+  view.SetPromptText(text);
+  view.ShowPrompt();
+  promptText_ = text;
+  promptVisible_ = true;
+}
+
+void TurnController::HidePrompt() {
+  view.HidePrompt();
+  promptVisible_ = false;
+}
+
+void TurnController::SetOvertimeVisible(bool visible) {
+  if (visible)
+    view.ShowOvertime();
+  else
+    view.HideOvertime();
+  overtimeVisible_ = visible;
 }
 
 void TurnController::ResetTurn() {
@@ -65,13 +89,13 @@ void TurnController::ResetTurn() {
   dxfTimer2.Stop();
   dxfTimer1.Reset();
   dxfTimer2.Reset();
-  view.HideOvertime();
+  SetOvertimeVisible(false);
   for (ButtonSet set : {ButtonSet::Panel, ButtonSet::Copy}) {
     view.SetButtonEnabled(set, Button::Reset, false);
     view.SetButtonEnabled(set, Button::Start, true);
     view.SetPauseCaption(set, kPauseCaption);
   }
-  view.HidePrompt();
+  HidePrompt();
   Changed(Phase::Idle);
 }
 
@@ -106,22 +130,20 @@ void TurnController::OvertimeSecondChange() {
 }
 
 void TurnController::WarningCue() {
-  view.SetPromptText(options.bjtsz);
-  view.ShowPrompt();
+  ShowPrompt(options.bjtsz);
   sound.Play();
   warned_ = true;
   Changed(Phase::Warning);
 }
 
 void TurnController::TimeUpCue() {
-  view.SetPromptText(options.sjdtsz);
-  view.ShowPrompt();
+  ShowPrompt(options.sjdtsz);
   const std::optional<QString> error = PlayCueSound(options.sound2, CueSound::TimeUp);
   // A missing sound must not leave the cue half done: the turn still stops
   // and the overtime still starts, and the error is shown once.
-  StopTurn();
+  StopMainTimer();
   if (options.cs) {
-    view.ShowOvertime();
+    SetOvertimeVisible(true);
     dxfTimer2.Start();
   }
   Changed(options.cs ? Phase::Overtime : Phase::TimeUp);
@@ -129,8 +151,7 @@ void TurnController::TimeUpCue() {
 }
 
 void TurnController::OvertimeEndCue() {
-  view.ShowPrompt();
-  view.SetPromptText(options.csjsz);
+  ShowPrompt(options.csjsz);
   dxfTimer2.Stop();
   Changed(Phase::OvertimeEnd);
   if (const std::optional<QString> error = PlayCueSound(options.sound3, CueSound::OvertimeEnd))

@@ -23,7 +23,12 @@ class TurnController {
   // Where the turn stands, for views outside the windows.
   enum class Phase { Idle, Running, Paused, Warning, TimeUp, Overtime, OvertimeEnd };
   Phase CurrentPhase() const { return phase_; }
-  // Called after every command and cue.
+  // The prompt line and the overtime read-out as the turn has set them
+  // (design mode shows placeholders in the window; these never change there).
+  const QString& PromptText() const { return promptText_; }
+  bool PromptVisible() const { return promptVisible_; }
+  bool OvertimeVisible() const { return overtimeVisible_; }
+  // Called once after every command and cue.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
   void StartTurn();
@@ -41,6 +46,12 @@ class TurnController {
   };
   void SetButtons(const ButtonStates& states);
   void SetPauseCaptions(const QString& caption);
+  // The main timer stopped and the buttons set as after Stop, without the
+  // change being told: the time-up cue tells its own.
+  void StopMainTimer();
+  void ShowPrompt(const QString& text);
+  void HidePrompt();
+  void SetOvertimeVisible(bool visible);
   void WarningCue();
   void TimeUpCue();
   void OvertimeEndCue();
@@ -51,6 +62,8 @@ class TurnController {
 
   Phase phase_ = Phase::Idle;
   bool warned_ = false;
+  QString promptText_;
+  bool promptVisible_ = false, overtimeVisible_ = false;
   std::function<void()> onChange_;
   TdxfTimer& dxfTimer1;
   TdxfTimer& dxfTimer2;

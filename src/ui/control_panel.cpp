@@ -109,9 +109,11 @@ void TFmain::qpClick() {
 
 bool TFmain::FullScreen() const { return cxGroupBox1->Button(PanelButtons::qp)->text() != kFullScreenCaption; }
 
-QPoint TFmain::OffScreen() {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  return {screen.width(), screen.height()};
+QPoint TFmain::OffScreen() { return OffScreen(QGuiApplication::primaryScreen()->geometry()); }
+
+QPoint TFmain::OffScreen(const QRect& screen) {
+  // Wherever the screen lies on the desktop, as a second monitor does.
+  return screen.topLeft() + QPoint(screen.width(), screen.height());
 }
 
 void TFmain::ShowModal(QDialog& dialog) {

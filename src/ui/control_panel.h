@@ -43,6 +43,7 @@ class TFmain : public QWidget {
   bool FullScreen() const;
   // Where full screen puts the panel: just beyond the screen's bottom-right corner.
   static QPoint OffScreen();
+  static QPoint OffScreen(const QRect& screen);
 
   static const QString kFullScreenCaption;
   static const QString kRestoreCaption;

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QClipboard>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,19 +26,34 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   enabled_ = new QCheckBox(u"启用远程显示(&E)"_s, this);
   enabled_->setChecked(current.enabled);
   port_ = new QSpinBox(this);
-  port_->setRange(1024, 65535);
-  port_->setValue(std::clamp(current.port, 1024, 65535));
+  port_->setRange(settings::RemoteSettings::kLowestPort, settings::RemoteSettings::kHighestPort);
+  port_->setValue(current.port);
   lan_ = new QCheckBox(u"允许局域网中的其他设备访问(&L)"_s, this);
   lan_->setChecked(current.lan);
   addresses_ = new QLabel(this);
   addresses_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   qr_ = new QLabel(this);
+  qr_->setObjectName(u"qr"_s);
+  phoneHint_ = new QLabel(u"手机等其他设备需要勾选“允许局域网中的其他设备访问”才能打开页面。"_s, this);
+  phoneHint_->setObjectName(u"phoneHint"_s);
+  phoneHint_->setWordWrap(true);
+  oneRun_ = new QLabel(this);
+  oneRun_->setObjectName(u"oneRun"_s);
+  oneRun_->setWordWrap(true);
+  oneRun_->setVisible(false);
   token_ = new QLineEdit(this);
   token_->setReadOnly(true);
+  // The whole token shows: it is copied or typed on another device.
+  token_->setMinimumWidth(token_->fontMetrics().horizontalAdvance(QString(34, u'0')));
   token_->setPlaceholderText(current.tokenHash.isEmpty() ? u"尚无令牌"_s : u"已设置（只在生成时显示）"_s);
   auto* newToken = new QPushButton(u"生成新令牌(&N)"_s, this);
   newToken->setAutoDefault(false);
   connect(newToken, &QPushButton::clicked, this, &RemoteDialog::MakeToken);
+  copyToken_ = new QPushButton(u"复制(&C)"_s, this);
+  copyToken_->setObjectName(u"copyToken"_s);
+  copyToken_->setAutoDefault(false);
+  copyToken_->setEnabled(false);
+  connect(copyToken_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(token_->text()); });
 
   auto* form = new QFormLayout;
   form->addRow(enabled_);
@@ -44,14 +61,17 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   form->addRow(lan_);
   form->addRow(u"页面地址:"_s, addresses_);
   form->addRow(QString(), qr_);
+  form->addRow(QString(), phoneHint_);
   auto* tokenRow = new QHBoxLayout;
   tokenRow->addWidget(token_);
+  tokenRow->addWidget(copyToken_);
   tokenRow->addWidget(newToken);
   form->addRow(u"控制令牌:"_s, tokenRow);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(oneRun_);
   layout->addLayout(form);
   layout->addWidget(buttons);
 
@@ -61,20 +81,24 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
 }
 
 void RemoteDialog::ShowAddresses() {
-  QStringList hosts{u"127.0.0.1"_s};
-  if (lan_->isChecked()) {
-    hosts.clear();
+  auto url = [this](const QString& host) { return u"http://%1:%2/"_s.arg(host).arg(port_->value()); };
+  QStringList reachable;  // by another device
+  if (lan_->isChecked())
     for (const QHostAddress& a : QNetworkInterface::allAddresses())
-      if (a.protocol() == QHostAddress::IPv4Protocol && !a.isLoopback()) hosts << a.toString();
-    if (hosts.isEmpty()) hosts << u"127.0.0.1"_s;
-  }
-  QStringList urls;
-  for (const QString& host : hosts) urls << u"http://%1:%2/"_s.arg(host).arg(port_->value());
+      if (a.protocol() == QHostAddress::IPv4Protocol && !a.isLoopback()) reachable << url(a.toString());
+  const QStringList urls = reachable.isEmpty() ? QStringList{url(u"127.0.0.1"_s)} : reachable;
   addresses_->setText(urls.join(u'\n'));
   addresses_->setEnabled(enabled_->isChecked());
-  // The code a phone opens: the first address another device can reach.
-  qr_->setPixmap(QPixmap::fromImage(QrCode(urls.front(), 3)));
-  qr_->setVisible(enabled_->isChecked());
+  // A code only for an address a phone can open: 127.0.0.1 is the phone itself.
+  if (!reachable.isEmpty()) qr_->setPixmap(QPixmap::fromImage(QrCode(reachable.front(), 3)));
+  qr_->setVisible(enabled_->isChecked() && !reachable.isEmpty());
+  phoneHint_->setVisible(enabled_->isChecked() && !lan_->isChecked());
+}
+
+void RemoteDialog::SetOneRunPort(quint16 port) {
+  oneRun_->setText(u"本次运行由命令行 --stage-port 在 127.0.0.1:%1 上提供远程显示，直到程序结束；这里的设置在下次启动时生效。"_s
+                       .arg(port));
+  oneRun_->setVisible(true);
 }
 
 void RemoteDialog::MakeToken() {
@@ -83,6 +107,7 @@ void RemoteDialog::MakeToken() {
   QByteArray token;
   for (quint32 w : words) token += QByteArray::number(w, 16).rightJustified(8, '0');
   token_->setText(QString::fromLatin1(token));
+  copyToken_->setEnabled(true);
   settings_.tokenHash = StageServer::HashOf(token);
 }
 

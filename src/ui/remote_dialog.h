@@ -7,6 +7,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 // "远程显示": the stage view's switch, port and network reach, the page's
@@ -24,6 +25,8 @@ class RemoteDialog : public QDialog {
   // shows it, and keeps its hash.
   void MakeToken();
   QString Token() const;
+  // Says that --stage-port serves the view on `port` for this run.
+  void SetOneRunPort(quint16 port);
 
  private:
   void ShowAddresses();
@@ -34,5 +37,8 @@ class RemoteDialog : public QDialog {
   QCheckBox* lan_;
   QLabel* addresses_;
   QLabel* qr_;
+  QLabel* phoneHint_;
+  QLabel* oneRun_;
   QLineEdit* token_;
+  QPushButton* copyToken_;
 };

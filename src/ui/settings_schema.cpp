@@ -174,7 +174,7 @@ RemoteSettings ReadRemote(const IniFile& ini) {
   RemoteSettings r;
   r.enabled = ini.ReadInteger(kRemote, u"enabled"_s, 0) == 1;
   const int port = ini.ReadInteger(kRemote, u"port"_s, RemoteSettings::kDefaultPort);
-  r.port = port >= 1 && port <= 65535 ? port : RemoteSettings::kDefaultPort;
+  r.port = RemoteSettings::ValidPort(port) ? port : RemoteSettings::kDefaultPort;
   r.lan = ini.ReadInteger(kRemote, u"lan"_s, 0) == 1;
   const QString token = ini.ReadString(kRemote, u"token"_s, QString());
   // Anything but a well-formed hash is no token: the commands stay refused.

@@ -22,6 +22,9 @@ inline const QString kRemote = QStringLiteral("remote");
 // drive the timer with it.
 struct RemoteSettings {
   static constexpr int kDefaultPort = 8380;
+  // One rule for every place a port is given: the file, the dialog, --stage-port.
+  static constexpr int kLowestPort = 1, kHighestPort = 65535;
+  static constexpr bool ValidPort(long long port) { return port >= kLowestPort && port <= kHighestPort; }
   bool enabled = false;
   int port = kDefaultPort;
   bool lan = false;

@@ -178,9 +178,18 @@ void TFsetup::Build() {
 
 void TFsetup::Connect() {
   TdxfTimer& main = *Ftimer.dxfTimer1;
-  connect(bzh, &QLineEdit::textChanged, this, [this, &main] { main.SetEndHour(bzh->Value()); });
-  connect(bzm, &QLineEdit::textChanged, this, [this, &main] { main.SetEndMin(bzm->Value()); });
-  connect(bzs, &QLineEdit::textChanged, this, [this, &main] { main.SetEndSec(bzs->Value()); });
+  connect(bzh, &QLineEdit::textChanged, this, [this, &main] {
+    main.SetEndHour(bzh->Value());
+    FollowDirection();
+  });
+  connect(bzm, &QLineEdit::textChanged, this, [this, &main] {
+    main.SetEndMin(bzm->Value());
+    FollowDirection();
+  });
+  connect(bzs, &QLineEdit::textChanged, this, [this, &main] {
+    main.SetEndSec(bzs->Value());
+    FollowDirection();
+  });
   auto readoutStyle = [this](TdxfTimerStyle style) {
     Ftimer.dxfTimer1->SetDisplayStyle(style);
     Ftimer.dxfTimer2->SetDisplayStyle(style);
@@ -255,6 +264,19 @@ void TFsetup::Apply(const TimingOptions& v) {
   bjs->SetValue(v.bjs);
 }
 
+void TFsetup::FollowDirection() {
+  // A standard time that passed through 0:0:0 left the read-out counting up
+  // (no end, no countdown); once there is an end again it counts the way the
+  // dialog shows.
+  TdxfTimer& main = *Ftimer.dxfTimer1;
+  if (main.EndTotal() > 0) main.SetIncrementStyle(FlatRadioButton1->isChecked() ? isBack : isForward);
+}
+
+void TFsetup::showEvent(QShowEvent* event) {
+  shownWith_ = options_;
+  QDialog::showEvent(event);
+}
+
 void TFsetup::csClick() { csxz->setEnabled(cs->isChecked()); }
 
 void TFsetup::csxzClick() {
@@ -297,10 +319,15 @@ void TFsetup::button1Click() {
       return;
     }
   }
+  FollowDirection();
   accept();
 }
 
 void TFsetup::FlatButton1Click() {
+  // Every control as it was when the dialog opened first: the start-up
+  // leaves a choice whose key is not stored as it finds it, and that must
+  // not be one made during this visit.
+  if (shownWith_) Apply(*shownWith_);
   if (startUp_) startUp_();
   reject();
 }

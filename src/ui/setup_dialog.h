@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 
 #include "timing/timing_options.h"
 #include "ui/spin_field.h"
@@ -34,7 +35,7 @@ class TFsetup : public QDialog {
   void SetOnCancel(std::function<void()> startUp) { startUp_ = std::move(startUp); }
 
   void button1Click();      // OK
-  void FlatButton1Click();  // Cancel
+  void FlatButton1Click();  // Cancel: undoes the whole visit, then the start-up
 
   SpinField *bzh, *bzm, *bzs, *bjh, *bjm, *bjs, *bjjsh, *bjjsf, *bjjsm, *tmd;
   QRadioButton *FlatRadioButton5, *FlatRadioButton6;  // liquid-crystal / plain text
@@ -47,8 +48,14 @@ class TFsetup : public QDialog {
   QLabel *Label1, *Label6, *Label7, *Label8;
   QPushButton *button1, *FlatButton1;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Build();
+  // The read-out counts the way the direction choice shows, whenever the
+  // main timer has a positive end time.
+  void FollowDirection();
   void Connect();
   void ReadControls();
   // A choice set by the program runs its handler only when newly selected.
@@ -62,5 +69,6 @@ class TFsetup : public QDialog {
   QString settingsPath_;
   TimingOptions options_;
   std::function<void()> startUp_;
+  std::optional<TimingOptions> shownWith_;  // the options when the dialog was last shown
   QFileDialog* OpenDialog1 = nullptr;
 };

@@ -20,9 +20,40 @@ TEST(CommandLineTest, help_and_version_end_the_program_and_anything_else_unknown
       {{QStringLiteral("jsq"), QStringLiteral("extra")}, 2, "extra"},
   };
   for (const auto& c : cases) {
-    const CommandLine line = ReadCommandLine(c.arguments);
+    const CommandLine line = ReadCommandLine(c.arguments, false);
     EXPECT_EQ(line.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
     EXPECT_TRUE(line.output.contains(QString::fromUtf8(c.says))) << line.output.toStdString();
+  }
+}
+
+TEST(CommandLineTest, the_help_tells_every_option_key_and_the_stage_view_in_the_users_language) {
+  const struct {
+    bool chinese;
+    std::vector<const char*> says;
+  } languages[] = {
+      {false, {"Usage: ", "--stage-port <port>", "  S  start", "  X  exit", "F  full screen", "/api/state", "远程显示"}},
+      {true, {"用法：", "--stage-port <port>", "  S  开始", "  X  退出", "F  全屏", "/api/state", "远程显示"}},
+  };
+  for (const auto& l : languages) {
+    const QString help = ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--help")}, l.chinese).output;
+    for (const char* text : l.says) EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text;
+  }
+  const struct {
+    QStringList arguments;
+    bool chinese;
+    const char* says;
+  } errors[] = {
+      {{QStringLiteral("jsq"), QStringLiteral("--stage-port"), QStringLiteral("0")}, true, "1 到 65535"},
+      {{QStringLiteral("jsq"), QStringLiteral("--stage-port"), QStringLiteral("80")}, true, nullptr},
+      {{QStringLiteral("jsq"), QStringLiteral("--stage-port"), QStringLiteral("65536")}, false, "from 1 to 65535"},
+      {{QStringLiteral("jsq"), QStringLiteral("--nope")}, true, "未知的选项：nope"},
+  };
+  for (const auto& e : errors) {
+    const CommandLine line = ReadCommandLine(e.arguments, e.chinese);
+    EXPECT_EQ(line.exitCode, e.says ? std::optional<int>(2) : std::nullopt) << e.arguments.join(u' ').toStdString();
+    if (e.says) {
+      EXPECT_TRUE(line.output.contains(QString::fromUtf8(e.says))) << line.output.toStdString();
+    }
   }
 }
 

@@ -37,6 +37,12 @@ check "the AppStream metadata is valid" appstreamcli validate --no-net \
 chmod -R a-w "$root"
 trap 'chmod -R u+w "$root"; end_session' EXIT
 check "--version answers without a display" bash -c "env -u DISPLAY '$root/usr/bin/jsq' --version | grep -qx 'jsq [0-9.]*'"
+check "--help tells --stage-port and the keys, in Chinese under a Chinese locale" bash -c \
+  "env -u DISPLAY LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 '$root/usr/bin/jsq' --help | grep -q '用法' &&
+   env -u DISPLAY LANG=C.UTF-8 LC_ALL=C.UTF-8 '$root/usr/bin/jsq' --help | grep -q -- '--stage-port'"
+for topic in 'stage\-port' KEYS "STAGE VIEW" /api/state; do
+  check "the manual page tells $topic" bash -c "zcat '$root/usr/share/man/man1/jsq.1.gz' | grep -qF -- '$topic'"
+done
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME"

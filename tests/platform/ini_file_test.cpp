@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "platform/gbk_codec.h"
 
@@ -223,6 +226,51 @@ TEST_F(IniFileTest, a_save_killed_at_any_step_leaves_the_old_or_the_new_file_who
     IniFile::RemoveLeftovers(PathOf("vantorel.ini"));  // the next start
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vantorel.ini")}) << int(step.at);
   }
+}
+
+TEST_F(IniFileTest, a_save_through_links_replaces_only_a_regular_file_at_their_end) {
+  // A chain of links to a file in another folder: the file is replaced, the
+  // links stay, and a killed save's leftover is found beside the file.
+  QDir(dir.path()).mkdir(QStringLiteral("real"));
+  Put("[info]\r\na=1\r\n", "real/layout.ini");
+  ASSERT_TRUE(QFile::link(PathOf("real/layout.ini"), PathOf("middle.ini")));
+  ASSERT_TRUE(QFile::link(PathOf("middle.ini"), PathOf("postini.ini")));
+  {
+    KilledIniFile killed(PathOf("postini.ini"), IniFile::Step::TemporarySynced);
+    ASSERT_TRUE(killed.WriteInteger(QStringLiteral("info"), QStringLiteral("a"), 3));
+    EXPECT_FALSE(killed.Save());
+  }
+  EXPECT_EQ(QDir(PathOf("real")).entryList(QDir::Files).size(), 2);
+  IniFile::RemoveLeftovers(PathOf("postini.ini"));
+  EXPECT_EQ(QDir(PathOf("real")).entryList(QDir::Files), QStringList{QStringLiteral("layout.ini")});
+  IniFile ini(PathOf("postini.ini"));
+  ASSERT_TRUE(ini.WriteInteger(QStringLiteral("info"), QStringLiteral("a"), 2));
+  EXPECT_TRUE(ini.Save());
+  EXPECT_EQ(Get("real/layout.ini"), "[info]\r\na=2\r\n");
+  EXPECT_TRUE(QFileInfo(PathOf("postini.ini")).isSymLink() && QFileInfo(PathOf("middle.ini")).isSymLink());
+
+  // Whatever is not a regular file is left as it is, named in the error.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("pipe")).constData(), 0600), 0);
+  QDir(dir.path()).mkdir(QStringLiteral("folder"));
+  QStringList targets = {PathOf("pipe"), PathOf("folder")};
+  // Our own device node, the kind of file a save once turned into text.
+  if (::geteuid() == 0 && ::mknod(QFile::encodeName(PathOf("zero")).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+    targets << PathOf("zero");
+  for (const QString& target : targets) {
+    const QString link = target + QStringLiteral(".ini");
+    ASSERT_TRUE(QFile::link(target, link));
+    for (const QString& path : {link, target}) {
+      IniFile bad(path);
+      ASSERT_TRUE(bad.WriteInteger(QStringLiteral("info"), QStringLiteral("a"), 1));
+      EXPECT_FALSE(bad.Save()) << path.toStdString();
+      EXPECT_EQ(bad.Error(), QStringLiteral("Unable to write to %1: it is not a regular file").arg(path));
+    }
+    const QFileInfo after(target);
+    EXPECT_FALSE(after.isFile()) << target.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.jsq-save-*")}, QDir::AllEntries | QDir::System),
+            QStringList());
 }
 
 TEST_F(IniFileTest, a_save_replaces_the_file_once_and_only_when_something_changed) {

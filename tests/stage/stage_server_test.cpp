@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QNetworkInterface>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -101,6 +104,16 @@ TEST_F(StageServerTest, the_state_follows_a_turn_through_its_cues) {
   EXPECT_EQ(Phase(), QStringLiteral("idle"));
 }
 
+TEST_F(StageServerTest, design_mode_placeholders_never_reach_the_page) {
+  timer().MenuItem3Click();  // design mode shows the prompt line and the overtime read-out
+  ASSERT_TRUE(timer().DesignMode());
+  ASSERT_FALSE(timer().AALabel1->isHidden());
+  const QJsonObject state = Ask("GET", QStringLiteral("/api/state")).json();
+  EXPECT_FALSE(state.value(u"promptVisible").toBool());
+  EXPECT_FALSE(state.value(u"overtimeVisible").toBool());
+  EXPECT_EQ(state.value(u"prompt").toString(), QString());
+}
+
 TEST_F(StageServerTest, commands_need_the_token_and_an_enabled_button) {
   const struct {
     const char* what;
@@ -142,6 +155,24 @@ TEST_F(StageServerTest, a_request_over_8_kib_is_refused_before_it_is_read_whole)
   while (!answer.endsWith('}') && MoreArrives(socket)) answer += socket.readAll();  // the JSON body ends it
   EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(40).toStdString();
   EXPECT_FALSE(answer.contains("Access-Control-Allow-Origin"));
+
+  // The largest lengths must not wrap the bound's arithmetic into "complete".
+  const struct {
+    const char* length;
+    const char* status;
+  } lengths[] = {{"9223372036854775807", "413"}, {"9223372036854775800", "413"},
+                 {"8193", "413"},                {"18446744073709551615", "400"}};
+  for (const auto& c : lengths) {
+    QTcpSocket raw;
+    raw.connectToHost(QHostAddress::LocalHost, program->Stage().Server()->Port());
+    ASSERT_TRUE(raw.waitForConnected(5000));
+    raw.write(QByteArray("POST /api/start HTTP/1.1\r\nAuthorization: Bearer ") + kToken +
+              "\r\nContent-Length: " + c.length + "\r\n\r\nxy");
+    QByteArray reply;
+    while (!reply.endsWith('}') && MoreArrives(raw)) reply += raw.readAll();
+    EXPECT_TRUE(reply.startsWith(QByteArray("HTTP/1.1 ").append(c.status))) << c.length << ": " << reply.left(40).toStdString();
+    EXPECT_FALSE(timer().dxfTimer1->Running()) << c.length;
+  }
 }
 
 TEST_F(StageServerTest, an_open_page_gets_each_change_pushed) {
@@ -197,6 +228,60 @@ TEST_F(RemoteViewTest, the_window_menus_dialog_switches_the_view_on_and_keeps_on
       "[remote]\r\nenabled=1\r\nport=18391\r\nlan=0\r\ntoken=sha256:" + StageServer::HashOf(token.toLatin1());
   EXPECT_TRUE(stored.contains(section)) << stored.toStdString();
   EXPECT_FALSE(stored.contains(token.toLatin1())) << "the token itself is not stored";
+}
+
+TEST_F(RemoteViewTest, a_low_port_stays_and_a_code_is_offered_only_for_addresses_a_phone_can_reach) {
+  Put("vantorel.ini", "[remote]\r\nenabled=0\r\nport=80\r\n");
+  Start();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<RemoteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    EXPECT_EQ(dialog->findChild<QSpinBox*>()->value(), 80);
+    auto* enabled = dialog->findChildren<QCheckBox*>().at(0);
+    auto* lan = dialog->findChildren<QCheckBox*>().at(1);
+    enabled->setChecked(true);
+    dialog->show();
+    auto* qr = dialog->findChild<QLabel*>(QStringLiteral("qr"));
+    auto* hint = dialog->findChild<QLabel*>(QStringLiteral("phoneHint"));
+    EXPECT_FALSE(qr->isVisible()) << "no code for 127.0.0.1";
+    EXPECT_TRUE(hint->isVisible());
+    lan->setChecked(true);
+    bool reachable = false;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+      reachable |= a.protocol() == QHostAddress::IPv4Protocol && !a.isLoopback();
+    EXPECT_EQ(qr->isVisible(), reachable);
+    EXPECT_FALSE(hint->isVisible());
+
+    auto* copy = dialog->findChild<QPushButton*>(QStringLiteral("copyToken"));
+    EXPECT_FALSE(copy->isEnabled());
+    dialog->MakeToken();
+    copy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), dialog->Token());
+    enabled->setChecked(false);
+    dialog->accept();
+  });
+  timer().RemoteItem->trigger();
+  EXPECT_TRUE(Get("vantorel.ini").contains("port=80\r\n"));
+}
+
+TEST_F(RemoteViewTest, the_dialogs_ok_leaves_a_one_run_server_running) {
+  program = std::make_unique<Program>(dir.path(), &clock);
+  program->UseStagePort(0);
+  program->Run();
+  ASSERT_NE(program->Stage().Server(), nullptr);
+  const quint16 port = program->Stage().Server()->Port();
+  bool told = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<RemoteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    told = !dialog->findChild<QLabel*>(QStringLiteral("oneRun"))->isHidden();
+    dialog->accept();  // stored as off
+  });
+  timer().RemoteItem->trigger();
+  EXPECT_TRUE(told);
+  ASSERT_NE(program->Stage().Server(), nullptr);
+  EXPECT_EQ(program->Stage().Server()->Port(), port);
+  EXPECT_TRUE(Get("vantorel.ini").contains("enabled=0"));
 }
 
 }  // namespace

@@ -84,6 +84,24 @@ TEST(ReadoutDrawing, each_digit_has_the_shape_of_its_figure) {
   }
 }
 
+TEST(ReadoutDrawing, digits_of_other_scripts_are_measured_as_the_text_they_are_drawn_as) {
+  QImage image = Blank(400, 60);
+  {
+    QPainter p(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(40);
+    p.setFont(font);
+    // Full-width digits are digits to Unicode but have no segment figure.
+    readout::DrawIndicator(p, {0, 0, 400, 60}, QStringLiteral("１２３"), 0xFFFFFF);
+  }
+  int first = 400, last = -1;
+  for (int x = 0; x < 400; ++x)
+    for (int y = 0; y < 60; ++y)
+      if (Lit(image, x, y)) first = std::min(first, x), last = std::max(last, x);
+  ASSERT_LT(first, last);
+  EXPECT_NEAR(first, 399 - last, 12) << "the group is centred";
+}
+
 class TimerPaintTest : public testing::Test {
  protected:
   TimerPaintTest() : timer(nullptr, &clock) {

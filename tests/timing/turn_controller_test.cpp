@@ -107,6 +107,29 @@ TEST_F(TurnControllerTest, continuous_mode_warns_every_second_inside_the_alarm_t
   ExpectButtons(false, false, false, true);
 }
 
+TEST_F(TurnControllerTest, each_change_is_told_once_with_the_prompt_and_overtime_the_turn_set) {
+  using Phase = TurnController::Phase;
+  SetStandardTime(0, 0, 5);
+  SetAlarm(0, 0, 2);
+  options.cs = true;
+  std::vector<Phase> told;
+  controller->SetOnChange([&] { told.push_back(controller->CurrentPhase()); });
+
+  controller->StartTurn();
+  RunSeconds(3);
+  EXPECT_FALSE(controller->PromptVisible());
+  RunSeconds(3);
+
+  // No "idle" between the warning and the time-up: the cue stops the turn
+  // and starts the overtime as one change.
+  EXPECT_EQ(told, (std::vector<Phase>{Phase::Running, Phase::Warning, Phase::Overtime}));
+  EXPECT_EQ(controller->PromptText(), options.sjdtsz);
+  EXPECT_TRUE(controller->PromptVisible());
+  EXPECT_TRUE(controller->OvertimeVisible());
+  controller->ResetTurn();
+  EXPECT_FALSE(controller->PromptVisible() || controller->OvertimeVisible());
+}
+
 TEST_F(TurnControllerTest, once_mode_warns_once_then_times_up) {
   SetStandardTime(0, 5, 0);
   SetAlarm(0, 1, 0);

@@ -95,6 +95,12 @@ TEST_F(ControlPanelTest, every_button_runs_its_operation_through_press) {
   EXPECT_FALSE(panel().isVisible());
 }
 
+TEST(ControlPanelPlaces, off_screen_is_past_the_screens_corner_wherever_the_screen_lies) {
+  EXPECT_EQ(TFmain::OffScreen(QRect(0, 0, 1920, 1080)), QPoint(1920, 1080));
+  EXPECT_EQ(TFmain::OffScreen(QRect(1920, 0, 1280, 1024)), QPoint(3200, 1024));
+  EXPECT_EQ(TFmain::OffScreen(QRect(-1280, 200, 1280, 720)), QPoint(0, 920));
+}
+
 TEST_F(ControlPanelTest, a_letter_presses_the_enabled_button_it_marks) {
   panel().show();
   QTest::keyClick(&panel(), Qt::Key_S);  // Start

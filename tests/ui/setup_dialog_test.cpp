@@ -53,16 +53,26 @@ TEST_F(SetupDialogTest, hours_have_no_bounds_but_the_main_timer_refuses_what_it_
             -1);
 }
 
-TEST_F(SetupDialogTest, countdown_needs_a_standard_time_and_a_second_click) {
-  setup().FlatRadioButton1->click();  // already selected, standard time 0:0:0
+TEST_F(SetupDialogTest, the_read_out_counts_the_chosen_way_whenever_the_standard_time_is_positive) {
+  setup().FlatRadioButton1->click();  // already selected, standard time 0:0:0: no end, so it counts up
   EXPECT_EQ(main().IncrementStyle(), isForward);
 
-  setup().bzm->setText(QStringLiteral("5"));
-  setup().FlatRadioButton1->click();
+  // Typed as a user does: the minutes cleared, then seconds and minutes.
+  setup().bzm->setText(QStringLiteral("3"));
+  EXPECT_EQ(main().IncrementStyle(), isBack);
+  setup().bzm->clear();
+  EXPECT_EQ(main().IncrementStyle(), isForward);
+  setup().bzs->setText(QStringLiteral("30"));
   EXPECT_EQ(main().IncrementStyle(), isBack);
 
   setup().FlatRadioButton2->click();
+  setup().bzm->setText(QStringLiteral("2"));
   EXPECT_EQ(main().IncrementStyle(), isForward);
+
+  setup().FlatRadioButton1->click();
+  setup().button1Click();
+  EXPECT_EQ(main().IncrementStyle(), isBack);
+  EXPECT_EQ(main().ReadoutText(), QStringLiteral("00:02:30"));
 }
 
 TEST_F(SetupDialogTest, overtime_boxes_enable_what_they_govern) {
@@ -186,18 +196,36 @@ TEST_F(SetupDialogTest, ok_into_a_read_only_folder_fails_on_the_first_key) {
   EXPECT_TRUE(Get("vantorel.ini").isEmpty());
 }
 
-TEST_F(SetupDialogTest, cancel_brings_back_what_is_stored_and_keeps_what_is_not) {
+TEST_F(SetupDialogTest, cancel_brings_back_what_is_stored_and_undoes_the_whole_visit) {
+  Put("vantorel.ini", "[info]\r\ntmd=200\r\n");
+  setup().show();
+  setup().FlatRadioButton8->click();  // 不要: the frame goes at once
   setup().FlatRadioButton6->click();
-  setup().FlatButton1Click();  // no "timeformat" stored: stays plain text
-  EXPECT_TRUE(setup().FlatRadioButton6->isChecked());
-  EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsText);
-
-  Put("vantorel.ini", "[info]\r\ntimeformat=1\r\ntmd=200\r\n");
+  setup().FlatRadioButton4->click();
+  setup().bjtsz->setText(QStringLiteral("还剩一分钟"));
   setup().tmd->setText(QStringLiteral("100"));
-  setup().FlatButton1Click();
+
+  setup().FlatButton1Click();  // none of those keys but tmd is stored
+
+  EXPECT_FALSE(setup().isVisible());
+  EXPECT_TRUE(setup().FlatRadioButton7->isChecked());
+  EXPECT_FALSE(timer().windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(setup().FlatRadioButton5->isChecked());
   EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsIndicator);
+  EXPECT_EQ(setup().Options().jsyfs, TimingOptions::Continuous);
+  EXPECT_EQ(setup().bjtsz->text(), QStringLiteral("注意，计时即将结束！"));
   EXPECT_EQ(setup().tmd->text(), QStringLiteral("200"));
+
+  // A choice left by the close box lasts until the next Cancel, where the
+  // stored value wins.
+  Put("vantorel.ini", "[info]\r\ntimeformat=1\r\n");
+  setup().show();
+  setup().FlatRadioButton6->click();
+  setup().hide();
+  EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsText);
+  setup().show();
+  setup().FlatButton1Click();
+  EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsIndicator);
 }
 
 }  // namespace
