@@ -3,6 +3,8 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/single_instance.h"
+#include "platform/app_paths.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("jsq"));
   QCoreApplication::setApplicationVersion(QStringLiteral(JSQ_VERSION));
   std::optional<quint16> stagePort;
+  std::unique_ptr<SingleInstance> instance;
   {
     // Answered before the application needs a display.
     QCoreApplication arguments(argc, argv);
@@ -19,6 +22,20 @@ int main(int argc, char** argv) {
       return *line.exitCode;
     }
     stagePort = line.stagePort;
+    // One program per settings folder: a second start shows the first's windows.
+    const QString folder = app_paths::SettingsFolder(QCoreApplication::applicationDirPath());
+    instance = std::make_unique<SingleInstance>(folder);
+    switch (instance->Take()) {
+      case SingleInstance::Claim::Ours: break;
+      case SingleInstance::Claim::Handed: return 0;
+      case SingleInstance::Claim::NoAnswer:
+        std::fputs(QStringLiteral("岚拓计时软件已在运行（设置文件夹 %1），但没有应答。\n")
+                       .arg(folder)
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        return 1;
+    }
   }
   const QByteArray platform =
       ChosenPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"), qgetenv("WAYLAND_DISPLAY"));
@@ -36,5 +53,6 @@ int main(int argc, char** argv) {
   Program program(QCoreApplication::applicationDirPath());
   if (stagePort) program.UseStagePort(*stagePort);
   program.Run();
+  instance->Listen([&program] { program.BringToFront(); });
   return QApplication::exec();
 }

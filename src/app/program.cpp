@@ -5,6 +5,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
+#include "platform/window_manager.h"
 #include "ui/error_box.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
@@ -40,6 +41,15 @@ Program::Program(const QString& programDir, const ClockSource* clock)
 }
 
 void Program::Run() { fmain_->show(); }
+
+void Program::BringToFront() {
+  ftimer_->show();
+  ftimer_->raise();
+  if (fmain_->FullScreen()) return window_manager::Activate(*ftimer_);
+  if (fmain_->isMinimized()) fmain_->showNormal();
+  fmain_->raise();
+  window_manager::Activate(*fmain_);
+}
 
 QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(settings::kFileName); }
 

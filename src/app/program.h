@@ -34,6 +34,9 @@ class Program {
 
   // Shows the control panel; its first showing runs the start-up.
   void Run();
+  // Brings the timer window, and the control panel unless full screen hides
+  // it, to the front (another start of the program asked).
+  void BringToFront();
 
   // The start-up sequence: options, and with keep-layout on the window
   // geometry, element fonts and layout, from the files; then the date line.

@@ -42,7 +42,7 @@ void Program::FormShow() {
   ftimer_->dxfDesigner1->SetIniFile(QDir(settingsDir_).filePath(kLayoutFileName));
   const IniFile ini(SettingsPath());
   QStringList problems;
-  if (!ini.ReadError().isEmpty()) problems << ini.ReadError() + u" The defaults are used."_s;
+  if (!ini.ReadError().isEmpty()) problems << ini.ReadError() + u"将使用默认值。"_s;
   const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
   fsetup_->bcbj->setChecked(keepLayout);
 
@@ -77,7 +77,7 @@ void Program::FormShow() {
       element->setFont(f);
     }
     if (!ftimer_->dxfDesigner1->LoadLayout())
-      problems << ftimer_->dxfDesigner1->Error() + u" The default layout is used."_s;
+      problems << ftimer_->dxfDesigner1->Error() + u"将使用默认布局。"_s;
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));

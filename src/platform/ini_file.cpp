@@ -184,16 +184,16 @@ IniFile::IniFile(QString path, QByteArray content)
 void IniFile::Load() {
   const QFileInfo info(path_);
   if (!info.exists()) return;
-  auto refuse = [this](const QString& why) { readError_ = u"%1 is not read: %2"_s.arg(path_, why); };
+  auto refuse = [this](const QString& why) { readError_ = u"未读取 %1：%2"_s.arg(path_, why); };
   // A device or a pipe could be read for ever.
-  if (!info.isFile()) return refuse(u"it is not a regular file"_s);
-  if (info.size() > kMaxFileBytes) return refuse(u"it is larger than %1 MiB"_s.arg(kMaxFileBytes >> 20));
+  if (!info.isFile()) return refuse(u"它不是普通文件"_s);
+  if (info.size() > kMaxFileBytes) return refuse(u"它大于 %1 MiB"_s.arg(kMaxFileBytes >> 20));
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
   data_ = file.read(kMaxFileBytes + 1);
   if (data_.size() > kMaxFileBytes) {
     data_.clear();
-    refuse(u"it is larger than %1 MiB"_s.arg(kMaxFileBytes >> 20));
+    refuse(u"它大于 %1 MiB"_s.arg(kMaxFileBytes >> 20));
   }
 }
 
@@ -297,7 +297,7 @@ bool IniFile::Save() {
   // replaced, and only when it is a regular file. Renamed over a device, a
   // pipe or a folder, the save would destroy something that is not ours.
   const QString target = SaveTarget(path_);
-  if (info.exists() && !QFileInfo(target).isFile()) return Fail(u"it is not a regular file"_s);
+  if (info.exists() && !QFileInfo(target).isFile()) return Fail(u"它不是普通文件"_s);
 
   QTemporaryFile temporary(target + QString::fromLatin1(kTemporaryInfix) + u"XXXXXX"_s);
   temporary.setAutoRemove(false);

@@ -104,13 +104,13 @@ bool SdlSoundChannel::Open(const QString& path, QString& error) {
     return false;
   };
   // A device or a pipe could be read for ever, a huge file fill the memory.
-  if (info.exists() && !info.isFile()) return refuse(QStringLiteral("not a regular file"));
-  if (info.size() > kMaxSoundBytes) return refuse(QStringLiteral("larger than %1 MiB").arg(kMaxSoundBytes >> 20));
+  if (info.exists() && !info.isFile()) return refuse(QStringLiteral("不是普通文件"));
+  if (info.size() > kMaxSoundBytes) return refuse(QStringLiteral("大于 %1 MiB").arg(kMaxSoundBytes >> 20));
   if (!file.open(QIODevice::ReadOnly)) return refuse(QString());
   bytes_ = file.read(kMaxSoundBytes + 1);
   if (bytes_.size() > kMaxSoundBytes) {
     bytes_.clear();
-    return refuse(QStringLiteral("larger than %1 MiB").arg(kMaxSoundBytes >> 20));
+    return refuse(QStringLiteral("大于 %1 MiB").arg(kMaxSoundBytes >> 20));
   }
   // The sound system decodes only with a device open: check the file now,
   // then let the device go until the sound is played.

@@ -159,4 +159,16 @@ void KeepMaximizedState(QWidget& window, bool maximized) {
 
 void SetFrameless(QWidget& window, bool frameless) { SetFlagInPlace(window, Qt::FramelessWindowHint, frameless); }
 
+void Activate(QWidget& window) {
+  window.activateWindow();
+  // Without a manager Qt sets the focus with the last time it heard from the
+  // server, which the server ignores when another client set the focus
+  // since: the request of another start comes with no input event of ours.
+  xcb_connection_t* c = Connection();
+  if (c && window.testAttribute(Qt::WA_WState_Created) && window.isVisible() && !Running()) {
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
+  }
+}
+
 }  // namespace window_manager

@@ -46,4 +46,7 @@ void KeepMaximizedState(QWidget& window, bool maximized);
 // Shows `window` with or without its frame and title bar, in place as above.
 void SetFrameless(QWidget& window, bool frameless);
 
+// Gives `window` the keyboard focus, also when no event of ours asked for it.
+void Activate(QWidget& window);
+
 }  // namespace window_manager

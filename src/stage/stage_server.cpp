@@ -49,7 +49,7 @@ bool StageServer::Listen(quint16 port, bool lan, QString& error) {
   Close();
   server_ = std::make_unique<QTcpServer>();
   if (!server_->listen(lan ? QHostAddress::Any : QHostAddress::LocalHost, port)) {
-    error = QStringLiteral("The stage view cannot listen on port %1: %2").arg(port).arg(server_->errorString());
+    error = QStringLiteral("远程显示无法使用端口 %1：%2").arg(port).arg(server_->errorString());
     server_.reset();
     return false;
   }

@@ -21,8 +21,8 @@ class SoundChannel {
 enum class CueSound { Warning, TimeUp, OvertimeEnd };
 
 // An error of the sound channel, which names the file, with the cue the sound
-// is for: "<error> (warning sound)".
+// is for, as the setup dialog names it: "<error>（报警提示音）".
 inline QString CueSoundError(const QString& error, CueSound which) {
-  const char* names[] = {"warning sound", "time-up sound", "overtime-end sound"};
-  return QStringLiteral("%1 (%2)").arg(error, QString::fromLatin1(names[static_cast<int>(which)]));
+  const char16_t* names[] = {u"报警提示音", u"时间到提示音", u"超时结束提示音"};
+  return QStringLiteral("%1（%2）").arg(error, QString::fromUtf16(names[static_cast<int>(which)]));
 }

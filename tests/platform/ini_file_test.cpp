@@ -263,7 +263,7 @@ TEST_F(IniFileTest, a_save_through_links_replaces_only_a_regular_file_at_their_e
       IniFile bad(path);
       ASSERT_TRUE(bad.WriteInteger(QStringLiteral("info"), QStringLiteral("a"), 1));
       EXPECT_FALSE(bad.Save()) << path.toStdString();
-      EXPECT_EQ(bad.Error(), QStringLiteral("Unable to write to %1: it is not a regular file").arg(path));
+      EXPECT_EQ(bad.Error(), QStringLiteral("Unable to write to %1: 它不是普通文件").arg(path));
     }
     const QFileInfo after(target);
     EXPECT_FALSE(after.isFile()) << target.toStdString();
@@ -356,8 +356,8 @@ TEST_F(IniFileTest, files_that_cannot_be_read_give_the_defaults_and_say_why) {
   const struct {
     const char* name;
     const char* why;  // nullptr: read, as bytes
-  } cases[] = {{"folder.ini", "not a regular file"}, {"endless.ini", "not a regular file"},
-               {"huge.ini", "larger than 4 MiB"},    {"binary.ini", nullptr}};
+  } cases[] = {{"folder.ini", "不是普通文件"}, {"endless.ini", "不是普通文件"},
+               {"huge.ini", "大于 4 MiB"},    {"binary.ini", nullptr}};
   for (const auto& c : cases) {
     const IniFile ini(PathOf(c.name));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("info"), QStringLiteral("bzh"), 7), 7) << c.name;

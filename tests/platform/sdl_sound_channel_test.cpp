@@ -114,9 +114,9 @@ TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_te
       {QString(), "Couldn't open ''"},
       {text, "WAVE"},
       {truncated, "WAV"},
-      {QStringLiteral("endless.wav"), "not a regular file"},
-      {QStringLiteral("folder.wav"), "not a regular file"},
-      {QStringLiteral("huge.wav"), "larger than 64 MiB"},
+      {QStringLiteral("endless.wav"), "不是普通文件"},
+      {QStringLiteral("folder.wav"), "不是普通文件"},
+      {QStringLiteral("huge.wav"), "大于 64 MiB"},
   };
   SdlSoundChannel channel({dir.path()});
   for (const Case& c : cases) {

@@ -384,7 +384,7 @@ TEST_F(TurnControllerTest, a_warning_sound_that_cannot_be_opened_keeps_the_turn_
   controller->StartTurn();
 
   EXPECT_FALSE(dxfTimer1->Running());
-  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/vantorel.wav' (warning sound)"});
+  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/vantorel.wav'（报警提示音）"});
   ExpectButtons(true, false, false, false);
 }
 
@@ -397,7 +397,7 @@ TEST_F(TurnControllerTest, cue_sounds_that_cannot_be_opened_are_reported_once_an
   controller->StartTurn();
 
   RunSeconds(5);
-  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/tada.wav' (time-up sound)"});
+  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/tada.wav'（时间到提示音）"});
   EXPECT_EQ(view.promptText, options.sjdtsz);
   EXPECT_FALSE(dxfTimer1->Running());
   EXPECT_TRUE(dxfTimer2->Running());
@@ -405,8 +405,8 @@ TEST_F(TurnControllerTest, cue_sounds_that_cannot_be_opened_are_reported_once_an
 
   RunSeconds(20);
   EXPECT_EQ(view.errors,
-            (std::vector<std::string>{"Couldn't open 'sound/tada.wav' (time-up sound)",
-                                      "Couldn't open 'sound/close.wav' (overtime-end sound)"}));
+            (std::vector<std::string>{"Couldn't open 'sound/tada.wav'（时间到提示音）",
+                                      "Couldn't open 'sound/close.wav'（超时结束提示音）"}));
   EXPECT_EQ(view.promptText, options.csjsz);
   EXPECT_FALSE(dxfTimer2->Running());
 }

@@ -80,6 +80,14 @@ start_program
 check "by default the control panel's frame ends in the bottom-right corner" \
   placed "$panel" corner
 
+# A second start shows the running program's windows and ends: no second pair.
+xdotool windowfocus --sync "$timer"
+timeout 10 "$work/jsq" >>"$work/second.log" 2>&1
+check "a second start ends at once with success" test $? = 0
+check "a second start makes no second timer window" test "$(count_titled "计时器")" = 1
+sleep 0.5
+check "a second start gives the running control panel the focus" test "$(focused_window)" = "$panel"
+
 for window in "$panel" "$timer"; do
   check "window $window shows the program's icon" bash -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon (16 x 16)'"
 done

@@ -71,6 +71,16 @@ window_titled() {
   return 1
 }
 
+# How many viewable top-level windows have exactly the title $1.
+count_titled() {
+  local w n=0
+  for w in $(xdotool search --name . 2>/dev/null); do
+    [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
+      xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && n=$((n + 1))
+  done
+  echo "$n"
+}
+
 # Saves the part of window $1 at x $2, y $3, size $4 x $5 (or the whole window) as $6.
 snap() {
   local w=$1 x=$2 y=$3 width=$4 height=$5 out=$6 left top
