@@ -98,8 +98,9 @@ class RecordingView final : public TurnView {
   std::vector<std::string> log;
 };
 
-// A sound channel that records its calls into a shared log; paths listed in
-// `broken` cannot be opened.
+// A sound channel that records its calls into a shared log, the device's
+// hold and release only when they change it; paths listed in `broken` cannot
+// be opened, and with `deviceFails` no sound can be played.
 class RecordingSound final : public SoundChannel {
  public:
   explicit RecordingSound(std::vector<std::string>& log) : log_(log) {}
@@ -117,12 +118,28 @@ class RecordingSound final : public SoundChannel {
     log_.push_back("open:" + path.toStdString());
     return true;
   }
-  void Play() override {
-    if (!open.isEmpty()) log_.push_back("play:" + open.toStdString());
+  bool Play(QString& error) override {
+    if (open.isEmpty()) return true;
+    if (deviceFails) {
+      error = QStringLiteral("no sound device");
+      return false;
+    }
+    log_.push_back("play:" + open.toStdString());
+    return true;
+  }
+  void Hold() override {
+    if (!held) log_.push_back("hold");
+    held = true;
+  }
+  void Release() override {
+    if (held) log_.push_back("release");
+    held = false;
   }
 
   QString open;
   std::set<std::string> broken;
+  bool deviceFails = false;
+  bool held = false;
 
  private:
   std::vector<std::string>& log_;

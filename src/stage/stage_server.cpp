@@ -129,12 +129,15 @@ void StageServer::Handle(QTcpSocket* socket, const HttpRequest& request) {
     if (!get) return Respond(socket, 405, kJson, R"({"error":"method not allowed"})", "Allow: GET\r\n");
     if (path == "/") return Respond(socket, 200, "text/html; charset=utf-8", StagePage());
     if (path == "/api/state") return Respond(socket, 200, kJson, hooks_.state());
-    // An event stream: the state now, then each change.
+    // An event stream: the state now, then each change. Every page has seen
+    // the last state pushed, so the next push sends only what is new.
+    Push();
     reading_.erase(socket);
     pages_[socket] = true;
+    lastState_ = hooks_.state();
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
                    "X-Content-Type-Options: nosniff\r\nConnection: keep-alive\r\n\r\n");
-    socket->write("data: " + hooks_.state() + "\n\n");
+    socket->write("data: " + lastState_ + "\n\n");
     tick_->SetEnabled(true);
     return;
   }

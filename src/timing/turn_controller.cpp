@@ -26,15 +26,57 @@ void TurnController::SetPauseCaptions(const QString& caption) {
 void TurnController::StartTurn() {
   view.LeaveDesignMode();
   sound.Close();
+  // The check below opens the device: with a cue near it stays open for it.
+  if (const auto next = SecondsToNextCue(Phase::Running); next && *next <= kKeepDeviceSeconds) sound.Hold();
   QString error;
   if (!sound.Open(options.sound1, error)) {
     view.ReportError(CueSoundError(error, CueSound::Warning));
+    PlanDevice();
     return;
   }
   dxfTimer1.Start();
   SetButtons({.start = false, .pause = true, .stop = true});
   warned_ = false;
   Changed(Phase::Running);
+  PlanDevice();
+}
+
+std::optional<long long> TurnController::SecondsToNextCue(Phase phase) const {
+  if (phase == Phase::Running || phase == Phase::Warning) {
+    const long long E = dxfTimer1.EndTotal();
+    if (E <= 0) return std::nullopt;
+    const long long r = E - dxfTimer1.ElapsedAsTime().Total();
+    const long long A = options.AlarmTotal();
+    long long next = r;  // the time-up
+    if (options.jsyfs == TimingOptions::Continuous)
+      next = std::min(r, r - A + 1);  // the first second with less than the alarm time left
+    else if (A >= 1 && r - A + 1 >= 1)
+      next = std::min(r, r - A + 1);  // the one warning
+    return std::max(1LL, next);
+  }
+  if (phase == Phase::Overtime && options.csxz) {
+    const long long L = options.OvertimeLimitTotal();
+    if (L > 0) return std::max(1LL, L - dxfTimer2.ElapsedAsTime().Total());
+  }
+  return std::nullopt;
+}
+
+void TurnController::PlanDevice() {
+  const std::optional<long long> next = SecondsToNextCue(phase_);
+  if (next && *next <= kOpenAheadSeconds)
+    sound.Hold();
+  else if (!next || *next > kKeepDeviceSeconds)
+    sound.Release();
+}
+
+void TurnController::PlayOpenSound(CueSound which) {
+  QString error;
+  if (sound.Play(error)) {
+    deviceFailureReported_ = false;
+  } else if (!deviceFailureReported_) {
+    deviceFailureReported_ = true;
+    view.ReportError(CueSoundError(error, which));
+  }
 }
 
 void TurnController::Changed(Phase phase) {
@@ -52,6 +94,7 @@ void TurnController::PauseOrContinue() {
     dxfTimer1.Start();
     Changed(warned_ ? Phase::Warning : Phase::Running);
   }
+  PlanDevice();
 }
 
 void TurnController::StopMainTimer() {
@@ -62,6 +105,7 @@ void TurnController::StopMainTimer() {
 void TurnController::StopTurn() {
   StopMainTimer();
   Changed(Phase::Idle);
+  PlanDevice();
 }
 
 void TurnController::ShowPrompt(const QString& text) {
@@ -97,9 +141,15 @@ void TurnController::ResetTurn() {
   }
   HidePrompt();
   Changed(Phase::Idle);
+  PlanDevice();
 }
 
 void TurnController::MainSecondChange() {
+  MainCues();
+  PlanDevice();
+}
+
+void TurnController::MainCues() {
   const long long E = dxfTimer1.EndTotal();
   // No standard time: a plain stopwatch, with no cue at all.
   if (E <= 0) return;
@@ -121,17 +171,19 @@ void TurnController::MainSecondChange() {
 }
 
 void TurnController::OvertimeSecondChange() {
-  if (!options.csxz) return;
+  if (!options.csxz) return PlanDevice();
   const long long L = options.OvertimeLimitTotal();
   const long long o = dxfTimer2.ElapsedAsTime().Total();
   // A limit of zero never ends the overtime; a late firing that jumps past
   // the limit still ends it.
   if (L > 0 && o >= L) OvertimeEndCue();
+  PlanDevice();
 }
 
 void TurnController::WarningCue() {
   ShowPrompt(options.bjtsz);
-  sound.Play();
+  sound.Hold();
+  PlayOpenSound(CueSound::Warning);
   warned_ = true;
   Changed(Phase::Warning);
 }
@@ -159,9 +211,10 @@ void TurnController::OvertimeEndCue() {
 }
 
 std::optional<QString> TurnController::PlayCueSound(const QString& path, CueSound which) {
+  sound.Hold();  // checked and played on the device the cue was planned for
   sound.Close();
   QString error;
   if (!sound.Open(path, error)) return CueSoundError(error, which);
-  sound.Play();
+  PlayOpenSound(which);
   return std::nullopt;
 }

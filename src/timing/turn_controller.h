@@ -16,6 +16,11 @@ class TurnController {
  public:
   static const QString kPauseCaption;     // not paused
   static const QString kContinueCaption;  // paused
+  // The sound device is held from this many seconds before a cue, and let
+  // go when the next cue is further away than kKeepDeviceSeconds: a device
+  // still closing (up to about 2 s) cannot be opened again at once.
+  static constexpr long long kOpenAheadSeconds = 2;
+  static constexpr long long kKeepDeviceSeconds = 5;
 
   TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options, TurnView& view,
                  SoundChannel& sound);
@@ -45,6 +50,7 @@ class TurnController {
     std::optional<bool> start = {}, pause = {}, stop = {}, reset = {};
   };
   void SetButtons(const ButtonStates& states);
+  void MainCues();
   void SetPauseCaptions(const QString& caption);
   // The main timer stopped and the buttons set as after Stop, without the
   // change being told: the time-up cue tells its own.
@@ -57,11 +63,19 @@ class TurnController {
   void OvertimeEndCue();
   // Opens and plays a cue's sound; returns the error text if it cannot be opened.
   std::optional<QString> PlayCueSound(const QString& path, CueSound which);
+  // Plays the open sound; a device that cannot be opened is reported once
+  // until a sound plays again.
+  void PlayOpenSound(CueSound which);
+  // Seconds until the next cue would come in `phase`, if one is due.
+  std::optional<long long> SecondsToNextCue(Phase phase) const;
+  // Holds or releases the sound device for the cues ahead.
+  void PlanDevice();
 
   void Changed(Phase phase);
 
   Phase phase_ = Phase::Idle;
   bool warned_ = false;
+  bool deviceFailureReported_ = false;
   QString promptText_;
   bool promptVisible_ = false, overtimeVisible_ = false;
   std::function<void()> onChange_;

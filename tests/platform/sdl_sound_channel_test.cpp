@@ -32,58 +32,91 @@ int PeakOfCapture() {
   return peak;
 }
 
+// Plays the open sound, which must reach the device.
+void PlayOn(SdlSoundChannel& channel) {
+  QString error;
+  ASSERT_TRUE(channel.Play(error)) << error.toStdString();
+}
+
+// Lets the finished news of the audio thread reach this thread.
+void LetFinishedNewsArrive() {
+  for (int i = 0; i < 40; ++i) {
+    SDL_Delay(5);
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST(SdlSoundChannel, plays_the_default_sounds_and_midi_into_the_device) {
   ASSERT_NE(std::getenv("SDL_DISKAUDIOFILE"), nullptr);
   {
     // Relative paths resolve against the program's directory, not the current one.
     SdlSoundChannel channel({QStringLiteral(JSQ_SOUND_DIR "/..")});
+    channel.Hold();
     for (const char* path : {"sound/vantorel.wav", "sound/tada.wav", "sound/close.wav", "sound/scale.mid"}) {
       QString error;
       ASSERT_TRUE(channel.Open(QString::fromUtf8(path), error)) << path << ": " << error.toStdString();
-      channel.Play();
+      PlayOn(channel);
       EXPECT_TRUE(channel.IsSounding()) << path;
-      channel.Play();  // still sounding: goes on
+      PlayOn(channel);  // still sounding: goes on
       EXPECT_TRUE(WaitUntilSilent(channel)) << path;
     }
 
     // A finished sound starts again from the beginning.
     QString error;
     ASSERT_TRUE(channel.Open(QStringLiteral("sound/tada.wav"), error));
-    channel.Play();
+    PlayOn(channel);
     ASSERT_TRUE(WaitUntilSilent(channel));
-    channel.Play();
+    PlayOn(channel);
     EXPECT_TRUE(channel.IsSounding());
     channel.Close();
     EXPECT_FALSE(channel.IsOpen());
+    channel.Release();
+    channel.WaitForClose();
   }
   EXPECT_GT(PeakOfCapture(), 8000);
 }
 
-TEST(SdlSoundChannel, the_device_is_open_only_while_a_sound_plays) {
+TEST(SdlSoundChannel, the_device_is_held_across_cues_and_goes_once_released_and_silent) {
   SdlSoundChannel channel({QStringLiteral(JSQ_SOUND_DIR "/..")});
   QString error;
   ASSERT_TRUE(channel.Open(QStringLiteral("sound/close.wav"), error)) << error.toStdString();
   EXPECT_TRUE(channel.IsOpen());
-  EXPECT_FALSE(channel.DeviceOpen());  // checked, then let go
+  EXPECT_FALSE(channel.DeviceOpen());  // checked, then let go: nobody held it
 
+  channel.Hold();
+  EXPECT_TRUE(channel.DeviceOpen());
   for (int cue = 0; cue < 2; ++cue) {
-    channel.Play();
-    EXPECT_TRUE(channel.DeviceOpen());
+    PlayOn(channel);
     ASSERT_TRUE(WaitUntilSilent(channel));
-    // The finished news reaches the user-interface thread as an event.
-    for (int i = 0; i < 200 && channel.DeviceOpen(); ++i) {
-      SDL_Delay(5);
-      QCoreApplication::processEvents();
-    }
-    EXPECT_FALSE(channel.DeviceOpen()) << "cue " << cue;
-    EXPECT_TRUE(channel.IsOpen());
+    LetFinishedNewsArrive();
+    EXPECT_TRUE(channel.DeviceOpen()) << "held between cues, cue " << cue;
   }
+  // A new sound is checked and played on the held device.
+  ASSERT_TRUE(channel.Open(QStringLiteral("sound/tada.wav"), error));
+  EXPECT_TRUE(channel.DeviceOpen());
 
-  channel.Play();
-  channel.Close();  // halts the sound and lets the device go at once
+  PlayOn(channel);
+  channel.Release();
+  EXPECT_TRUE(channel.DeviceOpen()) << "the sound plays to its end";
+  ASSERT_TRUE(WaitUntilSilent(channel));
+  LetFinishedNewsArrive();
   EXPECT_FALSE(channel.DeviceOpen());
-  QCoreApplication::processEvents();  // the halt's finished news finds nothing to do
-  EXPECT_FALSE(channel.IsSounding());
+  EXPECT_TRUE(channel.IsOpen());
+
+  // Played without a hold, the device goes when the sound ends.
+  PlayOn(channel);
+  EXPECT_TRUE(channel.DeviceOpen());
+  ASSERT_TRUE(WaitUntilSilent(channel));
+  LetFinishedNewsArrive();
+  EXPECT_FALSE(channel.DeviceOpen());
+  channel.WaitForClose();
+}
+
+TEST(SdlSoundChannel, pipewires_own_driver_only_when_its_server_runs_and_the_user_named_none) {
+  EXPECT_EQ(SdlSoundChannel::PreferredDriver("", true), QByteArray("pipewire"));
+  EXPECT_EQ(SdlSoundChannel::PreferredDriver("", false), QByteArray());
+  EXPECT_EQ(SdlSoundChannel::PreferredDriver("pulseaudio", true), QByteArray());
+  EXPECT_EQ(SdlSoundChannel::PreferredDriver("dummy", false), QByteArray());
 }
 
 TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_text_and_the_file) {
@@ -127,7 +160,8 @@ TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_te
       EXPECT_NE(error.indexOf(QDir(dir.path()).filePath(c.path)), -1) << error.toStdString();  // names the file
     }
     EXPECT_FALSE(channel.IsOpen());
-    channel.Play();  // nothing open: nothing happens
+    QString playError;
+    EXPECT_TRUE(channel.Play(playError));  // nothing open: nothing happens
     EXPECT_FALSE(channel.IsSounding());
   }
 }
@@ -143,16 +177,38 @@ TEST(SdlSoundChannel, a_relative_path_is_looked_for_in_each_folder_in_turn) {
   EXPECT_NE(error.indexOf(own.filePath(QStringLiteral("sound/none.wav"))), -1) << error.toStdString();
 }
 
-// Run with a sound driver that cannot open, as on a machine without sound.
-TEST(SdlSoundFallback, without_a_sound_device_files_are_still_opened_and_played) {
+// Run with a sound driver that cannot open, as on a machine without sound or
+// with its sound server gone for a moment.
+TEST(SdlSoundFallback, files_are_still_checked_and_every_play_tries_the_real_device_again) {
   SdlSoundChannel channel({QStringLiteral(JSQ_SOUND_DIR "/..")});
   QString error;
-
   ASSERT_TRUE(channel.Open(QStringLiteral("sound/tada.wav"), error)) << error.toStdString();
-  channel.Play();
-  EXPECT_TRUE(channel.IsSounding());
   EXPECT_FALSE(channel.Open(QStringLiteral("sound/missing.wav"), error));
   EXPECT_NE(error.indexOf(QStringLiteral("Couldn't open")), -1) << error.toStdString();
+  ASSERT_TRUE(channel.Open(QStringLiteral("sound/tada.wav"), error));
+
+  // Never "played" on the silent driver: the failure is told.
+  channel.Hold();
+  for (int cue = 0; cue < 2; ++cue) {
+    QString playError;
+    EXPECT_FALSE(channel.Play(playError)) << cue;
+    EXPECT_FALSE(playError.isEmpty());
+    EXPECT_FALSE(channel.IsSounding());
+  }
+
+  // The device comes back: the next cue plays on it.
+  QTemporaryDir dir;
+  const QByteArray capture = QFile::encodeName(dir.filePath(QStringLiteral("capture.raw")));
+  qputenv("SDL_AUDIODRIVER", "disk");
+  qputenv("SDL_DISKAUDIOFILE", capture);
+  qputenv("SDL_DISKAUDIODELAY", "0");
+  PlayOn(channel);
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+  EXPECT_TRUE(channel.IsSounding());
+  ASSERT_TRUE(WaitUntilSilent(channel));
+  channel.Release();
+  channel.WaitForClose();
+  EXPECT_GT(PeakOfCapture(), 8000);
 }
 
 }  // namespace

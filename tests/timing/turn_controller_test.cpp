@@ -68,6 +68,26 @@ class TurnControllerTest : public testing::Test {
     sound.Close();
     log.clear();
   }
+  // Runs second by second and notes "second:entry" for each hold, release
+  // and play of the sound channel.
+  std::vector<std::string> DeviceAndSoundsOver(int seconds) {
+    std::vector<std::string> seen;
+    for (int n = 1; n <= seconds; ++n) {
+      const size_t before = log.size();
+      RunSeconds(1);
+      for (size_t k = before; k < log.size(); ++k)
+        if (log[k] == "hold" || log[k] == "release" || log[k].starts_with("play:"))
+          seen.push_back(std::to_string(n) + ":" + log[k]);
+    }
+    return seen;
+  }
+  // The log without the device's hold and release.
+  std::vector<std::string> CueLog() const {
+    std::vector<std::string> cues;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(cues),
+                 [](const std::string& e) { return e != "hold" && e != "release"; });
+    return cues;
+  }
   int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
   void ExpectButtons(bool start, bool pause, bool stop, bool reset) {
     for (ButtonSet set : {ButtonSet::Panel, ButtonSet::Copy}) {
@@ -130,6 +150,50 @@ TEST_F(TurnControllerTest, each_change_is_told_once_with_the_prompt_and_overtime
   EXPECT_FALSE(controller->PromptVisible() || controller->OvertimeVisible());
 }
 
+TEST_F(TurnControllerTest, the_device_is_held_from_two_seconds_before_a_span_of_cues_until_after_it) {
+  SetStandardTime(0, 0, 10);
+  SetAlarm(0, 0, 3);
+  controller->StartTurn();  // the first cue is 8 s away: nothing held
+
+  const std::vector<std::string> seen = DeviceAndSoundsOver(11);
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"6:hold", "8:play:sound/vantorel.wav", "9:play:sound/vantorel.wav",
+                                            "10:play:sound/tada.wav", "10:release"}));
+}
+
+TEST_F(TurnControllerTest, cues_a_few_seconds_apart_share_one_hold_and_the_overtime_end_gets_its_own) {
+  SetStandardTime(0, 0, 20);
+  SetAlarm(0, 0, 5);
+  options.jsyfs = TimingOptions::Once;
+  options.cs = options.csxz = true;
+  options.bjjsm = 10;
+  controller->StartTurn();
+
+  const std::vector<std::string> seen = DeviceAndSoundsOver(31);
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"14:hold", "16:play:sound/vantorel.wav", "20:play:sound/tada.wav",
+                                            "20:release", "28:hold", "30:play:sound/close.wav", "30:release"}));
+}
+
+TEST_F(TurnControllerTest, a_sound_device_that_cannot_be_opened_is_reported_once_per_failure_and_tried_again) {
+  SetStandardTime(0, 0, 10);
+  SetAlarm(0, 0, 5);
+  sound.deviceFails = true;
+  controller->StartTurn();
+
+  RunSeconds(7);  // warnings at 6 and 7 fail
+  EXPECT_EQ(view.errors, std::vector<std::string>{"no sound device（报警提示音）"});
+  sound.deviceFails = false;
+  RunSeconds(1);
+  EXPECT_EQ(Count("play:sound/vantorel.wav"), 1);
+  sound.deviceFails = true;
+  RunSeconds(3);  // the warning at 9 and the time-up at 10 fail
+
+  EXPECT_EQ(view.errors.size(), 2u);
+  EXPECT_EQ(view.promptText, options.sjdtsz) << "the cues themselves go on";
+  ExpectButtons(false, false, false, true);
+}
+
 TEST_F(TurnControllerTest, once_mode_warns_once_then_times_up) {
   SetStandardTime(0, 5, 0);
   SetAlarm(0, 1, 0);
@@ -176,7 +240,8 @@ TEST_F(TurnControllerTest, once_mode_with_a_one_second_alarm_replaces_the_warnin
 
   RunSeconds(3);
 
-  const std::vector<std::string> tail(log.end() - 6, log.end());
+  const std::vector<std::string> cues = CueLog();
+  const std::vector<std::string> tail(cues.end() - 6, cues.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"text:注意，计时即将结束！", "play:sound/vantorel.wav",
                                             "text:时间到了！", "close", "open:sound/tada.wav",
                                             "play:sound/tada.wav"}));
@@ -278,7 +343,7 @@ TEST_F(TurnControllerTest, overtime_counts_from_time_up_and_ends_at_its_limit) {
   EXPECT_FALSE(dxfTimer2->Running());
   EXPECT_EQ(dxfTimer2->Elapsed(), 90);
   EXPECT_EQ(view.promptText, options.csjsz);
-  EXPECT_EQ(log.back(), "play:sound/close.wav");
+  EXPECT_EQ(CueLog().back(), "play:sound/close.wav");
   EXPECT_TRUE(view.overtimeVisible);
   ExpectButtons(false, false, false, true);
 }

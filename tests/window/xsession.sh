@@ -9,6 +9,9 @@ begin_session() {
   failed=0
   trap end_session EXIT
   cp -r "$1"/. "$work"/
+  # No sound device on a virtual display: the silent driver, named, as a
+  # user without loudspeakers would; a failing device would be reported.
+  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
   start_xvfb || exit 1
   if [ "$mode" = openbox ]; then start_window_manager || exit 1; fi
 }
