@@ -2,12 +2,16 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include "platform/frame_placement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,8 +37,7 @@ QIcon Swatch(const QColor& colour) {
 
 }  // namespace
 
-FontDialog::FontDialog(const FontChoice& current, QWidget* parent)
-    : QDialog(parent), cameWith_(current.font.family()) {
+FontDialog::FontDialog(const FontChoice& current, QWidget* parent) : QDialog(parent), cameWith_(current.font) {
   setWindowTitle(u"字体"_s);
   fonts_ = new QFontDialog(this);
   // Embedded: its own buttons give way to the dialog's.
@@ -42,11 +45,19 @@ FontDialog::FontDialog(const FontChoice& current, QWidget* parent)
   fonts_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
   // Escape reaches the embedded chooser first: it cancels the whole dialog.
   connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
-  // A face the system lacks is shown as the one standing in for it.
-  QFont shown = current.font;
-  if (!QFontDatabase::hasFamily(shown.family())) shown.setFamily(QFont::substitute(shown.family()));
+  // The face and style the element is drawn with: for a face the system
+  // lacks, the one standing in for it, as the chooser lists it.
+  const QFontInfo drawn(current.font);
+  QFont shown(drawn.family());
+  shown.setStyleName(drawn.styleName());
+  shown.setPointSize(current.font.pointSize());
+  shown.setUnderline(current.font.underline());
+  shown.setStrikeOut(current.font.strikeOut());
   fonts_->setCurrentFont(shown);
-  shownAtFirst_ = fonts_->currentFont().family();
+  shownAtFirst_ = fonts_->currentFont();
+  // The elements show Chinese and digits: so does the sample.
+  if (auto* sample = fonts_->findChild<QLineEdit*>(u"qt_fontDialog_sampleEdit"_s))
+    sample->setText(u"计时器 12:34:56 AaBb"_s);
 
   colours_ = new QComboBox(this);
   colours_->setObjectName(u"colours"_s);
@@ -78,9 +89,33 @@ FontDialog::FontDialog(const FontChoice& current, QWidget* parent)
 }
 
 FontChoice FontDialog::Choice() const {
-  QFont font = fonts_->currentFont();
-  if (font.family() == shownAtFirst_) font.setFamily(cameWith_);
-  return {font, colours_->currentData().value<QColor>()};
+  const QColor colour = colours_->currentData().value<QColor>();
+  const QFont picked = fonts_->currentFont();
+  if (picked.family() != shownAtFirst_.family()) return {picked, colour};
+  // The same face: the element keeps its font, under its own name, with
+  // what was changed.
+  QFont font = cameWith_;
+  if (picked.styleName() != shownAtFirst_.styleName()) font.setStyleName(picked.styleName());
+  font.setPointSize(picked.pointSize());
+  font.setUnderline(picked.underline());
+  font.setStrikeOut(picked.strikeOut());
+  return {font, colour};
+}
+
+void FontDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Over the window the font is for, as far as the screen allows.
+  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QRect over = frame_placement::OuterGeometry(*owner);
+    const QRect screen = owner->screen()->availableGeometry();
+    frame_placement::Place(*this, [over, screen](QSize outer) {
+      QRect wanted(QPoint(), outer);
+      wanted.moveCenter(over.center());
+      wanted.moveLeft(std::clamp(wanted.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width())));
+      wanted.moveTop(std::clamp(wanted.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
+      return wanted;
+    });
+  }
 }
 
 std::optional<FontChoice> FontDialog::Ask(const FontChoice& current, QWidget* parent) {

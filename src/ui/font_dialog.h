@@ -25,17 +25,22 @@ class FontDialog : public QDialog {
 
   FontDialog(const FontChoice& current, QWidget* parent);
 
-  // The choice as it stands. A face the system lacks is shown as the face
-  // standing in for it; unless another face was picked, the choice keeps
-  // the name it came with, so a stored "Tahoma" is not renamed.
+  // The choice as it stands. The dialog shows the face the element is drawn
+  // with (for a face the system lacks, the one standing in for it); unless
+  // another face was picked, the choice keeps the font it came with, its
+  // name too, so a stored "Tahoma" is not renamed.
   FontChoice Choice() const;
 
   // Shows the dialog modally; nothing when it is cancelled.
   static std::optional<FontChoice> Ask(const FontChoice& current, QWidget* parent);
 
+ protected:
+  // Opens centred on the window the font is for, within its screen.
+  void showEvent(QShowEvent* event) override;
+
  private:
   QFontDialog* fonts_;
   QComboBox* colours_;
-  QString cameWith_;
-  QString shownAtFirst_;
+  QFont cameWith_;
+  QFont shownAtFirst_;
 };

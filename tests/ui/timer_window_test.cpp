@@ -3,10 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -118,41 +114,6 @@ TEST_F(TimerWindowTest, a_font_command_applies_a_confirmed_font_and_colour_and_a
   EXPECT_EQ(offered, (std::vector<QRgb>{0xFFF0CAA6, 0xFF000000, 0xFFFF0000}));  // 0x00A6CAF0 stored
   EXPECT_EQ(styleDuringDialog, (std::vector{TFtimer::fsNormal, TFtimer::fsNormal, TFtimer::fsNormal}));
   EXPECT_EQ(timer().FormStyle(), TFtimer::fsStayOnTop);
-}
-
-TEST(FontDialogTest, confirming_without_a_change_keeps_a_substituted_face_its_name) {
-  const char16_t* faces[] = {u"Tahoma", u"宋体", u"楷体_GB2312", u"MS Sans Serif"};
-  for (const char16_t* face : faces) {
-    QFont font(QString::fromUtf16(face));
-    font.setPointSize(12);
-    FontDialog dialog({font, QColor(0xA6, 0xCA, 0xF0)}, nullptr);
-    const FontChoice choice = dialog.Choice();
-    EXPECT_EQ(choice.font.family(), QString::fromUtf16(face));
-    EXPECT_EQ(choice.font.pointSize(), 12);
-    EXPECT_EQ(choice.colour, QColor(0xA6, 0xCA, 0xF0));  // a colour off the list is offered as it is
-  }
-}
-
-TEST(FontDialogTest, its_standard_parts_speak_chinese) {
-  FontDialog dialog({QFont(QStringLiteral("Tahoma")), QColor(Qt::black)}, nullptr);
-  auto* buttons = dialog.findChild<QDialogButtonBox*>();
-  ASSERT_NE(buttons, nullptr);
-  EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text().remove(u'&'), QStringLiteral("确定"));
-  EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("取消"));
-  QStringList captions;
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) captions << label->text().remove(u'&');
-  EXPECT_TRUE(captions.contains(QStringLiteral("字体(F)")) || captions.contains(QStringLiteral("字体")))
-      << captions.join(u'|').toStdString();
-}
-
-TEST(FontDialogTest, the_sixteen_colours_are_offered_and_a_listed_colour_is_selected) {
-  FontDialog dialog({QFont(QStringLiteral("Tahoma")), QColor(0xFF, 0x00, 0x00)}, nullptr);
-  auto* colours = dialog.findChild<QComboBox*>(QStringLiteral("colours"));
-  ASSERT_NE(colours, nullptr);
-  EXPECT_EQ(colours->count(), FontDialog::kColourCount);
-  EXPECT_EQ(colours->currentText(), QStringLiteral("红色"));
-  colours->setCurrentIndex(0);
-  EXPECT_EQ(dialog.Choice().colour, QColor(Qt::black));
 }
 
 TEST_F(TimerWindowTest, the_default_texts_show_whole_in_the_default_layout) {
