@@ -1,6 +1,10 @@
 #include "ui/setup_dialog.h"
 
 #include <QButtonGroup>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "designer/alignment.h"
 #include "platform/ini_file.h"
@@ -274,7 +278,48 @@ void TFsetup::FollowDirection() {
 
 void TFsetup::showEvent(QShowEvent* event) {
   shownWith_ = options_;
+  if (screen()) FitInto(screen()->availableGeometry());
   QDialog::showEvent(event);
+}
+
+void TFsetup::FitInto(const QRect& available) {
+  // The frame is known once the window manager has put it on; before, a
+  // title bar and borders of the usual size are assumed.
+  const QSize frame = frameGeometry().size() - size();
+  const QSize border = frame.isEmpty() ? QSize(8, 40) : frame;
+  const QSize room = available.size() - border;
+  const QSize designed(524, 513);
+  if (scroll_ || (designed.width() <= room.width() && designed.height() <= room.height())) return;
+
+  // OK, Cancel and the keep-layout box move into a strip of their own, the
+  // rest scrolls above it: every option is reachable, and so is leaving.
+  auto* panel = findChild<QWidget*>(u"dxDockPanel1"_s, Qt::FindDirectChildrenOnly);
+  constexpr int kStrip = 41, kStripTop = 480;
+  alignment::SetAlign(panel, alNone);
+  auto* area = new QScrollArea(this);
+  area->setObjectName(u"scroll"_s);
+  area->setFrameShape(QFrame::NoFrame);
+  panel->setFixedSize(designed.width(), kStripTop - 4);
+  area->setWidget(panel);
+  auto* strip = new office_look::Background(u"strip"_s, this);
+  for (QWidget* w : std::initializer_list<QWidget*>{bcbj, button1, FlatButton1}) {
+    const QPoint at = w->pos();
+    w->setParent(strip);
+    w->move(at.x(), at.y() - kStripTop + 8);
+    w->show();
+  }
+  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+  const int width = std::min(designed.width() + bar, room.width());
+  // Sideways only when even the width is short.
+  if (width == designed.width() + bar) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int height = std::max(kStrip + 60, std::min(designed.height(), room.height()));
+  setFixedSize(width, height);
+  area->setGeometry(0, 0, width, height - kStrip);
+  strip->setGeometry(0, height - kStrip, width, kStrip);
+  // The buttons keep their distance from the right edge.
+  for (QWidget* w : std::initializer_list<QWidget*>{button1, FlatButton1})
+    w->move(w->x() - (designed.width() - width), w->y());
+  scroll_ = area;
 }
 
 void TFsetup::csClick() { csxz->setEnabled(cs->isChecked()); }

@@ -31,6 +31,12 @@ class TFsetup : public QDialog {
   // through the controls: only a control whose value changes runs its handler.
   void Apply(const TimingOptions& values);
 
+  // Makes the dialog fit `available` (a screen's work area): when its frame
+  // does not, the options scroll and OK, Cancel and the keep-layout box stay
+  // in a strip below them. Where it fits nothing changes. Run at each showing.
+  void FitInto(const QRect& available);
+  bool Scrolls() const { return scroll_ != nullptr; }
+
   // What Cancel runs before it closes: the start-up sequence.
   void SetOnCancel(std::function<void()> startUp) { startUp_ = std::move(startUp); }
 
@@ -71,4 +77,5 @@ class TFsetup : public QDialog {
   std::function<void()> startUp_;
   std::optional<TimingOptions> shownWith_;  // the options when the dialog was last shown
   QFileDialog* OpenDialog1 = nullptr;
+  QWidget* scroll_ = nullptr;  // the scrolled options, on a screen too small
 };

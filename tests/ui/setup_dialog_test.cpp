@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -194,6 +196,36 @@ TEST_F(SetupDialogTest, ok_into_a_read_only_folder_fails_on_the_first_key) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Unable to write to " + dir.filePath(QStringLiteral("vantorel.ini")).toStdString());
   EXPECT_TRUE(Get("vantorel.ini").isEmpty());
+}
+
+TEST_F(SetupDialogTest, on_a_screen_too_small_the_options_scroll_and_ok_and_cancel_stay_in_reach) {
+  setup().FitInto(QRect(0, 0, 1366, 728));  // room enough: as designed
+  EXPECT_FALSE(setup().Scrolls());
+  EXPECT_EQ(setup().size(), QSize(524, 513));
+  EXPECT_EQ(setup().button1->pos(), QPoint(360, 480));
+
+  // 1366 x 768 at 150 %, less a task bar.
+  const QRect small(0, 0, 911, 480);
+  setup().FitInto(small);
+
+  ASSERT_TRUE(setup().Scrolls());
+  setup().show();
+  EXPECT_LE(setup().height() + 40, small.height());
+  for (QWidget* w : std::initializer_list<QWidget*>{setup().button1, setup().FlatButton1, setup().bcbj}) {
+    const QRect inDialog(w->mapTo(&setup(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(setup().rect().contains(inDialog)) << w->objectName().toStdString();
+  }
+  auto* area = setup().findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+  area->ensureWidgetVisible(setup().csjsz);
+  EXPECT_TRUE(area->viewport()->rect().contains(QRect(setup().csjsz->mapTo(area->viewport(), QPoint(0, 0)),
+                                                     setup().csjsz->size())));
+
+  setup().bjtsz->setText(QStringLiteral("还剩一分钟"));
+  setup().button1->click();  // still the dialog's OK
+  EXPECT_TRUE(Get("vantorel.ini").contains("bjtsz="));
+  EXPECT_FALSE(setup().isVisible());
 }
 
 TEST_F(SetupDialogTest, cancel_brings_back_what_is_stored_and_undoes_the_whole_visit) {
