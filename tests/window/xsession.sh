@@ -111,12 +111,19 @@ keys_to() {
 
 # Starts openbox on the display and waits until it manages the screen; sets WM_PID.
 start_window_manager() {
-  local log
+  local log tries=0
   log=$(mktemp)
   openbox >"$log" 2>&1 &
   WM_PID=$!
   for _ in $(seq 400); do  # 20 s: a first start on a new machine is slow
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { rm -f "$log"; return 0; }
+    # One that gave up at once (the display was not yet taking clients) gets
+    # another go.
+    if ! kill -0 "$WM_PID" 2>/dev/null && [ $((tries += 1)) -le 3 ]; then
+      sleep 0.5
+      openbox >>"$log" 2>&1 &
+      WM_PID=$!
+    fi
     sleep 0.05
   done
   echo "openbox did not start on $DISPLAY:" >&2
