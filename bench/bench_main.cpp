@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/fonts.h"
+#include "app/fonts.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

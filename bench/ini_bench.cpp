@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "platform/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace {
 

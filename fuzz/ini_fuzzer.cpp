@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool OnlyTheKeyChanged(const QList<QByteArray>& before, const QList<QByteArray>&
     return name.compare(key, Qt::CaseInsensitive) == 0;
   };
   const QByteArray value = entry.mid(entry.indexOf('=') + 1);
-  auto isEntry = [&](const QByteArray& line) { return holdsKey(line) && line.endsWith('=' + value); };
+  auto isEntry = [&](const QByteArray& line) { return holdsKey(line) && line.endsWith(QByteArray('=' + value)); };
   qsizetype i = 0, j = 0;
   int replaced = 0, added = 0;
   while (i < before.size() || j < after.size()) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock_source.h"
-#include "platform/periodic_timer.h"
+#include "timing/clock_source.h"
+#include "timing/second_ticker.h"
 #include "timing/sound_channel.h"
 #include "timing/turn_view.h"
 

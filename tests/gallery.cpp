@@ -8,7 +8,7 @@
 
 #include "clock/dxf_clock.h"
 #include "fakes.h"
-#include "platform/fonts.h"
+#include "app/fonts.h"
 #include "timing/dxf_timer.h"
 
 namespace {

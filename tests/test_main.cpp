@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "platform/fonts.h"
-#include "platform/translations.h"
+#include "app/fonts.h"
+#include "app/translations.h"
 
 // The widgets under test need an application object; the platform is
 // offscreen, so no display is needed.

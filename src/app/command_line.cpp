@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include "ui/settings_schema.h"
+#include "settings/settings_schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,9 +4,9 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/single_instance.h"
-#include "platform/app_paths.h"
-#include "platform/fonts.h"
-#include "platform/translations.h"
+#include "settings/app_paths.h"
+#include "app/fonts.h"
+#include "app/translations.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("jsq"));

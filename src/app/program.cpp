@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QDir>
 
-#include "platform/app_paths.h"
-#include "platform/ini_file.h"
-#include "platform/window_manager.h"
+#include "settings/app_paths.h"
+#include "settings/ini_file.h"
+#include "desktop/window_manager.h"
 #include "ui/error_box.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
-#include "ui/settings_schema.h"
+#include "settings/settings_schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "app/stage_link.h"
 
-#include "platform/clock_source.h"
+#include "timing/clock_source.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
 #include "ui/timer_window.h"

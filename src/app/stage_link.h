@@ -6,7 +6,7 @@
 
 #include "stage/stage_server.h"
 #include "stage/stage_state.h"
-#include "ui/settings_schema.h"
+#include "settings/settings_schema.h"
 
 class TFmain;
 class TFtimer;

@@ -6,11 +6,11 @@
 #include <QStringList>
 
 #include "app/program.h"
-#include "platform/frame_placement.h"
-#include "platform/ini_file.h"
-#include "platform/window_limits.h"
+#include "desktop/frame_placement.h"
+#include "settings/ini_file.h"
+#include "settings/window_limits.h"
 #include "ui/error_box.h"
-#include "ui/settings_schema.h"
+#include "settings/settings_schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/colors.h"
+#include "timing/colors.h"
 #include "timing/readout_drawing.h"
 #include "timing/time_format.h"
 

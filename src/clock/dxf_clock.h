@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "clock/dxf_hand_options.h"
-#include "platform/clock_source.h"
-#include "platform/dxf_panel.h"
-#include "platform/periodic_timer.h"
+#include "timing/clock_source.h"
+#include "timing/dxf_panel.h"
+#include "timing/second_ticker.h"
 
 enum TdxfClockStyle { csText = 0, csIndicator = 1, csAnalog = 2, csRevolvingDrum = 3 };
 enum TdxfHoursDisplayStyle { dsPoints = 0, dsDecimalNumbers = 1, dsRomanNumbers = 2 };

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "designer/alignment.h"
-#include "platform/ini_file.h"
-#include "platform/window_limits.h"
+#include "settings/ini_file.h"
+#include "settings/window_limits.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/periodic_timer.h"
+#include "timing/second_ticker.h"
 
 class QTcpServer;
 class QTcpSocket;

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/colors.h"
+#include "timing/colors.h"
 #include "timing/readout_drawing.h"
 #include "timing/time_format.h"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/clock_source.h"
-#include "platform/dxf_panel.h"
-#include "platform/periodic_timer.h"
+#include "timing/clock_source.h"
+#include "timing/dxf_panel.h"
+#include "timing/second_ticker.h"
 
 enum TdxfIncrementStyle { isForward = 0, isBack = 1 };
 enum TdxfTimerStyle { tsText = 0, tsIndicator = 1, tsRevolvingDrum = 2, tsHourGlass = 3 };

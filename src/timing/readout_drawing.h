@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/dxf_panel.h"
+#include "timing/dxf_panel.h"
 
 // The drawing routines of the read-outs, shared by the interval timer and the
 // clock. Colours are 0x00BBGGRR; rectangles exclude their right and bottom

@@ -10,7 +10,7 @@
 #include <QtMath>
 
 #include "designer/alignment.h"
-#include "platform/frame_placement.h"
+#include "desktop/frame_placement.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;

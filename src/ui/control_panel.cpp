@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "designer/alignment.h"
-#include "platform/frame_placement.h"
-#include "platform/window_manager.h"
+#include "desktop/frame_placement.h"
+#include "desktop/window_manager.h"
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
 #include "ui/office_look.h"

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/frame_placement.h"
+#include "desktop/frame_placement.h"
 
 using namespace Qt::StringLiterals;
 

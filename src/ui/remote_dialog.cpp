@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/qr_code.h"
+#include "ui/qr_code.h"
 #include "stage/stage_server.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "ui/settings_schema.h"
+#include "settings/settings_schema.h"
 
 class QCheckBox;
 class QLabel;

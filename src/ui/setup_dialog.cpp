@@ -7,10 +7,10 @@
 #include <QStyle>
 
 #include "designer/alignment.h"
-#include "platform/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/error_box.h"
 #include "ui/office_look.h"
-#include "ui/settings_schema.h"
+#include "settings/settings_schema.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "timing/timing_options.h"
+#include "settings/timing_options.h"
 #include "ui/spin_field.h"
 
 class TFtimer;

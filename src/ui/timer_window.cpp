@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "designer/alignment.h"
-#include "platform/frame_placement.h"
-#include "platform/window_manager.h"
+#include "desktop/frame_placement.h"
+#include "desktop/window_manager.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
 #include "ui/error_box.h"

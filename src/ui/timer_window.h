@@ -11,7 +11,7 @@
 
 #include "clock/dxf_clock.h"
 #include "designer/dxf_designer.h"
-#include "platform/sdl_sound_channel.h"
+#include "sound/sdl_sound_channel.h"
 #include "timing/dxf_timer.h"
 #include "timing/turn_view.h"
 #include "ui/font_dialog.h"

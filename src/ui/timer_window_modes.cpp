@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "platform/colors.h"
+#include "timing/colors.h"
 #include "ui/control_panel.h"
 #include "ui/timer_window.h"
 

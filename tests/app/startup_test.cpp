@@ -8,8 +8,8 @@
 
 #include "designer/alignment.h"
 #include "program_fixture.h"
-#include "platform/ini_file.h"
-#include "ui/settings_schema.h"
+#include "settings/ini_file.h"
+#include "settings/settings_schema.h"
 
 namespace {
 

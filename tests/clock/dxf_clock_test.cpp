@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "fakes.h"
-#include "platform/colors.h"
+#include "timing/colors.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "designer/alignment.h"
-#include "platform/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace {
 

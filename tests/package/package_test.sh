@@ -46,7 +46,9 @@ done
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=0 SDL_DISKAUDIOFILE="$work/capture.raw"
+# In real time: the device is held for the cues, and without the delay the
+# driver would write silence as fast as the disk takes it.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/capture.raw"
 start_xvfb || exit 1
 run() {
   "$root/usr/bin/jsq" >>"$work/jsq.log" 2>&1 &

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "fakes.h"
-#include "platform/colors.h"
+#include "timing/colors.h"
 #include "timing/dxf_timer.h"
 
 namespace {

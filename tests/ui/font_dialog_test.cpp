@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "platform/fonts.h"
+#include "app/fonts.h"
 
 namespace {
 

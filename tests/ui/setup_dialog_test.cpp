@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "program_fixture.h"
-#include "ui/settings_schema.h"
+#include "settings/settings_schema.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/colors.h"
+#include "timing/colors.h"
 #include "program_fixture.h"
 
 namespace {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "settings/ini_file.h"
+#include "settings/timing_options.h"
+
+// The settings file "vantorel.ini": one table per section, in the order the
+// writers write it, so every reader and writer goes through the same list.
+namespace settings {
+
+inline const QString kFileName = QStringLiteral("vantorel.ini");
+inline const QString kInfo = QStringLiteral("info");
+inline const QString kForm = QStringLiteral("form");
+inline const QString kRemote = QStringLiteral("remote");
+
+// The section "remote": the stage view's web server. The commands' token is
+// kept only as its SHA-256, "sha256:<hex>": whoever reads the file cannot
+// drive the timer with it.
+struct RemoteSettings {
+  static constexpr int kDefaultPort = 8380;
+  // One rule for every place a port is given: the file, the dialog, --stage-port.
+  static constexpr int kLowestPort = 1, kHighestPort = 65535;
+  static constexpr bool ValidPort(long long port) { return port >= kLowestPort && port <= kHighestPort; }
+  bool enabled = false;
+  int port = kDefaultPort;
+  bool lan = false;
+  QByteArray tokenHash;  // hex, empty when none was made
+};
+RemoteSettings ReadRemote(const IniFile& ini);
+// Writes the four keys and saves the file once.
+bool WriteRemote(IniFile& ini, const RemoteSettings& remote);
+
+enum class Kind { Integer, Boolean, String, Choice };
+
+// A key of "info" and how it moves between the file and the options. Reading
+// applies the bounds of the option's field, as the setup dialog's field would.
+struct InfoKey {
+  QString key;
+  Kind kind;
+  std::function<void(const IniFile&, TimingOptions&)> read;
+  std::function<bool(IniFile&, const TimingOptions&)> write;
+};
+const std::vector<InfoKey>& InfoKeys();
+
+// Reads every "info" key but the keep-layout flag, which the start-up
+// sequence reads on its own before the rest.
+void ReadInfo(const IniFile& ini, TimingOptions& options);
+// Writes all 23 keys in order and saves the file once; false when any key or
+// the save fails, and then nothing of this save is in the file.
+bool WriteInfo(IniFile& ini, const TimingOptions& options);
+
+struct ElementFont {
+  QString face;
+  int size = 9;
+};
+
+// Window geometry and element fonts, as the "form" section keeps them.
+struct FormSettings {
+  int ftimer_h = 373, ftimer_w = 173, ftimer_l = 0, ftimer_t = 0;
+  // Absent (or unparsable): the default place, which depends on the size of
+  // the window's frame and so is worked out when the window is placed.
+  std::optional<int> fmain_l, fmain_t, fsetup_l, fsetup_t;
+  ElementFont dxfclock, dxftimer1, dxftimer2, aalabel1, cxlabel1;
+  int ftimer_max = 0;
+};
+
+struct FormKey {
+  QString key;
+  Kind kind;
+  std::function<void(const IniFile&, FormSettings&)> read;
+  std::function<bool(IniFile&, const FormSettings&)> write;
+};
+const std::vector<FormKey>& FormKeys();
+
+FormSettings ReadForm(const IniFile& ini);
+// As WriteInfo, for the section "form".
+bool WriteForm(IniFile& ini, const FormSettings& form);
+
+}  // namespace settings
