@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QToolButton>
 
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
@@ -26,13 +27,20 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   fmain_ = std::make_unique<TFmain>();
   ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
   ftimer_->show();
-  fsetup_ = std::make_unique<TFsetup>(*ftimer_, SettingsPath());
+  fsetup_ = std::make_unique<TFsetup>(*ftimer_, ftimer_->MediaPlayer1, SettingsPath());
   fabout_ = std::make_unique<TFabout>();
+  turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, fsetup_->Options(),
-                                                 *ftimer_, ftimer_->MediaPlayer1);
+                                                 *turnView_, ftimer_->MediaPlayer1);
   fmain_->Attach(ftimer_.get(), fsetup_.get(), fabout_.get(), controller_.get());
-  ftimer_->AttachControlPanel(fmain_.get());
   ftimer_->AttachController(controller_.get());
+  // Each button of the timer window's copy presses the panel's of that name.
+  for (int i = 0; i < PanelButtons::kCount; ++i) {
+    const auto id = static_cast<PanelButtons::Id>(i);
+    QObject::connect(ftimer_->cxGroupBox1->Button(id), &QToolButton::clicked, fmain_.get(),
+                     [this, id] { fmain_->Press(id); });
+  }
+  ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
   stage_ = std::make_unique<StageLink>(*fmain_, *ftimer_, *controller_, clock_);
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });

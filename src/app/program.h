@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/stage_link.h"
+#include "app/window_turn_view.h"
 #include "timing/turn_controller.h"
 #include "ui/about_box.h"
 #include "ui/control_panel.h"
@@ -57,6 +58,7 @@ class Program {
   std::unique_ptr<TFtimer> ftimer_;
   std::unique_ptr<TFsetup> fsetup_;
   std::unique_ptr<TFabout> fabout_;
+  std::unique_ptr<WindowTurnView> turnView_;
   std::unique_ptr<TurnController> controller_;
   std::unique_ptr<StageLink> stage_;
   std::optional<quint16> stagePort_;

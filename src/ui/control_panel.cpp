@@ -84,15 +84,10 @@ void TFmain::BrefreshClick() {
 
 void TFmain::qpClick() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  auto setCaptions = [this](const QString& caption) {
-    cxGroupBox1->Button(PanelButtons::qp)->setText(caption);
-    Ftimer->cxGroupBox1->Button(PanelButtons::qp)->setText(caption);
-  };
   // The caption holds the mode.
   if (!FullScreen()) {
-    Ftimer->SetMaximized(true);
-    setCaptions(kRestoreCaption);
-    Ftimer->cxGroupBox1->show();
+    Ftimer->SetFullScreenMode(true, kRestoreCaption);
+    cxGroupBox1->Button(PanelButtons::qp)->setText(kRestoreCaption);
     frame_placement::Place(*this, frame_placement::At(OffScreen()));
     // A window manager keeps part of every window on the screen, whatever
     // the window asks: there the panel leaves the screen by being minimised.
@@ -100,11 +95,9 @@ void TFmain::qpClick() {
   } else {
     if (isMinimized()) showNormal();
     frame_placement::Place(*this, frame_placement::BottomRightOf(screen));
-    Ftimer->SetMaximized(false);
-    setCaptions(kFullScreenCaption);
-    Ftimer->cxGroupBox1->hide();
+    Ftimer->SetFullScreenMode(false, kFullScreenCaption);
+    cxGroupBox1->Button(PanelButtons::qp)->setText(kFullScreenCaption);
   }
-  Ftimer->CentreElements();
 }
 
 bool TFmain::FullScreen() const { return cxGroupBox1->Button(PanelButtons::qp)->text() != kFullScreenCaption; }

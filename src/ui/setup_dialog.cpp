@@ -71,8 +71,8 @@ QLineEdit* Edit(const QString& name, QRect bounds, QWidget* parent) {
 
 }  // namespace
 
-TFsetup::TFsetup(TFtimer& timerWindow, QString settingsPath)
-    : Ftimer(timerWindow), settingsPath_(std::move(settingsPath)) {
+TFsetup::TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath)
+    : Ftimer(timerWindow), sound_(sound), settingsPath_(std::move(settingsPath)) {
   office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, {524, 513}, u"宋体"_s, 9);
   setModal(true);
   Build();
@@ -356,10 +356,9 @@ void TFsetup::button1Click() {
     return;
   }
   if (!FlatEdit1->text().trimmed().isEmpty()) {
-    SoundChannel& sound = Ftimer.MediaPlayer1;
-    sound.Close();
+    sound_.Close();
     QString error;
-    if (!sound.Open(FlatEdit1->text(), error)) {
+    if (!sound_.Open(FlatEdit1->text(), error)) {
       error_box::Show(this, CueSoundError(error, CueSound::Warning));
       return;
     }

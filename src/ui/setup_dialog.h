@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "settings/timing_options.h"
+#include "timing/sound_channel.h"
 #include "ui/spin_field.h"
 
 class TFtimer;
@@ -23,7 +24,8 @@ class TFsetup : public QDialog {
   Q_OBJECT
 
  public:
-  TFsetup(TFtimer& timerWindow, QString settingsPath);
+  // OK reloads the warning sound on `sound`.
+  TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath);
 
   const TimingOptions& Options() const { return options_; }
 
@@ -72,6 +74,7 @@ class TFsetup : public QDialog {
   void csxzClick();
 
   TFtimer& Ftimer;
+  SoundChannel& sound_;
   QString settingsPath_;
   TimingOptions options_;
   std::function<void()> startUp_;

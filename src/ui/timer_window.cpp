@@ -9,8 +9,6 @@
 #include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
 #include "timing/turn_controller.h"
-#include "ui/control_panel.h"
-#include "ui/error_box.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;
@@ -111,7 +109,6 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   dxfDesigner1 = new TdxfDesigner(this);
   dxfDesigner1->setObjectName(u"dxfDesigner1"_s);
   CreateMenus();
-  ConnectCopyButtons();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
   dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });
@@ -125,16 +122,6 @@ TFtimer::~TFtimer() {
   // The read-outs may fire while the window goes; their handlers need it whole.
   dxfTimer1->SetOnSecondChange({});
   dxfTimer2->SetOnSecondChange({});
-}
-
-void TFtimer::ConnectCopyButtons() {
-  // Each button of the copy presses the control panel's button of that name.
-  for (int i = 0; i < PanelButtons::kCount; ++i) {
-    const auto id = static_cast<PanelButtons::Id>(i);
-    connect(cxGroupBox1->Button(id), &QToolButton::clicked, this, [this, id] {
-      if (Fmain) Fmain->Press(id);
-    });
-  }
 }
 
 void TFtimer::SetFormStyle(TFormStyle style) {
@@ -184,6 +171,13 @@ void TFtimer::SetMaximized(bool maximized) {
       frame_placement::On(normalOuter_));
 }
 
+void TFtimer::SetFullScreenMode(bool on, const QString& qpCaption) {
+  SetMaximized(on);
+  cxGroupBox1->Button(PanelButtons::qp)->setText(qpCaption);
+  cxGroupBox1->setVisible(on);
+  CentreElements();
+}
+
 void TFtimer::closeEvent(QCloseEvent* event) {
   // The title bar has no close box: a close request from the window system
   // (Alt+F4, a taskbar) would hide the window for good while the program
@@ -197,38 +191,6 @@ void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {
 
 void TFtimer::dxfTimer2SecondChange(TdxfTimer*) {
   if (controller_) controller_->OvertimeSecondChange();
-}
-
-QToolButton* TFtimer::ButtonOf(ButtonSet set, Button button) const {
-  static constexpr PanelButtons::Id kIds[] = {PanelButtons::Bstart, PanelButtons::Bpause, PanelButtons::Bstop,
-                                              PanelButtons::Breset};
-  const PanelButtons* buttons = set == ButtonSet::Panel ? (Fmain ? Fmain->cxGroupBox1 : nullptr) : cxGroupBox1;
-  return buttons ? buttons->Button(kIds[static_cast<int>(button)]) : nullptr;
-}
-
-void TFtimer::SetButtonEnabled(ButtonSet set, Button button, bool enabled) {
-  if (QToolButton* b = ButtonOf(set, button)) b->setEnabled(enabled);
-}
-
-void TFtimer::SetPauseCaption(ButtonSet set, const QString& caption) {
-  if (QToolButton* b = ButtonOf(set, Button::Pause)) b->setText(caption);
-}
-
-QString TFtimer::PanelPauseCaption() const {
-  const QToolButton* b = ButtonOf(ButtonSet::Panel, Button::Pause);
-  return b ? b->text() : TurnController::kPauseCaption;
-}
-
-void TFtimer::SetPromptText(const QString& text) { AALabel1->setText(text); }
-void TFtimer::ShowPrompt() { AALabel1->show(); }
-void TFtimer::HidePrompt() { AALabel1->hide(); }
-void TFtimer::ShowOvertime() { dxfTimer2->show(); }
-void TFtimer::HideOvertime() { dxfTimer2->hide(); }
-
-void TFtimer::ReportError(const QString& text) {
-  // Shown once the current command or tick is done, so a cue is never left
-  // half finished behind a modal box.
-  QTimer::singleShot(0, this, [text] { error_box::Show(nullptr, text); });
 }
 
 void TFtimer::keyPressEvent(QKeyEvent* event) {

@@ -13,17 +13,15 @@
 #include "designer/dxf_designer.h"
 #include "sound/sdl_sound_channel.h"
 #include "timing/dxf_timer.h"
-#include "timing/turn_view.h"
 #include "ui/font_dialog.h"
 #include "ui/panel_buttons.h"
 
-class TFmain;
 class TurnController;
 
 // The floating timer window the speaker and the audience look at: always on
 // top, partly transparent, with the read-outs of a turn, the prompt line and
-// the date. It shows the turn for the controller through TurnView.
-class TFtimer : public QWidget, public TurnView {
+// the date. In full screen it carries a copy of the control panel's buttons.
+class TFtimer : public QWidget {
   Q_OBJECT
 
  public:
@@ -46,9 +44,7 @@ class TFtimer : public QWidget, public TurnView {
   explicit TFtimer(const QStringList& soundFolders, const ClockSource* clock = nullptr);
   ~TFtimer() override;
 
-  // The control panel whose buttons the copy presses and whose button set
-  // the controller drives alongside the copy.
-  void AttachControlPanel(TFmain* panel) { Fmain = panel; }
+  // The turn whose per-second rules the read-outs' events run.
   void AttachController(TurnController* controller) { controller_ = controller; }
 
   void SetFormStyle(TFormStyle style);
@@ -59,6 +55,9 @@ class TFtimer : public QWidget, public TurnView {
   void SetAlphaBlendValue(int value);
   // Maximised, or back to the place it had, with or without a window manager.
   void SetMaximized(bool maximized);
+  // Full-screen mode on: maximised, with the copy of the buttons, whose
+  // full-screen button then reads `qpCaption`; or off, back to normal.
+  void SetFullScreenMode(bool on, const QString& qpCaption);
 
   void dxfTimer1SecondChange(TdxfTimer* sender);
   void dxfTimer2SecondChange(TdxfTimer* sender);
@@ -80,6 +79,10 @@ class TFtimer : public QWidget, public TurnView {
   void D1Click();
   bool DesignMode() const { return D1->isEnabled(); }
   void DesignSecondChange();
+  // What each second of design mode runs: the refresh of the windows.
+  void SetOnDesignSecond(std::function<void()> refresh) { onDesignSecond_ = std::move(refresh); }
+  // Does nothing unless design mode is on.
+  void LeaveDesignMode();
 
   // The context menu a right-click on `element` (a child of the background,
   // or the background itself) opens.
@@ -89,18 +92,6 @@ class TFtimer : public QWidget, public TurnView {
   // its left edge, now and again once the window has its new size (a window
   // manager maximises a window some time after it is asked to).
   void CentreElements();
-
-  // TurnView
-  void SetButtonEnabled(ButtonSet set, Button button, bool enabled) override;
-  void SetPauseCaption(ButtonSet set, const QString& caption) override;
-  QString PanelPauseCaption() const override;
-  void SetPromptText(const QString& text) override;
-  void ShowPrompt() override;
-  void HidePrompt() override;
-  void ShowOvertime() override;
-  void HideOvertime() override;
-  void LeaveDesignMode() override;
-  void ReportError(const QString& text) override;
 
   QWidget* dxDockPanel1 = nullptr;
   TdxfClock* dxfClock1 = nullptr;
@@ -138,11 +129,9 @@ class TFtimer : public QWidget, public TurnView {
   void ChooseFont(QWidget* element);
   void SetElementMenus(bool withFontMenus);
   void PlaceElementsInColumn();
-  QToolButton* ButtonOf(ButtonSet set, Button button) const;
-  void ConnectCopyButtons();
 
-  TFmain* Fmain = nullptr;
   TurnController* controller_ = nullptr;
+  std::function<void()> onDesignSecond_;
   TFormStyle formStyle_ = fsStayOnTop;
   FontChooser chooseFont_;
   std::function<void()> onRemoteView_;

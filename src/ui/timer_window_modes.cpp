@@ -173,7 +173,7 @@ void TFtimer::LeaveDesignMode() {
 }
 
 void TFtimer::DesignSecondChange() {
-  if (Fmain) Fmain->BrefreshClick();
+  if (onDesignSecond_) onDesignSecond_();
 }
 
 void TFtimer::CentreElements() {

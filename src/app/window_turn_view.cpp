@@ -1,0 +1,44 @@
+#include "app/window_turn_view.h"
+
+#include <QTimer>
+#include <QToolButton>
+
+#include "timing/turn_controller.h"
+#include "ui/control_panel.h"
+#include "ui/error_box.h"
+#include "ui/timer_window.h"
+
+namespace {
+
+// The panel's button for each of the turn's, in the order of TurnView::Button.
+constexpr PanelButtons::Id kButtonIds[] = {PanelButtons::Bstart, PanelButtons::Bpause, PanelButtons::Bstop,
+                                           PanelButtons::Breset};
+static_assert(std::size(kButtonIds) == static_cast<size_t>(TurnView::Button::Reset) + 1);
+
+}  // namespace
+
+QToolButton* WindowTurnView::ButtonOf(ButtonSet set, Button button) const {
+  const PanelButtons* buttons = set == ButtonSet::Panel ? panel_.cxGroupBox1 : timer_.cxGroupBox1;
+  return buttons->Button(kButtonIds[static_cast<int>(button)]);
+}
+
+void WindowTurnView::SetButtonEnabled(ButtonSet set, Button button, bool enabled) {
+  ButtonOf(set, button)->setEnabled(enabled);
+}
+
+void WindowTurnView::SetPauseCaption(ButtonSet set, const QString& caption) {
+  ButtonOf(set, Button::Pause)->setText(caption);
+}
+
+QString WindowTurnView::PanelPauseCaption() const { return ButtonOf(ButtonSet::Panel, Button::Pause)->text(); }
+
+void WindowTurnView::SetPromptText(const QString& text) { timer_.AALabel1->setText(text); }
+void WindowTurnView::ShowPrompt() { timer_.AALabel1->show(); }
+void WindowTurnView::HidePrompt() { timer_.AALabel1->hide(); }
+void WindowTurnView::ShowOvertime() { timer_.dxfTimer2->show(); }
+void WindowTurnView::HideOvertime() { timer_.dxfTimer2->hide(); }
+void WindowTurnView::LeaveDesignMode() { timer_.LeaveDesignMode(); }
+
+void WindowTurnView::ReportError(const QString& text) {
+  QTimer::singleShot(0, &timer_, [text] { error_box::Show(nullptr, text); });
+}
