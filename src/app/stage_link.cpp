@@ -37,7 +37,6 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
 }
 
 StageState StageLink::Current() const {
-  static const char* const phases[] = {"idle", "running", "paused", "warning", "timeup", "overtime", "overtimeEnd"};
   const TimeOfDay now = clock_.Now().wall;
   StageState s;
   s.readout = timer_.dxfTimer1->ReadoutText();
@@ -48,15 +47,14 @@ StageState StageLink::Current() const {
   s.promptVisible = controller_.PromptVisible();
   s.clock = u"%1:%2:%3"_s.arg(now.hour, 2, 10, QChar(u'0')).arg(now.minute, 2, 10, QChar(u'0')).arg(now.second, 2, 10, QChar(u'0'));
   s.date = timer_.cxlabel1->text();
-  s.phase = QString::fromLatin1(phases[static_cast<int>(controller_.CurrentPhase())]);
+  s.phase = QString::fromLatin1(TurnController::PhaseName(controller_.CurrentPhase()));
   return s;
 }
 
 bool StageLink::Press(StageServer::Command command) {
   // The same rules as the panel: a disabled button does nothing.
-  const PanelButtons::Id ids[] = {PanelButtons::Bstart, PanelButtons::Bpause, PanelButtons::Bstop,
-                                  PanelButtons::Breset};
-  const PanelButtons::Id id = ids[static_cast<int>(command)];
+  static_assert(static_cast<int>(StageServer::Command::Reset) == static_cast<int>(TurnView::Button::Reset));
+  const PanelButtons::Id id = PanelButtons::TurnButton(static_cast<TurnView::Button>(command));
   if (!panel_.cxGroupBox1->Button(id)->isEnabled()) return false;
   panel_.Press(id);
   return true;

@@ -17,13 +17,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The display elements whose fonts the settings keep, in their order there.
-std::vector<std::pair<QWidget*, settings::ElementFont settings::FormSettings::*>> FontElements(TFtimer& t) {
-  using F = settings::FormSettings;
-  return {{t.dxfClock1, &F::dxfclock},
-          {t.dxfTimer1, &F::dxftimer1},
-          {t.dxfTimer2, &F::dxftimer2},
-          {t.AALabel1, &F::aalabel1},
-          {t.cxlabel1, &F::cxlabel1}};
+std::array<QWidget*, settings::kFontElementCount> FontElements(const TFtimer& t) {
+  std::array<QWidget*, settings::kFontElementCount> elements{};
+  for (size_t i = 0; i < elements.size(); ++i)
+    elements[i] = t.findChild<QWidget*>(QString::fromUtf16(settings::kFontElements[i].objectName));
+  return elements;
 }
 
 // A damaged settings file must not put a window where no screen can show it
@@ -70,11 +68,12 @@ void Program::FormShow() {
       ftimer_->SetMaximized(true);
       fmain_->qpClick();
     }
-    for (auto [element, font] : FontElements(*ftimer_)) {
-      QFont f = element->font();
-      f.setFamily((form.*font).face);
-      f.setPointSize(Sane((form.*font).size, 9, 1, 1000));
-      element->setFont(f);
+    const auto elements = FontElements(*ftimer_);
+    for (size_t i = 0; i < elements.size(); ++i) {
+      QFont f = elements[i]->font();
+      f.setFamily(form.fonts[i].face);
+      f.setPointSize(Sane(form.fonts[i].size, 9, 1, 1000));
+      elements[i]->setFont(f);
     }
     if (!ftimer_->dxfDesigner1->LoadLayout())
       problems << ftimer_->dxfDesigner1->Error() + u"将使用默认布局。"_s;
@@ -135,7 +134,8 @@ bool Program::FormClose() {
   const QPoint setup = frame_placement::OuterGeometry(*fsetup_).topLeft();
   form.fsetup_l = setup.x();
   form.fsetup_t = setup.y();
-  for (auto [element, font] : FontElements(*ftimer_)) form.*font = {element->font().family(), element->font().pointSize()};
+  const auto elements = FontElements(*ftimer_);
+  for (size_t i = 0; i < elements.size(); ++i) form.fonts[i] = {elements[i]->font().family(), elements[i]->font().pointSize()};
   form.ftimer_max = ftimer_->isMaximized() ? 1 : 0;
 
   QString error;

@@ -8,18 +8,9 @@
 #include "ui/error_box.h"
 #include "ui/timer_window.h"
 
-namespace {
-
-// The panel's button for each of the turn's, in the order of TurnView::Button.
-constexpr PanelButtons::Id kButtonIds[] = {PanelButtons::Bstart, PanelButtons::Bpause, PanelButtons::Bstop,
-                                           PanelButtons::Breset};
-static_assert(std::size(kButtonIds) == static_cast<size_t>(TurnView::Button::Reset) + 1);
-
-}  // namespace
-
 QToolButton* WindowTurnView::ButtonOf(ButtonSet set, Button button) const {
   const PanelButtons* buttons = set == ButtonSet::Panel ? panel_.cxGroupBox1 : timer_.cxGroupBox1;
-  return buttons->Button(kButtonIds[static_cast<int>(button)]);
+  return buttons->Button(PanelButtons::TurnButton(button));
 }
 
 void WindowTurnView::SetButtonEnabled(ButtonSet set, Button button, bool enabled) {

@@ -13,7 +13,7 @@ constexpr int kNoLow = std::numeric_limits<int>::min();
 constexpr int kNoHigh = std::numeric_limits<int>::max();
 
 InfoKey Number(const QString& key, int TimingOptions::*field, int low, int high, int fallback) {
-  return {key, Kind::Integer,
+  return {key,
           [=](const IniFile& ini, TimingOptions& o) {
             o.*field = std::clamp(ini.ReadInteger(kInfo, key, fallback), low, high);
           },
@@ -21,12 +21,12 @@ InfoKey Number(const QString& key, int TimingOptions::*field, int low, int high,
 }
 
 InfoKey Flag(const QString& key, bool TimingOptions::*field) {
-  return {key, Kind::Boolean, [=](const IniFile& ini, TimingOptions& o) { o.*field = ini.ReadBool(kInfo, key, false); },
+  return {key, [=](const IniFile& ini, TimingOptions& o) { o.*field = ini.ReadBool(kInfo, key, false); },
           [=](IniFile& ini, const TimingOptions& o) { return ini.WriteBool(kInfo, key, o.*field); }};
 }
 
 InfoKey Text(const QString& key, QString TimingOptions::*field, const QString& fallback) {
-  return {key, Kind::String, [=](const IniFile& ini, TimingOptions& o) { o.*field = ini.ReadString(kInfo, key, fallback); },
+  return {key, [=](const IniFile& ini, TimingOptions& o) { o.*field = ini.ReadString(kInfo, key, fallback); },
           [=](IniFile& ini, const TimingOptions& o) { return ini.WriteString(kInfo, key, o.*field); }};
 }
 
@@ -34,7 +34,7 @@ InfoKey Text(const QString& key, QString TimingOptions::*field, const QString& f
 // any other text leaves the selection as it is.
 template <typename E>
 InfoKey Choice(const QString& key, E TimingOptions::*field, E first, E second) {
-  return {key, Kind::Choice,
+  return {key,
           [=](const IniFile& ini, TimingOptions& o) {
             const QString v = ini.ReadString(kInfo, key, u"3"_s);
             if (v == u"1"_s) o.*field = first;
@@ -49,7 +49,7 @@ InfoKey Choice(const QString& key, E TimingOptions::*field, E first, E second) {
 // "0x1" select it too.
 InfoKey ReadoutFormat() {
   const QString key = u"timeformat"_s;
-  return {key, Kind::Integer,
+  return {key,
           [=](const IniFile& ini, TimingOptions& o) {
             const int v = ini.ReadInteger(kInfo, key, 3);
             if (v == 1) o.timeformat = TimingOptions::LiquidCrystal;
@@ -61,7 +61,7 @@ InfoKey ReadoutFormat() {
 }
 
 FormKey FormConstant(const QString& key, int FormSettings::*field, int fallback, bool clampAtZero = false) {
-  return {key, Kind::Integer,
+  return {key,
           [=](const IniFile& ini, FormSettings& f) { f.*field = ini.ReadInteger(kForm, key, fallback); },
           [=](IniFile& ini, const FormSettings& f) {
             return ini.WriteInteger(kForm, key, clampAtZero ? std::max(0, f.*field) : f.*field);
@@ -70,7 +70,7 @@ FormKey FormConstant(const QString& key, int FormSettings::*field, int fallback,
 
 // A window's position, or none when the key gives no number.
 FormKey FormPlace(const QString& key, std::optional<int> FormSettings::*field) {
-  return {key, Kind::Integer,
+  return {key,
           [=](const IniFile& ini, FormSettings& f) {
             // Two different defaults tell a stored number from an absent one.
             const int value = ini.ReadInteger(kForm, key, 0);
@@ -79,18 +79,19 @@ FormKey FormPlace(const QString& key, std::optional<int> FormSettings::*field) {
           [=](IniFile& ini, const FormSettings& f) { return ini.WriteInteger(kForm, key, (f.*field).value_or(0)); }};
 }
 
-std::vector<FormKey> FontKeys(const QString& prefix, ElementFont FormSettings::*font) {
+std::vector<FormKey> FontKeys(size_t element) {
+  const QString prefix = QString::fromUtf16(kFontElements[element].keyPrefix);
   const QString faceKey = prefix + u"_font"_s, sizeKey = prefix + u"_size"_s;
-  return {{faceKey, Kind::String,
+  return {{faceKey,
            [=](const IniFile& ini, FormSettings& f) {
-             (f.*font).face = ini.ReadString(kForm, faceKey, u"宋体"_s);
+             f.fonts[element].face = ini.ReadString(kForm, faceKey, u"宋体"_s);
            },
-           [=](IniFile& ini, const FormSettings& f) { return ini.WriteString(kForm, faceKey, (f.*font).face); }},
-          {sizeKey, Kind::Integer,
-           [=](const IniFile& ini, FormSettings& f) {
-             (f.*font).size = ini.ReadInteger(kForm, sizeKey, 9);
-           },
-           [=](IniFile& ini, const FormSettings& f) { return ini.WriteInteger(kForm, sizeKey, (f.*font).size); }}};
+           [=](IniFile& ini, const FormSettings& f) { return ini.WriteString(kForm, faceKey, f.fonts[element].face); }},
+          {sizeKey,
+           [=](const IniFile& ini, FormSettings& f) { f.fonts[element].size = ini.ReadInteger(kForm, sizeKey, 9); },
+           [=](IniFile& ini, const FormSettings& f) {
+             return ini.WriteInteger(kForm, sizeKey, f.fonts[element].size);
+           }}};
 }
 
 }  // namespace
@@ -148,11 +149,8 @@ const std::vector<FormKey>& FormKeys() {
         FormPlace(u"fsetup_l"_s, &F::fsetup_l),
         FormPlace(u"fsetup_t"_s, &F::fsetup_t),
     };
-    for (auto [prefix, font] : {std::pair{u"dxfclock"_s, &F::dxfclock}, std::pair{u"dxftimer1"_s, &F::dxftimer1},
-                                std::pair{u"dxftimer2"_s, &F::dxftimer2}, std::pair{u"aalabel1"_s, &F::aalabel1},
-                                std::pair{u"cxlabel1"_s, &F::cxlabel1}}) {
-      for (FormKey& fk : FontKeys(prefix, font)) k.push_back(std::move(fk));
-    }
+    for (size_t element = 0; element < kFontElementCount; ++element)
+      for (FormKey& fk : FontKeys(element)) k.push_back(std::move(fk));
     k.push_back(FormConstant(u"ftimer_max"_s, &F::ftimer_max, 0));
     return k;
   }();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,13 +35,10 @@ RemoteSettings ReadRemote(const IniFile& ini);
 // Writes the four keys and saves the file once.
 bool WriteRemote(IniFile& ini, const RemoteSettings& remote);
 
-enum class Kind { Integer, Boolean, String, Choice };
-
 // A key of "info" and how it moves between the file and the options. Reading
 // applies the bounds of the option's field, as the setup dialog's field would.
 struct InfoKey {
   QString key;
-  Kind kind;
   std::function<void(const IniFile&, TimingOptions&)> read;
   std::function<bool(IniFile&, const TimingOptions&)> write;
 };
@@ -58,19 +56,32 @@ struct ElementFont {
   int size = 9;
 };
 
+// The display elements whose fonts are kept, in their order in the file:
+// the keys' prefix ("dxfclock_font", "dxfclock_size") and the element's name
+// in the timer window.
+struct FontElement {
+  const char16_t* keyPrefix;
+  const char16_t* objectName;
+};
+inline constexpr FontElement kFontElements[] = {{u"dxfclock", u"dxfClock1"},
+                                                {u"dxftimer1", u"dxfTimer1"},
+                                                {u"dxftimer2", u"dxfTimer2"},
+                                                {u"aalabel1", u"AALabel1"},
+                                                {u"cxlabel1", u"cxlabel1"}};
+inline constexpr size_t kFontElementCount = std::size(kFontElements);
+
 // Window geometry and element fonts, as the "form" section keeps them.
 struct FormSettings {
   int ftimer_h = 373, ftimer_w = 173, ftimer_l = 0, ftimer_t = 0;
   // Absent (or unparsable): the default place, which depends on the size of
   // the window's frame and so is worked out when the window is placed.
   std::optional<int> fmain_l, fmain_t, fsetup_l, fsetup_t;
-  ElementFont dxfclock, dxftimer1, dxftimer2, aalabel1, cxlabel1;
+  std::array<ElementFont, kFontElementCount> fonts;  // in the order of kFontElements
   int ftimer_max = 0;
 };
 
 struct FormKey {
   QString key;
-  Kind kind;
   std::function<void(const IniFile&, FormSettings&)> read;
   std::function<bool(IniFile&, const FormSettings&)> write;
 };

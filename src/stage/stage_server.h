@@ -24,6 +24,7 @@ class StageServer : public QObject {
   Q_OBJECT
 
  public:
+  // The turn's commands, in the order of TurnView::Button.
   enum class Command { Start, Pause, Stop, Reset };
   struct Hooks {
     std::function<QByteArray()> state;     // the state as JSON

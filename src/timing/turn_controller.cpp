@@ -5,6 +5,12 @@ using namespace Qt::StringLiterals;
 const QString TurnController::kPauseCaption = u"暂停(&P)"_s;
 const QString TurnController::kContinueCaption = u"继续(&C)"_s;
 
+const char* TurnController::PhaseName(Phase phase) {
+  static constexpr const char* kNames[] = {"idle", "running", "paused", "warning", "timeup", "overtime", "overtimeEnd"};
+  static_assert(std::size(kNames) == static_cast<size_t>(Phase::OvertimeEnd) + 1);
+  return kNames[static_cast<int>(phase)];
+}
+
 TurnController::TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options,
                                TurnView& view, SoundChannel& sound)
     : dxfTimer1(dxfTimer1), dxfTimer2(dxfTimer2), options(options), view(view), sound(sound) {}

@@ -27,6 +27,8 @@ class TurnController {
 
   // Where the turn stands, for views outside the windows.
   enum class Phase { Idle, Running, Paused, Warning, TimeUp, Overtime, OvertimeEnd };
+  // The phase as views outside the windows name it: "idle", "running", …
+  static const char* PhaseName(Phase phase);
   Phase CurrentPhase() const { return phase_; }
   // The prompt line and the overtime read-out as the turn has set them
   // (design mode shows placeholders in the window; these never change there).

@@ -3,6 +3,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "timing/turn_view.h"
 #include "ui/office_look.h"
 
 // The group of nine large buttons of the control panel. The timer window
@@ -19,6 +20,12 @@ class PanelButtons : public office_look::GroupBox {
   PanelButtons(Kind kind, QWidget* parent);
 
   QToolButton* Button(Id id) const { return buttons_[id]; }
+  // The button of each of the turn's commands.
+  static constexpr Id TurnButton(TurnView::Button button) {
+    constexpr Id ids[] = {Bstart, Bpause, Bstop, Breset};
+    static_assert(std::size(ids) == static_cast<size_t>(TurnView::Button::Reset) + 1);
+    return ids[static_cast<int>(button)];
+  }
 
   // Presses the enabled button whose caption marks `letter` with "&", as a
   // dialog does for a plain letter key. Returns whether one was pressed.

@@ -76,6 +76,7 @@ TFsetup::TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath
   office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, {524, 513}, u"宋体"_s, 9);
   setModal(true);
   Build();
+  controls_ = OptionControls();
   ReadControls();
   Connect();
 }
@@ -219,21 +220,54 @@ void TFsetup::Connect() {
     if (b->isCheckable()) connect(b, &QAbstractButton::toggled, this, &TFsetup::ReadControls);
 }
 
+std::vector<TFsetup::OptionControl> TFsetup::OptionControls() {
+  using O = TimingOptions;
+  auto spin = [](SpinField* field, int O::*value) {
+    return OptionControl{[=](O& o) { o.*value = field->Value(); }, [=](const O& o) { field->SetValue(o.*value); }};
+  };
+  auto text = [](QLineEdit* field, QString O::*value) {
+    return OptionControl{[=](O& o) { o.*value = field->text(); }, [=](const O& o) { field->setText(o.*value); }};
+  };
+  // A box runs its handler only when its state changes.
+  auto box = [](QCheckBox* field, bool O::*value) {
+    return OptionControl{[=](O& o) { o.*value = field->isChecked(); },
+                         [=](const O& o) { field->setChecked(o.*value); }};
+  };
+  auto choice = [](QRadioButton* first, QRadioButton* second, auto O::*value, auto firstValue, auto secondValue) {
+    return OptionControl{[=](O& o) { o.*value = first->isChecked() ? firstValue : secondValue; },
+                         [=](const O& o) { Select(o.*value == firstValue ? first : second); }};
+  };
+  // In the order of the start-up, which the handlers' effects depend on.
+  return {
+      choice(FlatRadioButton5, FlatRadioButton6, &O::timeformat, O::LiquidCrystal, O::PlainText),
+      choice(FlatRadioButton1, FlatRadioButton2, &O::jsfs, O::Countdown, O::CountUp),
+      choice(FlatRadioButton3, FlatRadioButton4, &O::jsyfs, O::Continuous, O::Once),
+      box(cs, &O::cs),
+      box(csxz, &O::csxz),
+      spin(bjjsh, &O::bjjsh),
+      spin(bjjsf, &O::bjjsf),
+      spin(bjjsm, &O::bjjsm),
+      spin(tmd, &O::tmd),
+      choice(FlatRadioButton7, FlatRadioButton8, &O::bk, true, false),
+      text(FlatEdit1, &O::sound1),
+      text(FlatEdit2, &O::sound2),
+      text(FlatEdit3, &O::sound3),
+      text(bjtsz, &O::bjtsz),
+      text(sjdtsz, &O::sjdtsz),
+      text(csjsz, &O::csjsz),
+      spin(bzh, &O::bzh),
+      spin(bzm, &O::bzm),
+      spin(bzs, &O::bzs),
+      spin(bjh, &O::bjh),
+      spin(bjm, &O::bjm),
+      spin(bjs, &O::bjs),
+  };
+}
+
 void TFsetup::ReadControls() {
-  TimingOptions& o = options_;
-  o.bzh = bzh->Value(), o.bzm = bzm->Value(), o.bzs = bzs->Value();
-  o.bjh = bjh->Value(), o.bjm = bjm->Value(), o.bjs = bjs->Value();
-  o.timeformat = FlatRadioButton5->isChecked() ? TimingOptions::LiquidCrystal : TimingOptions::PlainText;
-  o.jsfs = FlatRadioButton1->isChecked() ? TimingOptions::Countdown : TimingOptions::CountUp;
-  o.jsyfs = FlatRadioButton3->isChecked() ? TimingOptions::Continuous : TimingOptions::Once;
-  o.cs = cs->isChecked();
-  o.csxz = csxz->isChecked();
-  o.bjjsh = bjjsh->Value(), o.bjjsf = bjjsf->Value(), o.bjjsm = bjjsm->Value();
-  o.sound1 = FlatEdit1->text(), o.sound2 = FlatEdit2->text(), o.sound3 = FlatEdit3->text();
-  o.bjtsz = bjtsz->text(), o.sjdtsz = sjdtsz->text(), o.csjsz = csjsz->text();
-  o.tmd = tmd->Value();
-  o.bk = FlatRadioButton7->isChecked();
-  o.bcbj = bcbj->isChecked();
+  for (const OptionControl& control : controls_) control.read(options_);
+  // The keep-layout box, set by the start-up on its own.
+  options_.bcbj = bcbj->isChecked();
 }
 
 void TFsetup::Select(QRadioButton* choice) {
@@ -242,30 +276,8 @@ void TFsetup::Select(QRadioButton* choice) {
   emit choice->clicked(true);
 }
 
-void TFsetup::Apply(const TimingOptions& v) {
-  Select(v.timeformat == TimingOptions::LiquidCrystal ? FlatRadioButton5 : FlatRadioButton6);
-  Select(v.jsfs == TimingOptions::Countdown ? FlatRadioButton1 : FlatRadioButton2);
-  Select(v.jsyfs == TimingOptions::Continuous ? FlatRadioButton3 : FlatRadioButton4);
-  // A box runs its handler only when its state changes.
-  cs->setChecked(v.cs);
-  csxz->setChecked(v.csxz);
-  bjjsh->SetValue(v.bjjsh);
-  bjjsf->SetValue(v.bjjsf);
-  bjjsm->SetValue(v.bjjsm);
-  tmd->SetValue(v.tmd);
-  Select(v.bk ? FlatRadioButton7 : FlatRadioButton8);
-  FlatEdit1->setText(v.sound1);
-  FlatEdit2->setText(v.sound2);
-  FlatEdit3->setText(v.sound3);
-  bjtsz->setText(v.bjtsz);
-  sjdtsz->setText(v.sjdtsz);
-  csjsz->setText(v.csjsz);
-  bzh->SetValue(v.bzh);
-  bzm->SetValue(v.bzm);
-  bzs->SetValue(v.bzs);
-  bjh->SetValue(v.bjh);
-  bjm->SetValue(v.bjm);
-  bjs->SetValue(v.bjs);
+void TFsetup::Apply(const TimingOptions& values) {
+  for (const OptionControl& control : controls_) control.apply(values);
 }
 
 void TFsetup::FollowDirection() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "settings/timing_options.h"
 #include "timing/sound_channel.h"
@@ -60,6 +61,14 @@ class TFsetup : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // An option and the control that holds it: read into the options, or
+  // set through the control, so its handler runs when its value changes.
+  struct OptionControl {
+    std::function<void(TimingOptions&)> read;
+    std::function<void(const TimingOptions&)> apply;
+  };
+  std::vector<OptionControl> OptionControls();
+
   void Build();
   // The read-out counts the way the direction choice shows, whenever the
   // main timer has a positive end time.
@@ -77,6 +86,7 @@ class TFsetup : public QDialog {
   SoundChannel& sound_;
   QString settingsPath_;
   TimingOptions options_;
+  std::vector<OptionControl> controls_;
   std::function<void()> startUp_;
   std::optional<TimingOptions> shownWith_;  // the options when the dialog was last shown
   QFileDialog* OpenDialog1 = nullptr;

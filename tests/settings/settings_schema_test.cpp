@@ -147,8 +147,8 @@ TEST_F(SettingsSchemaTest, form_defaults_and_absent_positions) {
   EXPECT_EQ(f.fmain_t, 0);
   EXPECT_EQ(f.fsetup_l, std::nullopt);
   EXPECT_EQ(f.fsetup_t, std::nullopt);
-  EXPECT_EQ(f.cxlabel1.face, QStringLiteral("宋体"));
-  EXPECT_EQ(f.dxfclock.size, 9);
+  EXPECT_EQ(f.fonts[4].face, QStringLiteral("宋体"));
+  EXPECT_EQ(f.fonts[0].size, 9);
   EXPECT_EQ(f.ftimer_max, 0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(SettingsSchemaTest, a_maximized_timer_window_is_written_with_its_edges_cl
   settings::FormSettings f;
   f.ftimer_l = -4, f.ftimer_t = -4, f.ftimer_w = 1032, f.ftimer_h = 776, f.ftimer_max = 1;
   f.fmain_l = 1024, f.fmain_t = 768;
-  f.dxftimer1 = {QStringLiteral("楷体_GB2312"), 20};
+  f.fonts[1] = {QStringLiteral("楷体_GB2312"), 20};
   IniFile ini(Path());
 
   ASSERT_TRUE(settings::WriteForm(ini, f));
@@ -168,8 +168,8 @@ TEST_F(SettingsSchemaTest, a_maximized_timer_window_is_written_with_its_edges_cl
   EXPECT_EQ(back.ftimer_h, 776);
   EXPECT_EQ(back.ftimer_max, 1);
   EXPECT_EQ(back.fmain_l, 1024);  // the control panel's position is kept unclamped
-  EXPECT_EQ(back.dxftimer1.face, QStringLiteral("楷体_GB2312"));
-  EXPECT_EQ(back.dxftimer1.size, 20);
+  EXPECT_EQ(back.fonts[1].face, QStringLiteral("楷体_GB2312"));
+  EXPECT_EQ(back.fonts[1].size, 20);
 }
 
 }  // namespace
