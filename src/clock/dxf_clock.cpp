@@ -79,15 +79,7 @@ void TdxfClock::Refresh() {
     return;
   }
   const QString t = FormattedTime();
-  if (!FLastText.isEmpty() && FLastText != t) {
-    for (int s = 1; s <= 10; ++s) {
-      FDrumStep = s;
-      repaint();
-    }
-  } else {
-    FDrumStep = 10;
-    repaint();
-  }
+  TurnDrum(FDrumStep, !FLastText.isEmpty() && FLastText != t);
   FLastText = t;
 }
 
@@ -162,15 +154,7 @@ void TdxfClock::Paint() {
   const QString t = FormattedTime();
   switch (FClockStyle) {
     case csAnalog: DrawAnalog(p); break;
-    case csText: {
-      const QFontMetrics fm(p.font());
-      p.save();
-      p.setClipRect(r2.left, r2.top, r2.Width(), r2.Height());
-      p.setPen(ColorFromBgr(FontColor()));
-      p.drawText((width() - fm.horizontalAdvance(t)) / 2, (height() - fm.height()) / 2 + fm.ascent(), t);
-      p.restore();
-      break;
-    }
+    case csText: DrawCentredText(p, t, QRect(r2.left, r2.top, r2.Width(), r2.Height())); break;
     case csIndicator: readout::DrawIndicator(p, r2, t, FontColor()); break;
     case csRevolvingDrum: break;
   }
@@ -224,8 +208,4 @@ void TdxfClock::DrawAnalog(QPainter& p) {
   p.setBrush(Qt::NoBrush);
 }
 
-void TdxfClock::paintEvent(QPaintEvent*) {
-  Paint();
-  QPainter painter(this);
-  readout::CopyOut(painter, SharedClockBitmap(), width(), height());
-}
+const QImage& TdxfClock::Bitmap() const { return SharedClockBitmap(); }

@@ -30,7 +30,7 @@ class TdxfClock : public DxfPanel {
   void Tick();
   void Refresh();
   // Draws the whole control into ClockWorkBitmap; a paint copies it out.
-  void Paint();
+  void Paint() override;
   static const QImage& ClockWorkBitmap();
 
   QString DisplayFormat() const { return FDisplayFormat; }
@@ -65,7 +65,7 @@ class TdxfClock : public DxfPanel {
   int DialRadius() const;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  const QImage& Bitmap() const override;
 
  private:
   void RefreshIfInactive();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 
@@ -35,8 +36,18 @@ class DxfPanel : public QWidget {
   int FrameWidth() const;
 
  protected:
-  // The background is always painted whole by the component itself.
-  void paintEvent(QPaintEvent* event) override = 0;
+  // The background is always painted whole by the component itself: Paint
+  // draws it into the component's own work bitmap, which a paint copies out.
+  void paintEvent(QPaintEvent* event) override;
+  virtual void Paint() = 0;
+  virtual const QImage& Bitmap() const = 0;
+
+  // `text` in the font colour, centred on the whole control, within `clip`
+  // when one is given.
+  void DrawCentredText(QPainter& p, const QString& text, const QRect& clip = QRect()) const;
+  // The revolving drum: ten steps of its turn, each painted before the next
+  // is set, when `turning`; else its last step alone.
+  void TurnDrum(int& step, bool turning);
 
  private:
   TBevelCut FBevelInner = bvLowered;

@@ -76,15 +76,7 @@ void TdxfTimer::Refresh() {
     update();
     return;
   }
-  if (ReadoutText() != FLastText) {
-    for (int step = 1; step <= 10; ++step) {
-      FDrumStep = step;
-      repaint();
-    }
-  } else {
-    FDrumStep = 10;
-    repaint();
-  }
+  TurnDrum(FDrumStep, ReadoutText() != FLastText);
   FLastText = ReadoutText();
 }
 
@@ -170,12 +162,7 @@ void TdxfTimer::Paint() {
   const QString t = ReadoutText();
   p.setFont(font());
   switch (FDisplayStyle) {
-    case tsText: {
-      const QFontMetrics fm(p.font());
-      p.setPen(ColorFromBgr(FontColor()));
-      p.drawText((width() - fm.horizontalAdvance(t)) / 2, (height() - fm.height()) / 2 + fm.ascent(), t);
-      break;
-    }
+    case tsText: DrawCentredText(p, t); break;
     case tsIndicator: readout::DrawIndicator(p, r2, t, FontColor()); break;
     case tsHourGlass:
       readout::DrawHourGlass(p, {width(), height(), FBorderColor, EndTotal(), FElapsed, FRunning});
@@ -187,8 +174,4 @@ void TdxfTimer::Paint() {
     readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, FIncrementStyle == isForward}, Color(), FontColor());
 }
 
-void TdxfTimer::paintEvent(QPaintEvent*) {
-  Paint();
-  QPainter painter(this);
-  readout::CopyOut(painter, SharedWorkBitmap(), width(), height());
-}
+const QImage& TdxfTimer::Bitmap() const { return SharedWorkBitmap(); }

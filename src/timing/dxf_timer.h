@@ -63,7 +63,7 @@ class TdxfTimer : public DxfPanel {
   void SetOnEndOfTime(TOnEndOfTime handler) { FOnEndOfTime = std::move(handler); }
 
   // Draws the whole control into WorkBitmap; a paint then copies it out.
-  void Paint();
+  void Paint() override;
   static const QImage& WorkBitmap();
 
   bool Running() const { return FRunning; }
@@ -72,7 +72,7 @@ class TdxfTimer : public DxfPanel {
   QString LastText() const { return FLastText; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  const QImage& Bitmap() const override;
 
  private:
   static int64_t TotalOf(int64_t h, int64_t m, int64_t s) { return h * 3600 + m * 60 + s; }
