@@ -14,8 +14,9 @@ enum TdxfClockStyle { csText = 0, csIndicator = 1, csAnalog = 2, csRevolvingDrum
 enum TdxfHoursDisplayStyle { dsPoints = 0, dsDecimalNumbers = 1, dsRomanNumbers = 2 };
 
 // The clock component: the time of day, shifted by an optional offset, as an
-// analog dial, text, liquid-crystal digits or a revolving drum. It polls the
-// clock four times a second and repaints only when the second changed.
+// analog dial, text, liquid-crystal digits or a revolving drum. The program's
+// second ticker wakes it just after each second; it repaints only when the
+// second changed.
 class TdxfClock : public DxfPanel {
   Q_OBJECT
 

@@ -9,6 +9,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -27,10 +30,16 @@ struct FreeDeleter {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
+// Each name is interned once for the program's one connection: a round trip
+// to the X server per name, not per frame check.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  static std::map<std::string, xcb_atom_t, std::less<>> interned;
+  if (const auto found = interned.find(std::string_view(name)); found != interned.end()) return found->second;
   const Reply<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  if (!reply) return XCB_ATOM_NONE;
+  interned.emplace(name, reply->atom);
+  return reply->atom;
 }
 
 // The 32-bit values of a property of `window`, empty when it is not set.

@@ -42,7 +42,8 @@ class TurnControllerTest : public testing::Test {
   }
   void SetAlarm(int h, int m, int s) { options.bjh = h, options.bjm = m, options.bjs = s; }
 
-  // One polling period: the clock moves on and the running timers fire.
+  // One firing: the clock moves on and the running timers fire. Four a
+  // second, so a cue is found whatever part of a second the turn started in.
   void Poll(int64_t ms = 250) {
     clock.Advance(ms);
     periodic1->Fire();
