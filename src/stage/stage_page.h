@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
-// The stage page: one self-contained page (no outside scripts, fonts or
-// styles) that shows the turn as large as the screen allows and follows it
-// through the server's event stream, reconnecting when the program restarts.
+// The stage page (src/stage/page, compiled in): one page and its script, with
+// nothing from outside (no scripts, fonts or styles of other sites), that
+// shows the turn as large as the screen allows and follows it through the
+// server's event stream, reconnecting when the program restarts.
 const QByteArray& StagePage();
+const QByteArray& StageScript();

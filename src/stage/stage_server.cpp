@@ -125,9 +125,10 @@ void StageServer::Handle(QTcpSocket* socket, const HttpRequest& request) {
                                                          {"/api/stop", Command::Stop},
                                                          {"/api/reset", Command::Reset}};
   const bool get = request.method == "GET";
-  if (path == "/" || path == "/api/state" || path == "/api/events") {
+  if (path == "/" || path == "/stage.js" || path == "/api/state" || path == "/api/events") {
     if (!get) return Respond(socket, 405, kJson, R"({"error":"method not allowed"})", "Allow: GET\r\n");
     if (path == "/") return Respond(socket, 200, "text/html; charset=utf-8", StagePage());
+    if (path == "/stage.js") return Respond(socket, 200, "text/javascript; charset=utf-8", StageScript());
     if (path == "/api/state") return Respond(socket, 200, kJson, hooks_.state());
     // An event stream: the state now, then each change. Every page has seen
     // the last state pushed, so the next push sends only what is new.

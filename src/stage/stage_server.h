@@ -13,7 +13,8 @@ class QTcpServer;
 class QTcpSocket;
 struct HttpRequest;
 
-// The stage view's web server: the stage page at "/", the turn's state at
+// The stage view's web server: the stage page at "/" with its script at
+// "/stage.js", the turn's state at
 // "/api/state" and as a live stream of events at "/api/events", and the four
 // commands at "/api/start", "/api/pause", "/api/stop" and "/api/reset", which
 // need "Authorization: Bearer <token>". Only these routes exist; requests

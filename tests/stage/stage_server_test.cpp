@@ -128,8 +128,12 @@ TEST_F(StageServerTest, commands_need_the_token_and_an_enabled_button) {
   }
   const Answer page = Ask("GET", QStringLiteral("/"));
   EXPECT_EQ(page.status, 200);
-  EXPECT_TRUE(page.body.contains("EventSource(\"/api/events\")"));
-  EXPECT_FALSE(page.body.contains("http://")) << "the page loads nothing from outside";
+  EXPECT_TRUE(page.body.contains("<script src=\"/stage.js\">"));
+  const Answer script = Ask("GET", QStringLiteral("/stage.js"));
+  EXPECT_EQ(script.status, 200);
+  EXPECT_TRUE(script.body.contains("EventSource(\"/api/events\")"));
+  for (const QByteArray& file : {page.body, script.body})
+    EXPECT_FALSE(file.contains("http://") || file.contains("https://")) << "the page loads nothing from outside";
 }
 
 TEST_F(StageServerTest, a_request_over_8_kib_is_refused_before_it_is_read_whole) {

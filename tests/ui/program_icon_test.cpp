@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include "program_fixture.h"
@@ -34,6 +36,18 @@ TEST(ProgramIconTest, the_scalable_file_is_well_formed_svg_of_the_same_picture) 
   EXPECT_EQ(root, QStringLiteral("svg"));
   EXPECT_GT(shapes, 10);
   EXPECT_TRUE(program_icon::Svg().contains(QStringLiteral("fill=\"#1f4e9a\"")));
+  // Drawn by the same routine as the picture: a renderer of the file gives it back.
+  QSvgRenderer renderer(program_icon::Svg().toUtf8());
+  ASSERT_TRUE(renderer.isValid());
+  QImage drawn(256, 256, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter p(&drawn);
+    renderer.render(&p);
+  }
+  const QImage image = program_icon::Image(256);
+  for (QPoint at : {QPoint(24, 128), QPoint(90, 180), QPoint(128, 142), QPoint(4, 4)})
+    EXPECT_LE(std::abs(qGray(drawn.pixel(at)) - qGray(image.pixel(at))), 24) << at.x() << "," << at.y();
 }
 
 using ProgramWindowsIconTest = ProgramFixture;
