@@ -22,6 +22,8 @@ placed() {
     centre) [ $(((2 * left + width - 1024) ** 2)) -le 4 ] && [ $(((2 * top + height - 768) ** 2)) -le 4 ] ;;
   esac
 }
+# Whether the outer rectangle of window $1 is "$2" ("left top width height").
+geometry_is() { [ "$(outer_geometry "$1")" = "$2" ]; }
 # Whether the Motif hints of window $1 ask for functions without any of the
 # bits $2: close 32, maximise 16, minimise 8.
 functions_without() {
@@ -85,8 +87,7 @@ xdotool windowfocus --sync "$timer"
 timeout 10 "$work/jsq" >>"$work/second.log" 2>&1
 check "a second start ends at once with success" test $? = 0
 check "a second start makes no second timer window" test "$(count_titled "计时器")" = 1
-sleep 0.5
-check "a second start gives the running control panel the focus" test "$(focused_window)" = "$panel"
+check "a second start gives the running control panel the focus" eventually bash -c "[ \"\$(xdotool getwindowfocus)\" = $panel ]"
 
 for window in "$panel" "$timer"; do
   check "window $window shows the program's icon" bash -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon (16 x 16)'"
@@ -100,8 +101,7 @@ check "the timer window asks for no close, minimise or maximise button" function
 timer_id=$timer
 keys_to "$panel" alt+a
 about=$(window_titled "关于")
-sleep 0.5
-check "the about box is centred on the screen, frame included" placed "$about" centre
+check "the about box is centred on the screen, frame included" eventually placed "$about" centre
 check "the timer window keeps its X window while the about box is open" test "$(window_titled "计时器")" = "$timer_id"
 check "the timer window is not on top while the about box is open" \
   bash -c "! xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
@@ -111,9 +111,9 @@ if [ "$mode" = openbox ]; then
   check "the about box cannot be maximised" bash -c "! xprop -id $about _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
 fi
 keys_to "$about" alt+c
-sleep 0.5
+eventually gone "$about"
 check "the timer window is on top again after the about box" \
-  bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+  eventually bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 check "the timer window keeps its X window after the about box" test "$(window_titled "计时器")" = "$timer_id"
 check "the control panel has the focus again after the about box" test "$(focused_window)" = "$panel"
 
@@ -124,7 +124,7 @@ if [ "$mode" = openbox ]; then
   check "the setup dialog cannot be maximised" bash -c "! xprop -id $setup _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
 fi
 keys_to "$setup" Escape
-sleep 0.5
+eventually gone "$setup"
 check "the timer window keeps its X window after the setup dialog" test "$(window_titled "计时器")" = "$timer_id"
 
 # The font dialog from the main read-out's menu.
@@ -134,11 +134,10 @@ sleep 0.4
 xdotool key f
 fonts=$(window_titled "字体")
 check "the read-out's menu opens the font dialog" test -n "$fonts"
-[ -n "$fonts" ] && keys_to "$fonts" Escape
-sleep 0.5
+[ -n "$fonts" ] && keys_to "$fonts" Escape && eventually gone "$fonts"
 check "the timer window keeps its X window after the font dialog" test "$(window_titled "计时器")" = "$timer_id"
 check "the timer window is on top again after the font dialog" \
-  bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+  eventually bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 
 # 4. A close request from the window manager leaves the timer window up.
 if [ "$mode" = openbox ]; then
@@ -151,37 +150,32 @@ fi
 before=$(outer_geometry "$timer")
 echo "# before full screen: $before"
 keys_to "$panel" alt+f
-sleep 0.8
 check "full screen gives the timer window the whole width of the screen" \
-  placed "$timer" screen
+  eventually placed "$timer" screen
 check "full screen moves the control panel off the screen" \
-  placed "$panel" off
+  eventually placed "$panel" off
 xdotool key --window "$timer" alt+a 2>/dev/null || true
 keys_to "$timer" alt+a
 about=$(window_titled "关于")
-[ -n "$about" ] && keys_to "$about" alt+c
-sleep 0.5
+[ -n "$about" ] && keys_to "$about" alt+c && eventually gone "$about"
 keys_to "$timer" alt+h
-sleep 0.8
+check "恢复 after the about box returns the timer window to where it was" eventually geometry_is "$timer" "$before"
 echo "# after 恢复: $(outer_geometry "$timer")"
-check "恢复 after the about box returns the timer window to where it was" test "$(outer_geometry "$timer")" = "$before"
 check "恢复 puts the control panel in the bottom-right corner" \
-  placed "$panel" corner
+  eventually placed "$panel" corner
 exit_program
 
 # 6. Start-up in full screen.
 settings "[info]" "bcbj=1" "[form]" "ftimer_l=100" "ftimer_t=50" "ftimer_w=200" "ftimer_h=400" "ftimer_max=1" \
   "fmain_l=10" "fmain_t=20"
 start_program
-sleep 0.5
 check "a kept full screen comes back with the timer window over the screen" \
-  placed "$timer" screen
+  eventually placed "$timer" screen
 check "a kept full screen comes back with the control panel off the screen" \
-  placed "$panel" off
+  eventually placed "$panel" off
 keys_to "$timer" alt+h
-sleep 0.8
+check "恢复 from a kept full screen gives the stored window back" eventually geometry_is "$timer" "100 50 200 400"
 echo "# after 恢复: $(outer_geometry "$timer")"
-check "恢复 from a kept full screen gives the stored window back" test "$(outer_geometry "$timer")" = "100 50 200 400"
 exit_program
 check "the program ended at each Exit" test -z "$JSQ_PID"
 

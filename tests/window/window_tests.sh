@@ -61,8 +61,7 @@ check "the timer window is not on top while the about box is open" \
   bash -c "! xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 [ -n "$about" ] && snap "$about" 0 0 "" "" "$shots/about-box.png"
 [ -n "$about" ] && keys_to "$about" alt+c
-sleep 0.5
-check "the about box closes with its button" bash -c "! xwininfo -id $about 2>/dev/null | grep -q IsViewable"
+check "the about box closes with its button" eventually gone "$about"
 timer=$(window_titled "计时器")
 check "the timer window is on top again" bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 
@@ -71,7 +70,7 @@ setup=$(window_titled "设置")
 check "Setup opens the setup dialog" test -n "$setup"
 [ -n "$setup" ] && snap "$setup" 0 0 "" "" "$shots/setup-dialog.png"
 [ -n "$setup" ] && keys_to "$setup" Escape
-sleep 0.5
+[ -n "$setup" ] && eventually gone "$setup"
 check "the setup dialog closes without storing anything" test ! -e "$work/vantorel.ini"
 
 # Design mode from the window menu, then drag the main read-out down.

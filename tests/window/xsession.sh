@@ -101,6 +101,22 @@ pixels_differing() {
   compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
 }
 
+# Runs the command given until it succeeds, for at most 5 s: a window
+# manager and the program answer in their own time.
+eventually() {
+  local _
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  "$@"
+}
+
+# Whether window $1 is no longer on the screen.
+gone() {
+  ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
+}
+
 # Types keys ($2...) into window $1.
 keys_to() {
   local w=$1
