@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "app/fonts.h"
 #include "clock/dxf_clock.h"
 #include "fakes.h"
-#include "app/fonts.h"
 #include "timing/dxf_timer.h"
 
 namespace {
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     TdxfClockStyle style;
     TdxfHoursDisplayStyle hours;
     int size;
-  } looks[] = {{csAnalog, dsPoints, 200},         {csAnalog, dsDecimalNumbers, 145}, {csAnalog, dsRomanNumbers, 145},
-               {csText, dsPoints, 0},             {csIndicator, dsPoints, 0},        {csRevolvingDrum, dsPoints, 0}};
+  } looks[] = {{csAnalog, dsPoints, 200}, {csAnalog, dsDecimalNumbers, 145}, {csAnalog, dsRomanNumbers, 145},
+               {csText, dsPoints, 0},     {csIndicator, dsPoints, 0},        {csRevolvingDrum, dsPoints, 0}};
   for (const Look& look : looks) {
     TdxfClock dxfClock(nullptr, &clock);
     dxfClock.resize(look.size ? look.size : 145, look.size ? look.size : 33);

@@ -14,10 +14,10 @@ namespace {
 constexpr int kRate = 22050;
 
 struct Note {
-  double start;     // seconds
-  double length;    // seconds
-  double frequency; // Hz
-  double decay;     // per second, exponential
+  double start;      // seconds
+  double length;     // seconds
+  double frequency;  // Hz
+  double decay;      // per second, exponential
 };
 
 std::vector<int16_t> Render(const std::vector<Note>& notes, double total) {
@@ -38,8 +38,7 @@ std::vector<int16_t> Render(const std::vector<Note>& notes, double total) {
   double peak = 1e-9;
   for (double v : mix) peak = std::max(peak, std::abs(v));
   std::vector<int16_t> samples(mix.size());
-  for (size_t i = 0; i < mix.size(); ++i)
-    samples[i] = static_cast<int16_t>(std::lround(mix[i] / peak * 0.7 * 32767));
+  for (size_t i = 0; i < mix.size(); ++i) samples[i] = static_cast<int16_t>(std::lround(mix[i] / peak * 0.7 * 32767));
   return samples;
 }
 
@@ -100,8 +99,12 @@ int main(int argc, char** argv) {
   // Warning: two quick bell strokes.
   const auto chime = Render({{0.0, 0.35, 1318.5, 9}, {0.18, 0.35, 1760.0, 9}}, 0.55);
   // Time-up: a rising arpeggio that ends on a held chord.
-  const auto tada = Render({{0.00, 0.20, 523.25, 3}, {0.12, 0.20, 659.25, 3}, {0.24, 0.20, 783.99, 3},
-                            {0.36, 0.70, 1046.5, 2.5}, {0.36, 0.70, 659.25, 2.5}, {0.36, 0.70, 783.99, 2.5}},
+  const auto tada = Render({{0.00, 0.20, 523.25, 3},
+                            {0.12, 0.20, 659.25, 3},
+                            {0.24, 0.20, 783.99, 3},
+                            {0.36, 0.70, 1046.5, 2.5},
+                            {0.36, 0.70, 659.25, 2.5},
+                            {0.36, 0.70, 783.99, 2.5}},
                            1.1);
   // Overtime end: a low, steady double tone.
   const auto close = Render({{0.0, 0.8, 440.0, 1.5}, {0.0, 0.8, 554.37, 1.5}}, 0.85);

@@ -68,8 +68,8 @@ QString HelpText(const Texts& t, bool chinese) {
       {"-v, --version", chinese ? u"显示版本并退出。"_s : u"Print the version and exit."_s},
       {"--stage-port <port>", t.stagePort},
   };
-  QString text = t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options +
-                 u'\n';
+  QString text =
+      t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options + u'\n';
   for (const Option& o : options) text += u"  %1  %2\n"_s.arg(QString::fromLatin1(o.names).leftJustified(20), o.what);
   return text + u'\n' + t.keys + u"\n\n"_s + t.stageView + u'\n';
 }

@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/fonts.h"
 #include "app/program.h"
 #include "app/single_instance.h"
-#include "settings/app_paths.h"
-#include "app/fonts.h"
 #include "app/translations.h"
+#include "settings/app_paths.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("jsq"));
@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
     const QString folder = app_paths::SettingsFolder(QCoreApplication::applicationDirPath());
     instance = std::make_unique<SingleInstance>(folder);
     switch (instance->Take()) {
-      case SingleInstance::Claim::Ours: break;
-      case SingleInstance::Claim::Handed: return 0;
+      case SingleInstance::Claim::Ours:
+        break;
+      case SingleInstance::Claim::Handed:
+        return 0;
       case SingleInstance::Claim::NoAnswer:
         std::fputs(QStringLiteral("岚拓计时软件已在运行（设置文件夹 %1），但没有应答。\n")
                        .arg(folder)

@@ -4,21 +4,20 @@
 #include <QDir>
 #include <QToolButton>
 
+#include "desktop/window_manager.h"
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
-#include "desktop/window_manager.h"
+#include "settings/settings_schema.h"
 #include "ui/error_box.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
-#include "settings/settings_schema.h"
 
 using namespace Qt::StringLiterals;
 
 const QString Program::kLayoutFileName = u"postini.ini"_s;
 
 Program::Program(const QString& programDir, const ClockSource* clock)
-    : settingsDir_(app_paths::SettingsFolder(programDir)),
-      clock_(SystemClockSource::Or(clock)) {
+    : settingsDir_(app_paths::SettingsFolder(programDir)), clock_(SystemClockSource::Or(clock)) {
   // A save killed half way leaves its temporary file: the files are whole.
   IniFile::RemoveLeftovers(SettingsPath());
   IniFile::RemoveLeftovers(QDir(settingsDir_).filePath(kLayoutFileName));

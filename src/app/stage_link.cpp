@@ -22,8 +22,8 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
     return true;
   }
   if (!server_)
-    server_ = std::make_unique<StageServer>(StageServer::Hooks{[this] { return Current().ToJson(); },
-                                                               [this](StageServer::Command c) { return Press(c); }});
+    server_ = std::make_unique<StageServer>(
+        StageServer::Hooks{[this] { return Current().ToJson(); }, [this](StageServer::Command c) { return Press(c); }});
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
   if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;
@@ -45,7 +45,9 @@ StageState StageLink::Current() const {
   s.overtimeVisible = controller_.OvertimeVisible();
   s.prompt = controller_.PromptText();
   s.promptVisible = controller_.PromptVisible();
-  s.clock = u"%1:%2:%3"_s.arg(now.hour, 2, 10, QChar(u'0')).arg(now.minute, 2, 10, QChar(u'0')).arg(now.second, 2, 10, QChar(u'0'));
+  s.clock = u"%1:%2:%3"_s.arg(now.hour, 2, 10, QChar(u'0'))
+                .arg(now.minute, 2, 10, QChar(u'0'))
+                .arg(now.second, 2, 10, QChar(u'0'));
   s.date = timer_.cxlabel1->text();
   s.phase = QString::fromLatin1(TurnController::PhaseName(controller_.CurrentPhase()));
   return s;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "settings/settings_schema.h"
 #include "stage/stage_server.h"
 #include "stage/stage_state.h"
-#include "settings/settings_schema.h"
 
 class TFmain;
 class TFtimer;

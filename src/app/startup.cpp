@@ -1,16 +1,16 @@
 // The start-up sequence and the shutdown save of the program.
-#include <QTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 
 #include "app/program.h"
 #include "desktop/frame_placement.h"
 #include "settings/ini_file.h"
+#include "settings/settings_schema.h"
 #include "settings/window_limits.h"
 #include "ui/error_box.h"
-#include "settings/settings_schema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,11 +50,11 @@ void Program::FormShow() {
   // Each coordinate stored, or the default one: panel bottom-right, dialog centred.
   auto place = [screen](std::optional<int> left, std::optional<int> top, bool centred) {
     return [=](QSize outer) {
-      const QPoint fallback = (centred ? frame_placement::CentredIn(screen) : frame_placement::BottomRightOf(screen))(outer)
-                                  .topLeft();
-      return QRect(Reachable(Sane(left.value_or(fallback.x()), fallback.x()),
-                             Sane(top.value_or(fallback.y()), fallback.y())),
-                   outer);
+      const QPoint fallback =
+          (centred ? frame_placement::CentredIn(screen) : frame_placement::BottomRightOf(screen))(outer).topLeft();
+      return QRect(
+          Reachable(Sane(left.value_or(fallback.x()), fallback.x()), Sane(top.value_or(fallback.y()), fallback.y())),
+          outer);
     };
   };
   if (keepLayout) {
@@ -75,8 +75,7 @@ void Program::FormShow() {
       f.setPointSize(Sane(form.fonts[i].size, 9, 1, 1000));
       elements[i]->setFont(f);
     }
-    if (!ftimer_->dxfDesigner1->LoadLayout())
-      problems << ftimer_->dxfDesigner1->Error() + u"将使用默认布局。"_s;
+    if (!ftimer_->dxfDesigner1->LoadLayout()) problems << ftimer_->dxfDesigner1->Error() + u"将使用默认布局。"_s;
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));
@@ -111,9 +110,7 @@ void Program::FormShow() {
   // port that could not be had.
   if (!problems.isEmpty() && !problemsReported_) {
     problemsReported_ = true;
-    QTimer::singleShot(0, fmain_.get(), [this, text = problems.join(u'\n')] {
-      error_box::Show(fmain_.get(), text);
-    });
+    QTimer::singleShot(0, fmain_.get(), [this, text = problems.join(u'\n')] { error_box::Show(fmain_.get(), text); });
   }
 }
 
@@ -135,7 +132,8 @@ bool Program::FormClose() {
   form.fsetup_l = setup.x();
   form.fsetup_t = setup.y();
   const auto elements = FontElements(*ftimer_);
-  for (size_t i = 0; i < elements.size(); ++i) form.fonts[i] = {elements[i]->font().family(), elements[i]->font().pointSize()};
+  for (size_t i = 0; i < elements.size(); ++i)
+    form.fonts[i] = {elements[i]->font().family(), elements[i]->font().pointSize()};
   form.ftimer_max = ftimer_->isMaximized() ? 1 : 0;
 
   QString error;

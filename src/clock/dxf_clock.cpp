@@ -37,9 +37,7 @@ void Mark(QPainter& p, int x, int y, int m, uint32_t light, uint32_t shadow, uin
 }  // namespace
 
 TdxfClock::TdxfClock(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
-    : DxfPanel(owner),
-      FSource(SystemClockSource::Or(clock)),
-      FTimer(TickTimer(std::move(timer), [this] { Tick(); })) {
+    : DxfPanel(owner), FSource(SystemClockSource::Or(clock)), FTimer(TickTimer(std::move(timer), [this] { Tick(); })) {
   resize(65, 19);
   FClockTime = CurrentTime();
 }
@@ -133,8 +131,8 @@ int TdxfClock::DialRadius() const {
   if (FHoursDisplayStyle == dsPoints) return r0 - (FrameWidth() + 10);
   const QFontMetrics fm(font());
   const int a = fm.height() / 2;
-  const int b = fm.horizontalAdvance(FHoursDisplayStyle == dsRomanNumbers ? QStringLiteral("VIII")
-                                                                          : QStringLiteral("12")) / 2;
+  const int b =
+      fm.horizontalAdvance(FHoursDisplayStyle == dsRomanNumbers ? QStringLiteral("VIII") : QStringLiteral("12")) / 2;
   return r0 - (static_cast<int>(std::sqrt(static_cast<double>(a * a + b * b))) + 4);
 }
 
@@ -153,20 +151,29 @@ void TdxfClock::Paint() {
 
   const QString t = FormattedTime();
   switch (FClockStyle) {
-    case csAnalog: DrawAnalog(p); break;
-    case csText: DrawCentredText(p, t, QRect(r2.left, r2.top, r2.Width(), r2.Height())); break;
-    case csIndicator: readout::DrawIndicator(p, r2, t, FontColor()); break;
-    case csRevolvingDrum: break;
+    case csAnalog:
+      DrawAnalog(p);
+      break;
+    case csText:
+      DrawCentredText(p, t, QRect(r2.left, r2.top, r2.Width(), r2.Height()));
+      break;
+    case csIndicator:
+      readout::DrawIndicator(p, r2, t, FontColor());
+      break;
+    case csRevolvingDrum:
+      break;
   }
   readout::DrawFrame(p, r, *this, FBorderColor);
-  if (FClockStyle == csRevolvingDrum) readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, true}, Color(), FontColor());
+  if (FClockStyle == csRevolvingDrum)
+    readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, true}, Color(), FontColor());
 }
 
 void TdxfClock::DrawAnalog(QPainter& p) {
   const int cx = width() / 2, cy = height() / 2;
   const int R = DialRadius();
   auto at = [&](double degrees, double length) {
-    return QPoint(cx + RoundEven(std::sin(Radians(degrees)) * length), cy + RoundEven(std::cos(Radians(degrees)) * length));
+    return QPoint(cx + RoundEven(std::sin(Radians(degrees)) * length),
+                  cy + RoundEven(std::cos(Radians(degrees)) * length));
   };
   if (FDrawMask && R > 70) {
     const int m = std::max(1, R / 70 - 1);
@@ -198,7 +205,8 @@ void TdxfClock::DrawAnalog(QPainter& p) {
     readout::Line(p, tail.x(), tail.y(), tip.x(), tip.y(), color, penWidth);
   };
   const TdxfHandOptions& o = FHandOptions;
-  if (o.HourHandLenght() > 0) hand(o.HourHandLenght(), ((h % 12) + m / 60.0) * 30, o.HourHandColor(), o.HourHandWidth());
+  if (o.HourHandLenght() > 0)
+    hand(o.HourHandLenght(), ((h % 12) + m / 60.0) * 30, o.HourHandColor(), o.HourHandWidth());
   if (o.MinHandLenght() > 0) hand(o.MinHandLenght(), (m + s / 60.0) * 6, o.MinHandColor(), o.MinHandWidth());
   if (o.ShowSecHand() && o.SecHandLenght() > 0) hand(o.SecHandLenght(), s * 6.0, o.SecHandColor(), o.SecHandWidth());
   const int r = R / 20;

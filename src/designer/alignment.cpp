@@ -58,9 +58,13 @@ class Keeper : public QObject {
           g = {free.right() + 1 - g.width(), free.top(), g.width(), free.height()};
           free.setRight(free.right() - g.width());
           break;
-        case alClient: g = free; break;
+        case alClient:
+          g = free;
+          break;
         case alNone:
-        case alCustom: g = Anchored(w, g); break;
+        case alCustom:
+          g = Anchored(w, g);
+          break;
       }
       if (g != w->geometry()) w->setGeometry(g);
     }

@@ -17,8 +17,7 @@ namespace {
 QList<QWidget*> ChildControls(const QWidget* parent) {
   QList<QWidget*> controls;
   for (QObject* child : parent->children())
-    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
-      controls << static_cast<QWidget*>(child);
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) controls << static_cast<QWidget*>(child);
   return controls;
 }
 
@@ -99,8 +98,7 @@ QWidget* TdxfDsCount::FindActiveForm() const {
 }
 
 TdxfDesigner::TdxfDesigner(QWidget* owner) : QObject(owner), FForm(owner) {
-  if (!owner || !owner->isWindow())
-    throw std::logic_error("TdxfDesigner must be placed onto a TForm instance");
+  if (!owner || !owner->isWindow()) throw std::logic_error("TdxfDesigner must be placed onto a TForm instance");
   TdxfDsCount& forms = TdxfDsCount::Instance();
   if (forms.HasForm(owner)) throw std::logic_error("Form should have only a single TdxfDesigner");
   forms.AddForm(owner);
@@ -147,9 +145,14 @@ TdxfDesigner::Target TdxfDesigner::FindTarget(QPoint p) const {
     int left, top, right, bottom;
   };
   const Edge edges[] = {
-      {dzTopLeft, 0, 0, 5, 5},           {dzTop, 5, 0, w - 5, 5},         {dzTopRight, w - 5, 0, w, 5},
-      {dzRight, w - 5, 5, w, h - 5},     {dzBottomRight, w - 5, h - 5, w, h}, {dzBottom, 5, h - 5, w - 5, h},
-      {dzBottomLeft, 0, h - 5, 5, h},    {dzLeft, 0, 5, 5, h - 5},
+      {dzTopLeft, 0, 0, 5, 5},
+      {dzTop, 5, 0, w - 5, 5},
+      {dzTopRight, w - 5, 0, w, 5},
+      {dzRight, w - 5, 5, w, h - 5},
+      {dzBottomRight, w - 5, h - 5, w, h},
+      {dzBottom, 5, h - 5, w - 5, h},
+      {dzBottomLeft, 0, h - 5, 5, h},
+      {dzLeft, 0, 5, 5, h - 5},
   };
   for (const Edge& e : edges)
     if (e.left <= q.x() && q.x() < e.right && e.top <= q.y() && q.y() < e.bottom) t.zone = e.zone;
@@ -162,15 +165,25 @@ void TdxfDesigner::SetZoneCursor(QWidget* control, TDragZone zone) {
   if (!control) return;
   switch (zone) {
     case dzTopLeft:
-    case dzBottomRight: control->setCursor(Qt::SizeFDiagCursor); break;
+    case dzBottomRight:
+      control->setCursor(Qt::SizeFDiagCursor);
+      break;
     case dzTop:
-    case dzBottom: control->setCursor(Qt::SizeVerCursor); break;
+    case dzBottom:
+      control->setCursor(Qt::SizeVerCursor);
+      break;
     case dzTopRight:
-    case dzBottomLeft: control->setCursor(Qt::SizeBDiagCursor); break;
+    case dzBottomLeft:
+      control->setCursor(Qt::SizeBDiagCursor);
+      break;
     case dzRight:
-    case dzLeft: control->setCursor(Qt::SizeHorCursor); break;
+    case dzLeft:
+      control->setCursor(Qt::SizeHorCursor);
+      break;
     case dzMove:
-    case dzNone: control->unsetCursor(); break;
+    case dzNone:
+      control->unsetCursor();
+      break;
   }
 }
 
@@ -198,15 +211,32 @@ void TdxfDesigner::Drag(QPoint p) {
     case dzMove:
       if (alignment::Align(c) == alNone) left = L0 + dx, top = T0 + dy;
       break;
-    case dzTopLeft: left = L0 + dx, top = T0 + dy, width = W0 - dx, height = H0 - dy; break;
-    case dzTop: top = T0 + dy, height = H0 - dy; break;
-    case dzTopRight: top = T0 + dy, width = W0 + dx, height = H0 - dy; break;
-    case dzRight: width = W0 + dx; break;
-    case dzBottomRight: width = W0 + dx, height = H0 + dy; break;
-    case dzBottom: height = H0 + dy; break;
-    case dzBottomLeft: left = L0 + dx, width = W0 - dx, height = H0 + dy; break;
-    case dzLeft: left = L0 + dx, width = W0 - dx; break;
-    case dzNone: break;
+    case dzTopLeft:
+      left = L0 + dx, top = T0 + dy, width = W0 - dx, height = H0 - dy;
+      break;
+    case dzTop:
+      top = T0 + dy, height = H0 - dy;
+      break;
+    case dzTopRight:
+      top = T0 + dy, width = W0 + dx, height = H0 - dy;
+      break;
+    case dzRight:
+      width = W0 + dx;
+      break;
+    case dzBottomRight:
+      width = W0 + dx, height = H0 + dy;
+      break;
+    case dzBottom:
+      height = H0 + dy;
+      break;
+    case dzBottomLeft:
+      left = L0 + dx, width = W0 - dx, height = H0 + dy;
+      break;
+    case dzLeft:
+      left = L0 + dx, width = W0 - dx;
+      break;
+    case dzNone:
+      break;
   }
   const int s = FStepToGrid;
   if (FZone == dzMove) {
@@ -249,9 +279,12 @@ bool TdxfDesigner::SaveLayout() {
       QWidget* c = children[i];
       const QString name = c->objectName();
       const std::pair<const char16_t*, int> values[] = {
-          {u".Left", c->x()},      {u".Top", c->y()},
-          {u".Width", c->width()}, {u".Height", c->height()},
-          {u".Align", alignment::Align(c)}, {u".TabOrder", base + i},
+          {u".Left", c->x()},
+          {u".Top", c->y()},
+          {u".Width", c->width()},
+          {u".Height", c->height()},
+          {u".Align", alignment::Align(c)},
+          {u".TabOrder", base + i},
       };
       for (auto [suffix, value] : values)
         if (!ini.WriteInteger(section, name + QString::fromUtf16(suffix), value)) {

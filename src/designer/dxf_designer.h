@@ -8,18 +8,7 @@
 #include <vector>
 
 // The part of a control under the mouse.
-enum TDragZone {
-  dzMove,
-  dzTopLeft,
-  dzTop,
-  dzTopRight,
-  dzRight,
-  dzBottomRight,
-  dzBottom,
-  dzBottomLeft,
-  dzLeft,
-  dzNone
-};
+enum TDragZone { dzMove, dzTopLeft, dzTop, dzTopRight, dzRight, dzBottomRight, dzBottom, dzBottomLeft, dzLeft, dzNone };
 
 // The designed forms of the process, each with whether its designer is on.
 class TdxfDsCount {

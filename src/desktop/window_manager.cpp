@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <vector>
 
 namespace window_manager {
@@ -93,10 +93,11 @@ bool KeepsWindowsOnScreen() { return Connection() && Running(); }
 
 std::optional<QMargins> FrameExtents(const QWidget& window) {
   xcb_connection_t* c = Connection();
-  if (!c) return QMargins(window.geometry().left() - window.frameGeometry().left(),
-                          window.geometry().top() - window.frameGeometry().top(),
-                          window.frameGeometry().right() - window.geometry().right(),
-                          window.frameGeometry().bottom() - window.geometry().bottom());
+  if (!c)
+    return QMargins(window.geometry().left() - window.frameGeometry().left(),
+                    window.geometry().top() - window.frameGeometry().top(),
+                    window.frameGeometry().right() - window.geometry().right(),
+                    window.frameGeometry().bottom() - window.geometry().bottom());
   if (!window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
   const std::vector<uint32_t> extents =
       Cardinals(c, static_cast<xcb_window_t>(window.winId()), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
@@ -113,8 +114,8 @@ bool InNormalState(const QWidget& window) {
   if (!c || !window.testAttribute(Qt::WA_WState_Created) || !Running()) return true;
   const std::vector<uint32_t> states =
       Cardinals(c, static_cast<xcb_window_t>(window.winId()), "_NET_WM_STATE", XCB_ATOM_ATOM);
-  for (const char* name :
-       {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN"})
+  for (const char* name : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN",
+                           "_NET_WM_STATE_HIDDEN"})
     if (std::find(states.begin(), states.end(), Atom(c, name)) != states.end()) return false;
   return true;
 }
@@ -128,8 +129,7 @@ void ReportFrameChanges() {
   // Watches the properties a window manager sets on the program's windows.
   class Watcher : public QAbstractNativeEventFilter {
    public:
-    explicit Watcher(xcb_connection_t* c)
-        : extents_(Atom(c, "_NET_FRAME_EXTENTS")), state_(Atom(c, "_NET_WM_STATE")) {}
+    explicit Watcher(xcb_connection_t* c) : extents_(Atom(c, "_NET_FRAME_EXTENTS")), state_(Atom(c, "_NET_WM_STATE")) {}
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
       if (type != "xcb_generic_event_t") return false;
       const auto* event = static_cast<const xcb_generic_event_t*>(message);

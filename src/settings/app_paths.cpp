@@ -1,8 +1,9 @@
 #include "settings/app_paths.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
-#include <unistd.h>
 
 #include "settings/read_only.h"
 

@@ -1,13 +1,14 @@
 #include "settings/ini_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <limits>
 #include <vector>
 
@@ -72,9 +73,7 @@ bool IsLeadByte(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u >= 0x81 && u <= 0xFE;
 }
-qsizetype CharLength(QByteArrayView text, qsizetype at) {
-  return IsLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
-}
+qsizetype CharLength(QByteArrayView text, qsizetype at) { return IsLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1; }
 
 // The section a line opens: "[" then the name up to the first "]" that is a
 // character of its own. Without one the line opens nothing.
@@ -159,7 +158,7 @@ std::optional<int> ParseInteger(const QByteArray& text) {
   if (digits.isEmpty()) return std::nullopt;  // leading zeros are as many as they like
   long long value = 0;
   for (char c : digits) {
-    const int d = c >= '0' && c <= '9' ? c - '0'
+    const int d = c >= '0' && c <= '9'                 ? c - '0'
                   : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
                   : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                        : -1;

@@ -1,7 +1,7 @@
 #include "settings/settings_schema.h"
 
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -61,8 +61,7 @@ InfoKey ReadoutFormat() {
 }
 
 FormKey FormConstant(const QString& key, int FormSettings::*field, int fallback, bool clampAtZero = false) {
-  return {key,
-          [=](const IniFile& ini, FormSettings& f) { f.*field = ini.ReadInteger(kForm, key, fallback); },
+  return {key, [=](const IniFile& ini, FormSettings& f) { f.*field = ini.ReadInteger(kForm, key, fallback); },
           [=](IniFile& ini, const FormSettings& f) {
             return ini.WriteInteger(kForm, key, clampAtZero ? std::max(0, f.*field) : f.*field);
           }};
@@ -82,16 +81,13 @@ FormKey FormPlace(const QString& key, std::optional<int> FormSettings::*field) {
 std::vector<FormKey> FontKeys(size_t element) {
   const QString prefix = QString::fromUtf16(kFontElements[element].keyPrefix);
   const QString faceKey = prefix + u"_font"_s, sizeKey = prefix + u"_size"_s;
-  return {{faceKey,
-           [=](const IniFile& ini, FormSettings& f) {
-             f.fonts[element].face = ini.ReadString(kForm, faceKey, u"宋体"_s);
-           },
-           [=](IniFile& ini, const FormSettings& f) { return ini.WriteString(kForm, faceKey, f.fonts[element].face); }},
-          {sizeKey,
-           [=](const IniFile& ini, FormSettings& f) { f.fonts[element].size = ini.ReadInteger(kForm, sizeKey, 9); },
-           [=](IniFile& ini, const FormSettings& f) {
-             return ini.WriteInteger(kForm, sizeKey, f.fonts[element].size);
-           }}};
+  return {
+      {faceKey,
+       [=](const IniFile& ini, FormSettings& f) { f.fonts[element].face = ini.ReadString(kForm, faceKey, u"宋体"_s); },
+       [=](IniFile& ini, const FormSettings& f) { return ini.WriteString(kForm, faceKey, f.fonts[element].face); }},
+      {sizeKey,
+       [=](const IniFile& ini, FormSettings& f) { f.fonts[element].size = ini.ReadInteger(kForm, sizeKey, 9); },
+       [=](IniFile& ini, const FormSettings& f) { return ini.WriteInteger(kForm, sizeKey, f.fonts[element].size); }}};
 }
 
 }  // namespace
@@ -184,7 +180,8 @@ RemoteSettings ReadRemote(const IniFile& ini) {
 bool WriteRemote(IniFile& ini, const RemoteSettings& r) {
   return ini.WriteInteger(kRemote, u"enabled"_s, r.enabled ? 1 : 0) && ini.WriteInteger(kRemote, u"port"_s, r.port) &&
          ini.WriteInteger(kRemote, u"lan"_s, r.lan ? 1 : 0) &&
-         ini.WriteString(kRemote, u"token"_s, r.tokenHash.isEmpty() ? QString() : u"sha256:"_s + QString::fromLatin1(r.tokenHash)) &&
+         ini.WriteString(kRemote, u"token"_s,
+                         r.tokenHash.isEmpty() ? QString() : u"sha256:"_s + QString::fromLatin1(r.tokenHash)) &&
          ini.Save();
 }
 

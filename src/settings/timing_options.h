@@ -14,14 +14,14 @@ struct TimingOptions {
   ReadoutFormat timeformat = LiquidCrystal;
   CountDirection jsfs = Countdown;
   WarningSoundMode jsyfs = Continuous;
-  bool cs = false;    // overtime counting on
-  bool csxz = false;  // overtime limit on
+  bool cs = false;                      // overtime counting on
+  bool csxz = false;                    // overtime limit on
   int bjjsh = 0, bjjsf = 0, bjjsm = 0;  // overtime limit
   QString sound1, sound2, sound3;       // warning, time-up, overtime-end sounds
   QString bjtsz, sjdtsz, csjsz;         // warning, time-up, overtime-end texts
-  int tmd = 0;        // opacity of the timer window, 0..255
-  bool bk = true;     // timer window with a frame
-  bool bcbj = false;  // keep the layout at shutdown
+  int tmd = 0;                          // opacity of the timer window, 0..255
+  bool bk = true;                       // timer window with a frame
+  bool bcbj = false;                    // keep the layout at shutdown
 
   // Totals are formed in 64 bits: the hour fields have no bounds.
   long long AlarmTotal() const { return bjh * 3600LL + bjm * 60LL + bjs; }

@@ -21,8 +21,8 @@ std::atomic<SdlSoundChannel*> playing{nullptr};
 constexpr int kCheckBufferSamples = 512;
 
 bool PipeWireRunning() {
-  const QByteArray runtime = qEnvironmentVariableIsSet("PIPEWIRE_RUNTIME_DIR") ? qgetenv("PIPEWIRE_RUNTIME_DIR")
-                                                                                : qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray runtime =
+      qEnvironmentVariableIsSet("PIPEWIRE_RUNTIME_DIR") ? qgetenv("PIPEWIRE_RUNTIME_DIR") : qgetenv("XDG_RUNTIME_DIR");
   const QByteArray remote = qEnvironmentVariableIsSet("PIPEWIRE_REMOTE") ? qgetenv("PIPEWIRE_REMOTE") : "pipewire-0";
   if (runtime.isEmpty()) return false;
   const QFileInfo socket(QDir(QFile::decodeName(runtime)).filePath(QFile::decodeName(remote)));
@@ -172,8 +172,10 @@ bool SdlSoundChannel::Open(const QString& path, QString& error) {
   type_ = TypeOf(path);
   Mix_Music* check = Load();
   // The sound system's text, then the file it is about.
-  if (!check) error = QStringLiteral("%1: %2").arg(QString::fromUtf8(Mix_GetError()), file.fileName());
-  else Mix_FreeMusic(check);
+  if (!check)
+    error = QStringLiteral("%1: %2").arg(QString::fromUtf8(Mix_GetError()), file.fileName());
+  else
+    Mix_FreeMusic(check);
   if (device_ == Device::Silent) CloseDeviceLater();
   LetGoIfIdle();
   opened_ = check != nullptr;
@@ -206,7 +208,8 @@ void SdlSoundChannel::Release() {
 void SdlSoundChannel::FinishedOnAudioThread() {
   // Inside the sound system's lock: only hand the news on.
   if (SdlSoundChannel* channel = playing.load())
-    QMetaObject::invokeMethod(channel->context_.get(), [channel] { channel->SoundFinished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        channel->context_.get(), [channel] { channel->SoundFinished(); }, Qt::QueuedConnection);
 }
 
 void SdlSoundChannel::SoundFinished() { LetGoIfIdle(); }

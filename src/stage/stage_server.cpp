@@ -12,14 +12,22 @@ namespace {
 
 QByteArray StatusText(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 409: return "Conflict";
-    case 413: return "Content Too Large";
-    default: return "Service Unavailable";
+    case 200:
+      return "OK";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 409:
+      return "Conflict";
+    case 413:
+      return "Content Too Large";
+    default:
+      return "Service Unavailable";
   }
 }
 
@@ -104,10 +112,14 @@ void StageServer::Read(QTcpSocket* socket) {
   found->second += socket->read(HttpRequest::kMaxRequestBytes + 1 - found->second.size());
   HttpRequest request;
   switch (HttpRequest::From(found->second, request)) {
-    case HttpRequest::Parse::Incomplete: return;
-    case HttpRequest::Parse::TooLarge: return Respond(socket, 413, kJson, R"({"error":"request too large"})");
-    case HttpRequest::Parse::Malformed: return Respond(socket, 400, kJson, R"({"error":"malformed request"})");
-    case HttpRequest::Parse::Complete: return Handle(socket, request);
+    case HttpRequest::Parse::Incomplete:
+      return;
+    case HttpRequest::Parse::TooLarge:
+      return Respond(socket, 413, kJson, R"({"error":"request too large"})");
+    case HttpRequest::Parse::Malformed:
+      return Respond(socket, 400, kJson, R"({"error":"malformed request"})");
+    case HttpRequest::Parse::Complete:
+      return Handle(socket, request);
   }
 }
 
@@ -136,15 +148,17 @@ void StageServer::Handle(QTcpSocket* socket, const HttpRequest& request) {
     reading_.erase(socket);
     pages_[socket] = true;
     lastState_ = hooks_.state();
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
-                   "X-Content-Type-Options: nosniff\r\nConnection: keep-alive\r\n\r\n");
+    socket->write(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
+        "X-Content-Type-Options: nosniff\r\nConnection: keep-alive\r\n\r\n");
     socket->write("data: " + lastState_ + "\n\n");
     tick_->SetEnabled(true);
     return;
   }
   const auto command = commands.find(path);
   if (command == commands.end()) return Respond(socket, 404, kJson, R"({"error":"not found"})");
-  if (request.method != "POST") return Respond(socket, 405, kJson, R"({"error":"method not allowed"})", "Allow: POST\r\n");
+  if (request.method != "POST")
+    return Respond(socket, 405, kJson, R"({"error":"method not allowed"})", "Allow: POST\r\n");
   if (!Authorized(request))
     return Respond(socket, 401, kJson, R"({"error":"a valid token is needed"})", "WWW-Authenticate: Bearer\r\n");
   if (!hooks_.press(command->second)) return Respond(socket, 409, kJson, R"({"error":"that button is disabled"})");

@@ -28,8 +28,8 @@ class StageServer : public QObject {
   // The turn's commands, in the order of TurnView::Button.
   enum class Command { Start, Pause, Stop, Reset };
   struct Hooks {
-    std::function<QByteArray()> state;     // the state as JSON
-    std::function<bool(Command)> press;    // false: that button is disabled
+    std::function<QByteArray()> state;   // the state as JSON
+    std::function<bool(Command)> press;  // false: that button is disabled
   };
   static constexpr int kMaxConnections = 32;
   static constexpr int kRequestTimeoutMs = 10000;

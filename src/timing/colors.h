@@ -5,7 +5,8 @@
 
 // Colours are stored as 0x00BBGGRR: red is the low byte.
 inline QColor ColorFromBgr(uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 inline uint32_t BgrFromColor(const QColor& colour) {

@@ -24,13 +24,34 @@ class DxfPanel : public QWidget {
   uint32_t Color() const { return FColor; }
   uint32_t FontColor() const { return FFontColor; }
 
-  void SetBevelInner(TBevelCut v) { FBevelInner = v; update(); }
-  void SetBevelOuter(TBevelCut v) { FBevelOuter = v; update(); }
-  void SetBevelWidth(int v) { FBevelWidth = v < 1 ? 1 : v; update(); }
-  void SetBorderWidth(int v) { FBorderWidth = v < 0 ? 0 : v; update(); }
-  void SetBorderStyle(TBorderStyle v) { FBorderStyle = v; update(); }
-  void SetColor(uint32_t v) { FColor = v; update(); }
-  void SetFontColor(uint32_t v) { FFontColor = v; update(); }
+  void SetBevelInner(TBevelCut v) {
+    FBevelInner = v;
+    update();
+  }
+  void SetBevelOuter(TBevelCut v) {
+    FBevelOuter = v;
+    update();
+  }
+  void SetBevelWidth(int v) {
+    FBevelWidth = v < 1 ? 1 : v;
+    update();
+  }
+  void SetBorderWidth(int v) {
+    FBorderWidth = v < 0 ? 0 : v;
+    update();
+  }
+  void SetBorderStyle(TBorderStyle v) {
+    FBorderStyle = v;
+    update();
+  }
+  void SetColor(uint32_t v) {
+    FColor = v;
+    update();
+  }
+  void SetFontColor(uint32_t v) {
+    FFontColor = v;
+    update();
+  }
 
   // How far the frame reaches into the client area on every side.
   int FrameWidth() const;

@@ -16,9 +16,7 @@ constexpr int64_t kClockSlackMs = 250;
 }  // namespace
 
 TdxfTimer::TdxfTimer(QWidget* owner, const ClockSource* clock, std::unique_ptr<PeriodicTimer> timer)
-    : DxfPanel(owner),
-      FClock(SystemClockSource::Or(clock)),
-      FTimer(TickTimer(std::move(timer), [this] { Tick(); })) {
+    : DxfPanel(owner), FClock(SystemClockSource::Or(clock)), FTimer(TickTimer(std::move(timer), [this] { Tick(); })) {
   resize(85, 25);
 }
 
@@ -162,12 +160,17 @@ void TdxfTimer::Paint() {
   const QString t = ReadoutText();
   p.setFont(font());
   switch (FDisplayStyle) {
-    case tsText: DrawCentredText(p, t); break;
-    case tsIndicator: readout::DrawIndicator(p, r2, t, FontColor()); break;
+    case tsText:
+      DrawCentredText(p, t);
+      break;
+    case tsIndicator:
+      readout::DrawIndicator(p, r2, t, FontColor());
+      break;
     case tsHourGlass:
       readout::DrawHourGlass(p, {width(), height(), FBorderColor, EndTotal(), FElapsed, FRunning});
       return;
-    case tsRevolvingDrum: break;
+    case tsRevolvingDrum:
+      break;
   }
   readout::DrawFrame(p, r, *this, FBorderColor);
   if (FDisplayStyle == tsRevolvingDrum)

@@ -55,8 +55,8 @@ void Line(QPainter& p, int x1, int y1, int x2, int y2, uint32_t color, int width
 void Frame3D(QPainter& p, Box& r, uint32_t top, uint32_t bottom, int n) {
   for (int i = 0; i < n && r.Width() > 0 && r.Height() > 0; ++i) {
     const int l = r.left, t = r.top, rt = r.right - 1, b = r.bottom - 1;
-    Fill(p, {l, t, l + 1, b}, top);       // left edge, but its last pixel
-    Fill(p, {l, t, rt, t + 1}, top);      // top edge, but its last pixel
+    Fill(p, {l, t, l + 1, b}, top);   // left edge, but its last pixel
+    Fill(p, {l, t, rt, t + 1}, top);  // top edge, but its last pixel
     Fill(p, {rt, t, rt + 1, b + 1}, bottom);
     Fill(p, {l, b, rt + 1, b + 1}, bottom);
     r = r.Shrunk(1);
@@ -100,9 +100,8 @@ void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color) {
   const Box d = cell.Shrunk(w);
   const int L = d.left, T = d.top, Rt = d.right, B = d.bottom, m = d.Height() / 2;
   const int lines[7][4] = {
-      {L + w, T, Rt - w, T},          {Rt, T + w, Rt, T + m - w},     {Rt, T + m + w, Rt, B - w},
-      {L + w, B, Rt - w, B},          {L, T + m + w, L, B - w},       {L, T + w, L, T + m - w},
-      {L + w, T + m, Rt - w, T + m},
+      {L + w, T, Rt - w, T},    {Rt, T + w, Rt, T + m - w}, {Rt, T + m + w, Rt, B - w},    {L + w, B, Rt - w, B},
+      {L, T + m + w, L, B - w}, {L, T + w, L, T + m - w},   {L + w, T + m, Rt - w, T + m},
   };
   const uint8_t lit = kSegments[digit];
   for (int s = 0; s < 7; ++s)

@@ -6,9 +6,12 @@ QString FormatTime(const QString& pattern, int hours, int minutes, int seconds) 
   for (qsizetype i = 0; i < pattern.size(); ++i) {
     const QChar c = pattern[i].toLower();
     int value = -1;
-    if (c == u'h') value = hours;
-    else if (c == u'n' || c == u'm') value = minutes;
-    else if (c == u's') value = seconds;
+    if (c == u'h')
+      value = hours;
+    else if (c == u'n' || c == u'm')
+      value = minutes;
+    else if (c == u's')
+      value = seconds;
     if (value < 0) {
       out += pattern[i];
       continue;

@@ -11,8 +11,8 @@ const char* TurnController::PhaseName(Phase phase) {
   return kNames[static_cast<int>(phase)];
 }
 
-TurnController::TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options,
-                               TurnView& view, SoundChannel& sound)
+TurnController::TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options, TurnView& view,
+                               SoundChannel& sound)
     : dxfTimer1(dxfTimer1), dxfTimer2(dxfTimer2), options(options), view(view), sound(sound) {}
 
 void TurnController::SetButtons(const ButtonStates& states) {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "settings/timing_options.h"
 #include "timing/dxf_timer.h"
 #include "timing/sound_channel.h"
-#include "settings/timing_options.h"
 #include "timing/turn_view.h"
 
 // All the logic of a turn: the four commands with the states of the buttons,

@@ -20,12 +20,8 @@ const QString TFabout::kTitle = u"岚拓计时软件 V1.3"_s;
 namespace {
 
 constexpr const char16_t* kCopyrightLines[] = {
-    u"设计:岚拓工作室",
-    u"电话:(010) 6275 3100",
-    u"邮箱:support@lantuo.example",
-    u"网站:www.lantuo.example",
-    u"日期:2026年12月13日",
-    u"© 2026 岚拓工作室 保留所有权利",
+    u"设计:岚拓工作室",         u"电话:(010) 6275 3100", u"邮箱:support@lantuo.example",
+    u"网站:www.lantuo.example", u"日期:2026年12月13日",  u"© 2026 岚拓工作室 保留所有权利",
 };
 constexpr int kLineTops[] = {23, 41, 59, 77, 95, 119};
 

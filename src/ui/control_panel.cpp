@@ -23,8 +23,8 @@ const QString TFmain::kRestoreCaption = u"恢复(&H)"_s;
 TFmain::TFmain()
     // The main window: a normal top-level window with a taskbar entry, never
     // a dialog, which taskbars skip and which could be minimised out of reach.
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
   setObjectName(u"Fmain"_s);
   setWindowTitle(u"岚拓计时软件(控制面板)"_s);
   setFixedSize(613, 100);
@@ -40,11 +40,15 @@ TFmain::TFmain()
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::ControlPanel, background);
 
   const std::pair<PanelButtons::Id, void (TFmain::*)()> handlers[] = {
-      {PanelButtons::Bstart, &TFmain::BstartClick},     {PanelButtons::Bpause, &TFmain::BpauseClick},
-      {PanelButtons::Bstop, &TFmain::BstopClick},       {PanelButtons::Breset, &TFmain::BresetClick},
-      {PanelButtons::Brefresh, &TFmain::BrefreshClick}, {PanelButtons::Bsetup, &TFmain::BsetupClick},
+      {PanelButtons::Bstart, &TFmain::BstartClick},
+      {PanelButtons::Bpause, &TFmain::BpauseClick},
+      {PanelButtons::Bstop, &TFmain::BstopClick},
+      {PanelButtons::Breset, &TFmain::BresetClick},
+      {PanelButtons::Brefresh, &TFmain::BrefreshClick},
+      {PanelButtons::Bsetup, &TFmain::BsetupClick},
       {PanelButtons::Babout, &TFmain::BaboutClick},
-      {PanelButtons::Bexit, &TFmain::BexitClick},       {PanelButtons::qp, &TFmain::qpClick},
+      {PanelButtons::Bexit, &TFmain::BexitClick},
+      {PanelButtons::qp, &TFmain::qpClick},
   };
   for (auto [id, handler] : handlers) connect(cxGroupBox1->Button(id), &QToolButton::clicked, this, handler);
 }
@@ -58,16 +62,26 @@ void TFmain::Attach(TFtimer* timerWindow, TFsetup* setup, TFabout* about, TurnCo
 
 void TFmain::Press(PanelButtons::Id id) {
   switch (id) {
-    case PanelButtons::Bstart: return BstartClick();
-    case PanelButtons::Bpause: return BpauseClick();
-    case PanelButtons::Bstop: return BstopClick();
-    case PanelButtons::Breset: return BresetClick();
-    case PanelButtons::Brefresh: return BrefreshClick();
-    case PanelButtons::Babout: return BaboutClick();
-    case PanelButtons::Bexit: return BexitClick();
-    case PanelButtons::qp: return qpClick();
-    case PanelButtons::Bsetup: return BsetupClick();
-    case PanelButtons::kCount: return;
+    case PanelButtons::Bstart:
+      return BstartClick();
+    case PanelButtons::Bpause:
+      return BpauseClick();
+    case PanelButtons::Bstop:
+      return BstopClick();
+    case PanelButtons::Breset:
+      return BresetClick();
+    case PanelButtons::Brefresh:
+      return BrefreshClick();
+    case PanelButtons::Babout:
+      return BaboutClick();
+    case PanelButtons::Bexit:
+      return BexitClick();
+    case PanelButtons::qp:
+      return qpClick();
+    case PanelButtons::Bsetup:
+      return BsetupClick();
+    case PanelButtons::kCount:
+      return;
   }
 }
 

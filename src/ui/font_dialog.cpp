@@ -111,8 +111,10 @@ void FontDialog::showEvent(QShowEvent* event) {
     frame_placement::Place(*this, [over, screen](QSize outer) {
       QRect wanted(QPoint(), outer);
       wanted.moveCenter(over.center());
-      wanted.moveLeft(std::clamp(wanted.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width())));
-      wanted.moveTop(std::clamp(wanted.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
+      wanted.moveLeft(
+          std::clamp(wanted.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width())));
+      wanted.moveTop(
+          std::clamp(wanted.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
       return wanted;
     });
   }

@@ -1,6 +1,5 @@
 #include "ui/office_look.h"
 
-
 #include <QGroupBox>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,9 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace office_look {
 
-Background::Background(const QString& name, QWidget* parent) : QWidget(parent) {
-  setObjectName(name);
-}
+Background::Background(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
 
 void Background::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -56,12 +53,12 @@ void GroupBox::paintEvent(QPaintEvent*) {
   p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 
-void MakeFixedDialog(QWidget* window, const QString& name, const QString& caption, QSize client,
-                     const QString& face, int points) {
+void MakeFixedDialog(QWidget* window, const QString& name, const QString& caption, QSize client, const QString& face,
+                     int points) {
   window->setObjectName(name);
   window->setWindowTitle(caption);
-  window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
   window->setFixedSize(client);
   QFont font(face);
   font.setPointSize(points);

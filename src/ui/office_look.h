@@ -42,7 +42,7 @@ class GroupBox : public QGroupBox {
 
 // A fixed-size dialog window with a close box: its name, caption, client
 // size and the font its controls inherit.
-void MakeFixedDialog(QWidget* window, const QString& name, const QString& caption, QSize client,
-                     const QString& face, int points);
+void MakeFixedDialog(QWidget* window, const QString& name, const QString& caption, QSize client, const QString& face,
+                     int points);
 
 }  // namespace office_look

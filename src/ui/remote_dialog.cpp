@@ -1,8 +1,8 @@
 #include "ui/remote_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHostAddress>
@@ -14,8 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "ui/qr_code.h"
 #include "stage/stage_server.h"
+#include "ui/qr_code.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,8 +96,9 @@ void RemoteDialog::ShowAddresses() {
 }
 
 void RemoteDialog::SetOneRunPort(quint16 port) {
-  oneRun_->setText(u"本次运行由命令行 --stage-port 在 127.0.0.1:%1 上提供远程显示，直到程序结束；这里的设置在下次启动时生效。"_s
-                       .arg(port));
+  oneRun_->setText(
+      u"本次运行由命令行 --stage-port 在 127.0.0.1:%1 上提供远程显示，直到程序结束；这里的设置在下次启动时生效。"_s.arg(
+          port));
   oneRun_->setVisible(true);
 }
 

@@ -8,9 +8,9 @@
 
 #include "designer/alignment.h"
 #include "settings/ini_file.h"
+#include "settings/settings_schema.h"
 #include "ui/error_box.h"
 #include "ui/office_look.h"
-#include "settings/settings_schema.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
@@ -48,8 +48,8 @@ Control* Named(const QString& name, const QString& caption, QRect bounds, QWidge
 
 // A pair of choices of which exactly one is selected.
 std::pair<QRadioButton*, QRadioButton*> Choices(const QString& first, const QString& firstCaption, QPoint firstAt,
-                                                const QString& second, const QString& secondCaption,
-                                                QPoint secondAt, QSize size, QWidget* parent) {
+                                                const QString& second, const QString& secondCaption, QPoint secondAt,
+                                                QSize size, QWidget* parent) {
   auto* group = new QButtonGroup(parent);
   auto make = [&](const QString& name, const QString& caption, QPoint at) {
     auto* choice = Named<QRadioButton>(name, caption, QRect(at, size), parent);
@@ -101,23 +101,22 @@ void TFsetup::Build() {
 
   auto* format = Group(u"FlatGroupBox1"_s, u"时间格式"_s, {8, 80, 241, 153}, panel);
   std::tie(FlatRadioButton5, FlatRadioButton6) =
-      Choices(u"FlatRadioButton5"_s, u"液晶字体格式"_s, {16, 24}, u"FlatRadioButton6"_s, u"普通字体格式"_s,
-              {112, 24}, {121, 17}, format);
-  auto* help = new QLabel(u"说明:\n    计时器窗口(左上角的窗口)中各项的\n字体, 均可鼠标移至相关控件后右击来修\n"
-                          u"改, 各控件的位置均可在进入设计模式后\n调整 (在窗口中靠近边缘的位置右击弹出\n菜单进入)!"_s,
-                          format);
+      Choices(u"FlatRadioButton5"_s, u"液晶字体格式"_s, {16, 24}, u"FlatRadioButton6"_s, u"普通字体格式"_s, {112, 24},
+              {121, 17}, format);
+  auto* help = new QLabel(
+      u"说明:\n    计时器窗口(左上角的窗口)中各项的\n字体, 均可鼠标移至相关控件后右击来修\n"
+      u"改, 各控件的位置均可在进入设计模式后\n调整 (在窗口中靠近边缘的位置右击弹出\n菜单进入)!"_s,
+      format);
   help->setObjectName(u"AAText1"_s);
   help->setGeometry(13, 48, 216, 97);
   help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* direction = Group(u"FlatGroupBox3"_s, u"计时方式"_s, {264, 80, 121, 57}, panel);
-  std::tie(FlatRadioButton1, FlatRadioButton2) = Choices(u"FlatRadioButton1"_s, u"倒计时"_s, {16, 16},
-                                                         u"FlatRadioButton2"_s, u"正计时"_s, {16, 32}, {97, 17},
-                                                         direction);
+  std::tie(FlatRadioButton1, FlatRadioButton2) = Choices(
+      u"FlatRadioButton1"_s, u"倒计时"_s, {16, 16}, u"FlatRadioButton2"_s, u"正计时"_s, {16, 32}, {97, 17}, direction);
   auto* warning = Group(u"FlatGroupBox6"_s, u"报警提示音"_s, {392, 80, 121, 57}, panel);
-  std::tie(FlatRadioButton3, FlatRadioButton4) = Choices(u"FlatRadioButton3"_s, u"连续响"_s, {16, 16},
-                                                         u"FlatRadioButton4"_s, u"响一次"_s, {16, 32}, {97, 17},
-                                                         warning);
+  std::tie(FlatRadioButton3, FlatRadioButton4) = Choices(
+      u"FlatRadioButton3"_s, u"连续响"_s, {16, 16}, u"FlatRadioButton4"_s, u"响一次"_s, {16, 32}, {97, 17}, warning);
 
   auto* other = Group(u"FlatGroupBox2"_s, u"其他设置"_s, {264, 144, 249, 89}, panel);
   cs = Named<QCheckBox>(u"cs"_s, u"启用超时计时"_s, {8, 16, 97, 17}, other);
@@ -138,9 +137,8 @@ void TFsetup::Build() {
   tmd = Spin(u"tmd"_s, {104, 16, 121, 19}, 0, 255, opacity);
 
   auto* frame = Group(u"FlatGroupBox8"_s, u"计时器窗口边框"_s, {264, 240, 249, 41}, panel);
-  std::tie(FlatRadioButton7, FlatRadioButton8) = Choices(u"FlatRadioButton7"_s, u"需要"_s, {16, 16},
-                                                         u"FlatRadioButton8"_s, u"不要"_s, {80, 16}, {57, 17},
-                                                         frame);
+  std::tie(FlatRadioButton7, FlatRadioButton8) =
+      Choices(u"FlatRadioButton7"_s, u"需要"_s, {16, 16}, u"FlatRadioButton8"_s, u"不要"_s, {80, 16}, {57, 17}, frame);
 
   auto* sounds = Group(u"FlatGroupBox4"_s, u"提示音选择"_s, {8, 288, 505, 89}, panel);
   const std::tuple<const char16_t*, const char16_t*, const char16_t*, QLineEdit**, int> soundRows[] = {

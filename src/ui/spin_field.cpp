@@ -14,9 +14,8 @@ constexpr int kArrowWidth = 11;
 // ASCII only: a full-width "１" is a digit to Unicode but not to toInt, so it
 // would show in the field and count as 0.
 bool Typeable(const QString& text) {
-  return std::all_of(text.begin(), text.end(), [](QChar c) {
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'; });
 }
 
 }  // namespace
@@ -60,13 +59,16 @@ void SpinField::Step(int by) { SetValue(static_cast<long long>(Value()) + by); }
 
 void SpinField::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Up: return Step(1);
-    case Qt::Key_Down: return Step(-1);
+    case Qt::Key_Up:
+      return Step(1);
+    case Qt::Key_Down:
+      return Step(-1);
     case Qt::Key_Enter:
     case Qt::Key_Return:
       QApplication::beep();
       return;
-    default: break;
+    default:
+      break;
   }
   const QString typed = event->text();
   const bool printable = !typed.isEmpty() && typed.front().isPrint();

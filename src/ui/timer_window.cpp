@@ -114,9 +114,7 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });
 }
 
-void TFtimer::SetAlphaBlendValue(int value) {
-  setWindowOpacity(std::clamp(value, kLeastAlphaBlendValue, 255) / 255.0);
-}
+void TFtimer::SetAlphaBlendValue(int value) { setWindowOpacity(std::clamp(value, kLeastAlphaBlendValue, 255) / 255.0); }
 
 TFtimer::~TFtimer() {
   // The read-outs may fire while the window goes; their handlers need it whole.

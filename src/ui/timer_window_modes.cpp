@@ -117,8 +117,7 @@ void TFtimer::ChooseFont(QWidget* element) {
   // The read-outs and the clock keep their text colour themselves; the
   // labels in their palette.
   auto* panel = qobject_cast<DxfPanel*>(element);
-  const QColor colour =
-      panel ? ColorFromBgr(panel->FontColor()) : element->palette().color(QPalette::WindowText);
+  const QColor colour = panel ? ColorFromBgr(panel->FontColor()) : element->palette().color(QPalette::WindowText);
   if (const std::optional<FontChoice> choice = chooseFont_({element->font(), colour}, this)) {
     element->setFont(choice->font);
     if (panel) {

@@ -31,7 +31,8 @@ TEST(CommandLineTest, the_help_tells_every_option_key_and_the_stage_view_in_the_
     bool chinese;
     std::vector<const char*> says;
   } languages[] = {
-      {false, {"Usage: ", "--stage-port <port>", "  S  start", "  X  exit", "F  full screen", "/api/state", "远程显示"}},
+      {false,
+       {"Usage: ", "--stage-port <port>", "  S  start", "  X  exit", "F  full screen", "/api/state", "远程显示"}},
       {true, {"用法：", "--stage-port <port>", "  S  开始", "  X  退出", "F  全屏", "/api/state", "远程显示"}},
   };
   for (const auto& l : languages) {
@@ -61,11 +62,8 @@ TEST(CommandLineTest, a_wayland_session_runs_through_xwayland_unless_the_user_ch
   const struct {
     const char *chosen, *session, *waylandDisplay, *result;
   } cases[] = {
-      {"", "x11", "", ""},
-      {"", "wayland", "wayland-0", "xcb"},
-      {"", "", "wayland-0", "xcb"},
-      {"", "wayland", "", "xcb"},
-      {"wayland", "wayland", "wayland-0", ""},  // the user's choice stands
+      {"", "x11", "", ""},          {"", "wayland", "wayland-0", "xcb"},     {"", "", "wayland-0", "xcb"},
+      {"", "wayland", "", "xcb"},   {"wayland", "wayland", "wayland-0", ""},  // the user's choice stands
       {"offscreen", "x11", "", ""},
   };
   for (const auto& c : cases)

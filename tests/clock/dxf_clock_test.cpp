@@ -48,14 +48,14 @@ TEST_F(DxfClockTest, hands_point_where_the_time_says) {
   PaintAt(3, 30, 0);
   EXPECT_EQ(At(100, 100 + 66), ColorFromBgr(kMinute));  // at 6, 72 pixels long
   EXPECT_EQ(At(100, 100 - 76), ColorFromBgr(kSecond));  // at 12, 81 pixels long
-  const double a = 75 * M_PI / 180;                      // halfway between 3 and 4
+  const double a = 75 * M_PI / 180;                     // halfway between 3 and 4
   EXPECT_EQ(At(100 + std::lround(std::sin(a) * 44), 100 + std::lround(std::cos(a) * 44)), ColorFromBgr(kHour));
   EXPECT_EQ(At(100 - 30, 100), ColorFromBgr(0xC0C0C0));  // nothing points at 9
 
   dxfClock->HandOptions().SetShowSecHand(false);
   PaintAt(12, 0, 0);
   EXPECT_EQ(At(100, 100 - 66), ColorFromBgr(kMinute));
-  EXPECT_EQ(At(100, 100 - 40), ColorFromBgr(kMinute));  // over the shorter hour hand
+  EXPECT_EQ(At(100, 100 - 40), ColorFromBgr(kMinute));   // over the shorter hour hand
   EXPECT_EQ(At(100, 100 + 25), ColorFromBgr(0xC0C0C0));  // tails are a seventh long
   EXPECT_EQ(At(100, 100 - 8), ColorFromBgr(kMinute));
   // The cap is still filled with the second hand's colour.

@@ -66,9 +66,9 @@ TEST_F(DesignerTest, hovering_shows_the_zone_cursor_and_resets_the_last_one) {
     QPoint at;
     Qt::CursorShape shape;
   } cases[] = {
-      {{2, 2}, Qt::SizeFDiagCursor},   {{60, 2}, Qt::SizeVerCursor},    {{117, 2}, Qt::SizeBDiagCursor},
-      {{117, 20}, Qt::SizeHorCursor},  {{117, 37}, Qt::SizeFDiagCursor}, {{60, 37}, Qt::SizeVerCursor},
-      {{2, 37}, Qt::SizeBDiagCursor},  {{2, 20}, Qt::SizeHorCursor},    {{60, 20}, Qt::ArrowCursor},
+      {{2, 2}, Qt::SizeFDiagCursor},  {{60, 2}, Qt::SizeVerCursor},     {{117, 2}, Qt::SizeBDiagCursor},
+      {{117, 20}, Qt::SizeHorCursor}, {{117, 37}, Qt::SizeFDiagCursor}, {{60, 37}, Qt::SizeVerCursor},
+      {{2, 37}, Qt::SizeBDiagCursor}, {{2, 20}, Qt::SizeHorCursor},     {{60, 20}, Qt::ArrowCursor},
   };
   for (const Case& c : cases) {
     HoverAt(timer, c.at);
@@ -99,9 +99,9 @@ TEST_F(DesignerTest, each_edge_and_corner_resizes_its_way) {
     QPoint at;
     QRect expected;  // after a drag by (+10, +6) from (150, 150, 120, 40)
   } cases[] = {
-      {{2, 2}, {160, 156, 110, 34}},   {{60, 2}, {150, 156, 120, 34}},  {{117, 2}, {150, 156, 130, 34}},
+      {{2, 2}, {160, 156, 110, 34}},    {{60, 2}, {150, 156, 120, 34}},   {{117, 2}, {150, 156, 130, 34}},
       {{117, 20}, {150, 150, 130, 40}}, {{117, 37}, {150, 150, 130, 46}}, {{60, 37}, {150, 150, 120, 46}},
-      {{2, 37}, {160, 150, 110, 46}},  {{2, 20}, {160, 150, 110, 40}},
+      {{2, 37}, {160, 150, 110, 46}},   {{2, 20}, {160, 150, 110, 40}},
   };
   for (const Case& c : cases) {
     timer->setGeometry(150, 150, 120, 40);
@@ -261,10 +261,11 @@ TEST_F(DesignerTest, loading_without_the_section_changes_nothing_and_keeps_other
 TEST_F(DesignerTest, a_damaged_layout_file_changes_nothing_it_should_not) {
   QFile f(designer->IniFile());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[Ftimer]\r\n\xff\xfe garbage\r\n"
-          "dxfTimer1.Left=abc\r\ndxfTimer1.Top=99999999999\r\ndxfTimer1.Width=-20\r\ndxfTimer1.Height=2000000\r\n"
-          "dxfTimer1.Align=9\r\ndxfClock1.Align=-1\r\ndxfClock1.Left=0x7FFFFFFF\r\ndxfClock1.Width=$10\r\n"
-          "mover.Top=-40000\r\nmover.Left=12\r\n");
+  f.write(
+      "[Ftimer]\r\n\xff\xfe garbage\r\n"
+      "dxfTimer1.Left=abc\r\ndxfTimer1.Top=99999999999\r\ndxfTimer1.Width=-20\r\ndxfTimer1.Height=2000000\r\n"
+      "dxfTimer1.Align=9\r\ndxfClock1.Align=-1\r\ndxfClock1.Left=0x7FFFFFFF\r\ndxfClock1.Width=$10\r\n"
+      "mover.Top=-40000\r\nmover.Left=12\r\n");
   f.close();
 
   designer->LoadLayout();

@@ -1,13 +1,13 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include "settings/gbk_codec.h"
 
@@ -73,11 +73,24 @@ TEST_F(IniFileTest, reads_integers_and_booleans) {
     int fallback;
     int expected;
   } cases[] = {
-      {"42", 7, 42},         {"-42", 7, -42},        {"01", 7, 1},          {"0x1F", 7, 31},
-      {"0X1f", 7, 31},       {"$ff", 7, 255},        {"$FFFFFFFF", 7, -1},  {"0x", 7, 7},
-      {"$", 7, 7},           {"x", 7, 7},            {"", 7, 7},            {"1.5", 7, 7},
-      {"2147483647", 7, 2147483647}, {"2147483648", 7, 7}, {"-2147483648", 7, -2147483647 - 1},
-      {"99999999999999999999999", 7, 7}, {"\"12\"", 7, 12}, {"yes", 0, 0},
+      {"42", 7, 42},
+      {"-42", 7, -42},
+      {"01", 7, 1},
+      {"0x1F", 7, 31},
+      {"0X1f", 7, 31},
+      {"$ff", 7, 255},
+      {"$FFFFFFFF", 7, -1},
+      {"0x", 7, 7},
+      {"$", 7, 7},
+      {"x", 7, 7},
+      {"", 7, 7},
+      {"1.5", 7, 7},
+      {"2147483647", 7, 2147483647},
+      {"2147483648", 7, 7},
+      {"-2147483648", 7, -2147483647 - 1},
+      {"99999999999999999999999", 7, 7},
+      {"\"12\"", 7, 12},
+      {"yes", 0, 0},
   };
   for (const Case& c : cases) {
     Put(QByteArray("[info]\r\nbzm=") + c.value + "\r\n");
@@ -125,18 +138,26 @@ TEST_F(IniFileTest, writes_keep_every_other_byte_of_the_file) {
        {{"info", "timeformat", "1"}},
        "; settings\r\n[info]\r\nTimeFormat=1\r\nother=x\r\n\r\n[form]\r\nftimer_h=1\r\n"},  // the file's spelling
       {"append at the end of its section, before blank lines",
-       "[info]\r\na=1\r\n\r\n[form]\r\nb=2\r\n", {{"INFO", "c", "3"}},
+       "[info]\r\na=1\r\n\r\n[form]\r\nb=2\r\n",
+       {{"INFO", "c", "3"}},
        "[info]\r\na=1\r\nc=3\r\n\r\n[form]\r\nb=2\r\n"},
-      {"append a section to a file without a final line break", "[form]\nb=2", {{"info", "c", "3"}},
+      {"append a section to a file without a final line break",
+       "[form]\nb=2",
+       {{"info", "c", "3"}},
        "[form]\nb=2\r\n[info]\r\nc=3\r\n"},
-      {"append to a last section without a final line break", "[info]\r\na=1", {{"info", "c", "3"}},
+      {"append to a last section without a final line break",
+       "[info]\r\na=1",
+       {{"info", "c", "3"}},
        "[info]\r\na=1\r\nc=3\r\n"},
-      {"only the first section of a name", "[info]\r\na=1\r\n[info]\r\nc=9\r\n", {{"info", "c", "3"}},
+      {"only the first section of a name",
+       "[info]\r\na=1\r\n[info]\r\nc=9\r\n",
+       {{"info", "c", "3"}},
        "[info]\r\na=1\r\nc=3\r\n[info]\r\nc=9\r\n"},
-      {"lines of other tools are kept byte for byte", "[x]\n\tweird line\xff\n[info]\na=1\n",
-       {{"info", "a", "2"}}, "[x]\n\tweird line\xff\n[info]\na=2\r\n"},  // the written line ends in CR LF
-      {"a line break in a value stays on one line", "", {{"info", "bjtsz", "a\r\nb\nc"}},
-       "[info]\r\nbjtsz=a b c\r\n"},
+      {"lines of other tools are kept byte for byte",
+       "[x]\n\tweird line\xff\n[info]\na=1\n",
+       {{"info", "a", "2"}},
+       "[x]\n\tweird line\xff\n[info]\na=2\r\n"},  // the written line ends in CR LF
+      {"a line break in a value stays on one line", "", {{"info", "bjtsz", "a\r\nb\nc"}}, "[info]\r\nbjtsz=a b c\r\n"},
       {"GBK text", "", {{"info", "sjdtsz", "时间到了！"}}, "[info]\r\nsjdtsz=" + Gbk("时间到了！") + "\r\n"},
   };
   for (const Case& c : cases) {
@@ -144,8 +165,8 @@ TEST_F(IniFileTest, writes_keep_every_other_byte_of_the_file) {
     if (!c.before.isEmpty()) Put(c.before);
     IniFile ini(PathOf("vantorel.ini"));
     for (const Op& op : c.ops)
-      ASSERT_TRUE(ini.WriteString(QString::fromUtf8(op.section), QString::fromUtf8(op.key),
-                                  QString::fromUtf8(op.value)))
+      ASSERT_TRUE(
+          ini.WriteString(QString::fromUtf8(op.section), QString::fromUtf8(op.key), QString::fromUtf8(op.value)))
           << c.what << ": " << ini.Error().toStdString();
     ASSERT_TRUE(ini.Save()) << c.what << ": " << ini.Error().toStdString();
     EXPECT_EQ(Get(), c.after) << c.what;
@@ -356,8 +377,10 @@ TEST_F(IniFileTest, files_that_cannot_be_read_give_the_defaults_and_say_why) {
   const struct {
     const char* name;
     const char* why;  // nullptr: read, as bytes
-  } cases[] = {{"folder.ini", "不是普通文件"}, {"endless.ini", "不是普通文件"},
-               {"huge.ini", "大于 4 MiB"},    {"binary.ini", nullptr}};
+  } cases[] = {{"folder.ini", "不是普通文件"},
+               {"endless.ini", "不是普通文件"},
+               {"huge.ini", "大于 4 MiB"},
+               {"binary.ini", nullptr}};
   for (const auto& c : cases) {
     const IniFile ini(PathOf(c.name));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("info"), QStringLiteral("bzh"), 7), 7) << c.name;

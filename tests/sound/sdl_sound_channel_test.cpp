@@ -169,7 +169,8 @@ TEST(SdlSoundChannel, files_that_cannot_be_played_fail_with_the_sound_systems_te
 TEST(SdlSoundChannel, a_relative_path_is_looked_for_in_each_folder_in_turn) {
   QTemporaryDir own, installed;
   QDir(installed.path()).mkpath(QStringLiteral("sound"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(JSQ_SOUND_DIR "/close.wav"), installed.filePath(QStringLiteral("sound/close.wav"))));
+  ASSERT_TRUE(
+      QFile::copy(QStringLiteral(JSQ_SOUND_DIR "/close.wav"), installed.filePath(QStringLiteral("sound/close.wav"))));
   SdlSoundChannel channel({own.path(), installed.path()});
   QString error;
   EXPECT_TRUE(channel.Open(QStringLiteral("sound/close.wav"), error)) << error.toStdString();

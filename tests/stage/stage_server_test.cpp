@@ -28,8 +28,7 @@ class StageServerTest : public ProgramFixture {
   StageServerTest() {
     Start();
     QString error;
-    settings::RemoteSettings remote{.enabled = true, .port = 0, .lan = false,
-                                    .tokenHash = StageServer::HashOf(kToken)};
+    settings::RemoteSettings remote{.enabled = true, .port = 0, .lan = false, .tokenHash = StageServer::HashOf(kToken)};
     EXPECT_TRUE(program->Stage().Apply(remote, error)) << error.toStdString();
     base = QStringLiteral("http://127.0.0.1:%1").arg(program->Stage().Server()->Port());
   }
@@ -68,7 +67,8 @@ TEST_F(StageServerTest, the_state_follows_a_turn_through_its_cues) {
   setup().bjs->setText(QStringLiteral("3"));
   setup().cs->setChecked(true);
   const QJsonObject idle = Ask("GET", QStringLiteral("/api/state")).json();
-  for (const char* key : {"readout", "overtime", "overtimeVisible", "prompt", "promptVisible", "phase", "clock", "date"})
+  for (const char* key :
+       {"readout", "overtime", "overtimeVisible", "prompt", "promptVisible", "phase", "clock", "date"})
     EXPECT_TRUE(idle.contains(QString::fromLatin1(key))) << key;
   EXPECT_EQ(idle.value(u"phase").toString(), QStringLiteral("idle"));
   EXPECT_EQ(idle.value(u"date").toString(), QStringLiteral("2026年12月13日"));
@@ -154,8 +154,8 @@ TEST_F(StageServerTest, a_request_over_8_kib_is_refused_before_it_is_read_whole)
   const struct {
     const char* length;
     const char* status;
-  } lengths[] = {{"9223372036854775807", "413"}, {"9223372036854775800", "413"},
-                 {"8193", "413"},                {"18446744073709551615", "400"}};
+  } lengths[] = {
+      {"9223372036854775807", "413"}, {"9223372036854775800", "413"}, {"8193", "413"}, {"18446744073709551615", "400"}};
   for (const auto& c : lengths) {
     QTcpSocket raw;
     raw.connectToHost(QHostAddress::LocalHost, program->Stage().Server()->Port());
@@ -164,7 +164,8 @@ TEST_F(StageServerTest, a_request_over_8_kib_is_refused_before_it_is_read_whole)
               "\r\nContent-Length: " + c.length + "\r\n\r\nxy");
     QByteArray reply;
     while (!reply.endsWith('}') && MoreArrives(raw)) reply += raw.readAll();
-    EXPECT_TRUE(reply.startsWith(QByteArray("HTTP/1.1 ").append(c.status))) << c.length << ": " << reply.left(40).toStdString();
+    EXPECT_TRUE(reply.startsWith(QByteArray("HTTP/1.1 ").append(c.status)))
+        << c.length << ": " << reply.left(40).toStdString();
     EXPECT_FALSE(timer().dxfTimer1->Running()) << c.length;
   }
 }

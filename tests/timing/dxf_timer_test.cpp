@@ -205,10 +205,10 @@ TEST_F(DxfTimerTest, end_time_setters_keep_the_total_in_range) {
     int h, m, s;
     int expectH, expectM, expectS;
   } cases[] = {
-      {24, 0, 0, 0, 0, 0},        // 86400 is refused
-      {23, 59, 59, 23, 59, 59},   // the largest end time
-      {0, 90, 0, 0, 90, 0},       // a part may exceed its clock range
-      {-1, 0, 0, 0, 0, 0},        // negative totals are refused
+      {24, 0, 0, 0, 0, 0},          // 86400 is refused
+      {23, 59, 59, 23, 59, 59},     // the largest end time
+      {0, 90, 0, 0, 90, 0},         // a part may exceed its clock range
+      {-1, 0, 0, 0, 0, 0},          // negative totals are refused
       {2147483647, 0, 0, 0, 0, 0},  // absurd numbers neither overflow nor stick
   };
   for (const Case& c : cases) {
@@ -316,7 +316,7 @@ TEST_F(DxfTimerTest, the_drum_rolls_ten_steps_for_a_new_text_and_one_otherwise) 
   EXPECT_EQ(recorder.steps, std::vector<int>{10});
 
   recorder.steps.clear();
-  timer->Start();  // same text: one still paint
+  timer->Start();   // same text: one still paint
   FireAfter(1000);  // a new second: the drum rolls
   EXPECT_EQ(recorder.steps.size(), 11u);
   EXPECT_EQ(timer->LastText(), QStringLiteral("00:00:01"));

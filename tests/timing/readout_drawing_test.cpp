@@ -55,9 +55,8 @@ TEST(ReadoutDrawing, each_digit_has_the_shape_of_its_figure) {
   // The figures as a pocket calculator shows them, three rows of three
   // characters: "_" a bar across, "|" a bar down.
   const char* figures[10][3] = {
-      {" _ ", "| |", "|_|"}, {"   ", "  |", "  |"}, {" _ ", " _|", "|_ "}, {" _ ", " _|", " _|"},
-      {"   ", "|_|", "  |"}, {" _ ", "|_ ", " _|"}, {" _ ", "|_ ", "|_|"}, {" _ ", "  |", "  |"},
-      {" _ ", "|_|", "|_|"}, {" _ ", "|_|", " _|"},
+      {" _ ", "| |", "|_|"}, {"   ", "  |", "  |"}, {" _ ", " _|", "|_ "}, {" _ ", " _|", " _|"}, {"   ", "|_|", "  |"},
+      {" _ ", "|_ ", " _|"}, {" _ ", "|_ ", "|_|"}, {" _ ", "  |", "  |"}, {" _ ", "|_|", "|_|"}, {" _ ", "|_|", " _|"},
   };
   const Box cell{0, 0, 30, 45};
   const int L = 5, Rt = 25, T = 5, M = 22, B = 40;  // the bars' centre lines, stroke 5
@@ -74,9 +73,12 @@ TEST(ReadoutDrawing, each_digit_has_the_shape_of_its_figure) {
       bool wanted;
       QPoint at;
     } bars[7] = {
-        {"top", f[0][1] == '_', {midX, T}},           {"upper left", f[1][0] == '|', {L, upperY}},
-        {"middle", f[1][1] == '_', {midX, M}},        {"upper right", f[1][2] == '|', {Rt, upperY}},
-        {"lower left", f[2][0] == '|', {L, lowerY}},  {"bottom", f[2][1] == '_', {midX, B}},
+        {"top", f[0][1] == '_', {midX, T}},
+        {"upper left", f[1][0] == '|', {L, upperY}},
+        {"middle", f[1][1] == '_', {midX, M}},
+        {"upper right", f[1][2] == '|', {Rt, upperY}},
+        {"lower left", f[2][0] == '|', {L, lowerY}},
+        {"bottom", f[2][1] == '_', {midX, B}},
         {"lower right", f[2][2] == '|', {Rt, lowerY}},
     };
     for (const auto& bar : bars)
@@ -217,8 +219,7 @@ TEST_P(HourGlassTest, sand_runs_from_the_top_to_the_bottom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HourGlassTest,
-                         testing::Values(std::make_tuple(0, true, true, false),
-                                         std::make_tuple(50, false, true, true),
+                         testing::Values(std::make_tuple(0, true, true, false), std::make_tuple(50, false, true, true),
                                          std::make_tuple(100, false, false, true),
                                          std::make_tuple(150, false, false, true)));  // past a lowered end
 

@@ -1,7 +1,8 @@
+#include "timing/second_ticker.h"
+
 #include <gtest/gtest.h>
 
 #include "fakes.h"
-#include "timing/second_ticker.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(SecondTickerFanOut, callbacks_may_start_stop_and_drop_timers_during_a_fir
   auto clockTimer = ticker.NewTimer();
   clockTimer->SetCallback([&] {
     fired.push_back("clock");
-    overtime.reset();      // dropped
+    overtime.reset();  // dropped
     main->SetEnabled(false);
   });
   main->SetCallback([&] { fired.push_back("main"); });

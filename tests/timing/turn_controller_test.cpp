@@ -243,9 +243,8 @@ TEST_F(TurnControllerTest, once_mode_with_a_one_second_alarm_replaces_the_warnin
 
   const std::vector<std::string> cues = CueLog();
   const std::vector<std::string> tail(cues.end() - 6, cues.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"text:注意，计时即将结束！", "play:sound/vantorel.wav",
-                                            "text:时间到了！", "close", "open:sound/tada.wav",
-                                            "play:sound/tada.wav"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"text:注意，计时即将结束！", "play:sound/vantorel.wav", "text:时间到了！",
+                                            "close", "open:sound/tada.wav", "play:sound/tada.wav"}));
 }
 
 TEST_F(TurnControllerTest, countdown_and_count_up_give_the_same_cues) {
@@ -470,9 +469,8 @@ TEST_F(TurnControllerTest, cue_sounds_that_cannot_be_opened_are_reported_once_an
   ExpectButtons(false, false, false, true);
 
   RunSeconds(20);
-  EXPECT_EQ(view.errors,
-            (std::vector<std::string>{"Couldn't open 'sound/tada.wav'（时间到提示音）",
-                                      "Couldn't open 'sound/close.wav'（超时结束提示音）"}));
+  EXPECT_EQ(view.errors, (std::vector<std::string>{"Couldn't open 'sound/tada.wav'（时间到提示音）",
+                                                   "Couldn't open 'sound/close.wav'（超时结束提示音）"}));
   EXPECT_EQ(view.promptText, options.csjsz);
   EXPECT_FALSE(dxfTimer2->Running());
 }

@@ -40,10 +40,14 @@ TEST_F(ControlPanelTest, the_buttons_have_their_captions_places_and_first_states
     int left;
     bool enabled;
   } buttons[] = {
-      {PanelButtons::Bstart, u"Bstart", u"开始(&S)", 16, true},     {PanelButtons::Bpause, u"Bpause", u"暂停(&P)", 72, false},
-      {PanelButtons::Bstop, u"Bstop", u"停止(&S)", 128, false},     {PanelButtons::Breset, u"Breset", u"复位(&W)", 184, false},
-      {PanelButtons::Brefresh, u"Brefresh", u"刷新(&R)", 240, true}, {PanelButtons::Bsetup, u"Bsetup", u"设置(&T)", 297, true},
-      {PanelButtons::Babout, u"Babout", u" 关于(&A)", 354, true},   {PanelButtons::qp, u"qp", u"全屏(&F)", 412, true},
+      {PanelButtons::Bstart, u"Bstart", u"开始(&S)", 16, true},
+      {PanelButtons::Bpause, u"Bpause", u"暂停(&P)", 72, false},
+      {PanelButtons::Bstop, u"Bstop", u"停止(&S)", 128, false},
+      {PanelButtons::Breset, u"Breset", u"复位(&W)", 184, false},
+      {PanelButtons::Brefresh, u"Brefresh", u"刷新(&R)", 240, true},
+      {PanelButtons::Bsetup, u"Bsetup", u"设置(&T)", 297, true},
+      {PanelButtons::Babout, u"Babout", u" 关于(&A)", 354, true},
+      {PanelButtons::qp, u"qp", u"全屏(&F)", 412, true},
       {PanelButtons::Bexit, u"Bexit", u" 退出(&X)", 529, true},
   };
   EXPECT_EQ(panel().windowTitle(), QStringLiteral("岚拓计时软件(控制面板)"));

@@ -29,8 +29,10 @@ TEST(ProgramIconTest, the_scalable_file_is_well_formed_svg_of_the_same_picture) 
   QString root;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (root.isEmpty()) root = xml.name().toString();
-    else ++shapes;
+    if (root.isEmpty())
+      root = xml.name().toString();
+    else
+      ++shapes;
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(root, QStringLiteral("svg"));

@@ -49,9 +49,8 @@ TEST_F(RemoteViewTest, the_window_menus_dialog_switches_the_view_on_and_keeps_on
   ASSERT_NE(program->Stage().Server(), nullptr);
   EXPECT_EQ(program->Stage().Server()->Port(), port);
   const QByteArray stored = Get("vantorel.ini");
-  const QByteArray section =
-      "[remote]\r\nenabled=1\r\nport=" + QByteArray::number(port) + "\r\nlan=0\r\ntoken=sha256:" +
-      StageServer::HashOf(token.toLatin1());
+  const QByteArray section = "[remote]\r\nenabled=1\r\nport=" + QByteArray::number(port) +
+                             "\r\nlan=0\r\ntoken=sha256:" + StageServer::HashOf(token.toLatin1());
   EXPECT_TRUE(stored.contains(section)) << stored.toStdString();
   EXPECT_FALSE(stored.contains(token.toLatin1())) << "the token itself is not stored";
 }
@@ -120,7 +119,8 @@ TEST(QrCodeTest, an_address_gives_a_code_with_its_quiet_zone_and_finder_patterns
   EXPECT_EQ(code.width(), code.height());
   EXPECT_EQ(code.pixelColor(1, 1), QColor(Qt::white));  // quiet zone
   const int module = 2, quiet = 4 * module;
-  for (QPoint finder : {QPoint(quiet, quiet), QPoint(code.width() - quiet - 1, quiet), QPoint(quiet, code.height() - quiet - 1)})
+  for (QPoint finder :
+       {QPoint(quiet, quiet), QPoint(code.width() - quiet - 1, quiet), QPoint(quiet, code.height() - quiet - 1)})
     EXPECT_EQ(code.pixelColor(finder), QColor(Qt::black)) << finder.x() << "," << finder.y();
 }
 

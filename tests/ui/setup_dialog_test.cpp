@@ -50,8 +50,8 @@ TEST_F(SetupDialogTest, hours_have_no_bounds_but_the_main_timer_refuses_what_it_
 
   setup().bzh->SetValue(-1);
   setup().button1Click();
-  EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("vantorel.ini"))).ReadInteger(QStringLiteral("info"),
-                                                                             QStringLiteral("bzh"), 0),
+  EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("vantorel.ini")))
+                .ReadInteger(QStringLiteral("info"), QStringLiteral("bzh"), 0),
             -1);
 }
 
@@ -219,8 +219,8 @@ TEST_F(SetupDialogTest, on_a_screen_too_small_the_options_scroll_and_ok_and_canc
   ASSERT_NE(area, nullptr);
   EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
   area->ensureWidgetVisible(setup().csjsz);
-  EXPECT_TRUE(area->viewport()->rect().contains(QRect(setup().csjsz->mapTo(area->viewport(), QPoint(0, 0)),
-                                                     setup().csjsz->size())));
+  EXPECT_TRUE(area->viewport()->rect().contains(
+      QRect(setup().csjsz->mapTo(area->viewport(), QPoint(0, 0)), setup().csjsz->size())));
 
   setup().bjtsz->setText(QStringLiteral("还剩一分钟"));
   setup().button1->click();  // still the dialog's OK

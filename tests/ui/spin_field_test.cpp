@@ -32,9 +32,9 @@ TEST_F(SpinFieldTest, only_ascii_digits_signs_and_the_point_can_be_typed) {
     const char16_t* typed;
     const char16_t* shown;
   } cases[] = {
-      {u"7", u"7"},  {u"+", u"+"}, {u"-", u"-"},  {u".", u"."},
-      {u"a", u""},   {u" ", u""},  {u"１", u""},  // full-width digit from an input method's key
-      {u"٣", u""},                                // Arabic-Indic three: a digit, but not ours
+      {u"7", u"7"}, {u"+", u"+"}, {u"-", u"-"}, {u".", u"."},
+      {u"a", u""},  {u" ", u""},  {u"１", u""},  // full-width digit from an input method's key
+      {u"٣", u""},                               // Arabic-Indic three: a digit, but not ours
   };
   for (const auto& c : cases) {
     field.clear();

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "timing/colors.h"
 #include "program_fixture.h"
+#include "timing/colors.h"
 
 namespace {
 
