@@ -336,12 +336,10 @@ bool TdxfDesigner::LoadLayout() {
     alignment::Realign(parent);
   };
   readControls(FForm);
-  while (!order.empty()) {
-    auto lowest = order.begin();
-    for (auto it = order.begin(); it != order.end(); ++it)
-      if (it->Order < lowest->Order) lowest = it;
-    if (lowest->Control) lowest->Control->raise();
-    order.erase(lowest);
-  }
+  // Raised from the lowest order up; equal orders keep the order they were read in.
+  std::stable_sort(order.begin(), order.end(),
+                   [](const TOrderInfo& a, const TOrderInfo& b) { return a.Order < b.Order; });
+  for (const TOrderInfo& info : order)
+    if (info.Control) info.Control->raise();
   return true;
 }
