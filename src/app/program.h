@@ -12,9 +12,11 @@
 #include "ui/setup_dialog.h"
 #include "ui/timer_window.h"
 
-// The program's windows and the turn controller, made once and kept for the
-// life of the program: the control panel, then the timer window (visible at
-// once), the setup dialog and the about box.
+// The whole program, made once and kept for its life: the control panel,
+// then the timer window (visible at once), the setup dialog and the about
+// box; the turn controller and the view of the turn over both windows; the
+// stage view's link. It wires the windows to each other, runs the start-up
+// sequence and the shutdown save, and opens the stage view's dialog.
 class Program {
  public:
   static const QString kLayoutFileName;
