@@ -158,6 +158,8 @@ xdotool key --window "$timer" alt+a 2>/dev/null || true
 keys_to "$timer" alt+a
 about=$(window_titled "关于")
 [ -n "$about" ] && keys_to "$about" alt+c && eventually gone "$about"
+# The about box has handed the timer window its stay-on-top back.
+eventually bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
 keys_to "$timer" alt+h
 check "恢复 after the about box returns the timer window to where it was" eventually geometry_is "$timer" "$before"
 echo "# after 恢复: $(outer_geometry "$timer")"
