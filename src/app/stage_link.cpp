@@ -50,6 +50,14 @@ StageState StageLink::Current() const {
                 .arg(now.second, 2, 10, QChar(u'0'));
   s.date = timer_.cxlabel1->text();
   s.phase = QString::fromLatin1(TurnController::PhaseName(controller_.CurrentPhase()));
+  const TdxfTimer& main = *timer_.dxfTimer1;
+  s.elapsed = main.Elapsed();
+  s.standard = main.EndTotal();
+  s.left = s.standard - s.elapsed;
+  s.warningAt = controller_.AlarmSeconds();
+  s.overtimeSeconds = timer_.dxfTimer2->Elapsed();
+  s.paused = controller_.CurrentPhase() == TurnController::Phase::Paused;
+  s.countdown = main.IncrementStyle() == isBack;
   return s;
 }
 

@@ -16,6 +16,11 @@ const QByteArray& StagePage() {
   return page;
 }
 
+const QByteArray& StageStyle() {
+  static const QByteArray style = Resource(":/stage/stage.css");
+  return style;
+}
+
 const QByteArray& StageScript() {
   static const QByteArray script = Resource(":/stage/stage.js");
   return script;

@@ -3,24 +3,30 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
 
 #include "timing/second_ticker.h"
 
-class QTcpServer;
-class QTcpSocket;
-struct HttpRequest;
+struct MHD_Daemon;
+struct MHD_Connection;
+class QSocketNotifier;
+class QTimer;
 
-// The stage view's web server: the stage page at "/" with its script at
-// "/stage.js", the turn's state at
-// "/api/state" and as a live stream of events at "/api/events", and the four
-// commands at "/api/start", "/api/pause", "/api/stop" and "/api/reset", which
-// need "Authorization: Bearer <token>". Only these routes exist; requests
-// over 8 KiB are refused; no cross-origin headers are sent. It runs on the
-// user-interface thread: with no server there is no socket, and open pages
-// are served by the program's one tick a second.
+// The stage view's web server, on libmicrohttpd driven from the program's
+// own event loop (one socket notifier on its epoll descriptor, one timer for
+// its timeouts, no thread): the stage page at "/" with its style and script
+// at "/stage.css" and "/stage.js", the turn's state at "/api/state" and as a
+// stream of events at
+// "/api/events", and the four commands at "/api/start", "/api/pause",
+// "/api/stop" and "/api/reset", which need "Authorization: Bearer <token>".
+//
+// It answers only requests for itself (the Host names this machine, so a
+// page under another name that resolves here gets 421), streams only to
+// pages of its own origin, keeps room for the chair's commands however many
+// pages follow the turn, and drops a page that stops reading.
 class StageServer : public QObject {
   Q_OBJECT
 
@@ -31,8 +37,17 @@ class StageServer : public QObject {
     std::function<QByteArray()> state;   // the state as JSON
     std::function<bool(Command)> press;  // false: that button is disabled
   };
-  static constexpr int kMaxConnections = 32;
-  static constexpr int kRequestTimeoutMs = 10000;
+  // Room for a hall of phones, and past the event streams' cap always room
+  // for the state and the commands.
+  static constexpr unsigned kMaxConnections = 400;
+  static constexpr unsigned kMaxConnectionsPerAddress = 48;
+  static constexpr int kMaxStreams = 300;
+  static constexpr int kMaxStreamsPerAddress = 8;
+  static constexpr unsigned kIdleTimeoutSeconds = 10;
+  static constexpr qint64 kMaxBodyBytes = 8 * 1024;
+  // A stream with more than this not yet taken by its page is dropped; the
+  // browser reconnects by itself.
+  static constexpr qint64 kMaxUnsentBytes = 4 * 1024;
 
   explicit StageServer(Hooks hooks, std::unique_ptr<PeriodicTimer> tick = nullptr, QObject* parent = nullptr);
   ~StageServer() override;
@@ -41,8 +56,8 @@ class StageServer : public QObject {
   // reason when the port cannot be had. Listening again moves the server.
   bool Listen(quint16 port, bool lan, QString& error);
   void Close();
-  bool Listening() const;
-  quint16 Port() const;
+  bool Listening() const { return daemon_ != nullptr; }
+  quint16 Port() const { return port_; }
 
   // The commands' token, kept only as its SHA-256 (hex); empty refuses all.
   void SetTokenHash(const QByteArray& sha256Hex) { tokenHash_ = sha256Hex; }
@@ -50,22 +65,31 @@ class StageServer : public QObject {
 
   // Sends the state to every open page, if it changed since the last time.
   void Push();
-  int OpenPages() const { return static_cast<int>(pages_.size()); }
+  int OpenPages() const { return static_cast<int>(streams_.size()); }
+
+  // The names a request's Host may give: this machine's (and its LAN
+  // addresses when they may reach it), with or without the port.
+  bool HostAllowed(const QByteArray& host) const;
 
  private:
-  void Accept();
-  void Read(QTcpSocket* socket);
-  void Handle(QTcpSocket* socket, const HttpRequest& request);
-  void Respond(QTcpSocket* socket, int status, const QByteArray& type, const QByteArray& body,
-               const QByteArray& extraHeaders = {});
-  bool Authorized(const HttpRequest& request) const;
-  void Forget(QTcpSocket* socket);
+  struct Stream;
+  friend struct StageCallbacks;  // the library's callbacks
+  // Answers a whole request; false when the connection is to be closed.
+  bool Route(MHD_Connection* connection, const QByteArray& path, const QByteArray& method);
+  bool OpenStream(MHD_Connection* connection);
+  bool Authorized(MHD_Connection* connection) const;
+  // Runs the library on what is ready, then arms the timer for its next timeout.
+  void Run();
 
   Hooks hooks_;
   std::unique_ptr<PeriodicTimer> tick_;
-  std::unique_ptr<QTcpServer> server_;
-  std::map<QTcpSocket*, QByteArray> reading_;  // connections whose request is still coming
-  std::map<QTcpSocket*, bool> pages_;          // open event streams
+  MHD_Daemon* daemon_ = nullptr;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<QTimer> timeout_;
+  quint16 port_ = 0;
+  QStringList hosts_;  // lower case, without the port
+  std::set<Stream*> streams_;
   QByteArray tokenHash_;
   QByteArray lastState_;
+  bool inLibrary_ = false, runAgain_ = false;
 };

@@ -11,6 +11,13 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("promptVisible"), promptVisible},
                            {QStringLiteral("phase"), phase},
                            {QStringLiteral("clock"), clock},
-                           {QStringLiteral("date"), date}};
+                           {QStringLiteral("date"), date},
+                           {QStringLiteral("elapsed"), elapsed},
+                           {QStringLiteral("standard"), standard},
+                           {QStringLiteral("left"), left},
+                           {QStringLiteral("warningAt"), warningAt},
+                           {QStringLiteral("overtimeSeconds"), overtimeSeconds},
+                           {QStringLiteral("paused"), paused},
+                           {QStringLiteral("countdown"), countdown}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -9,6 +9,12 @@ struct StageState {
   bool overtimeVisible = false, promptVisible = false;
   // One of idle, running, paused, warning, timeup, overtime, overtimeEnd.
   QString phase;
+  // The turn in numbers, for pages that draw it (a progress bar): seconds
+  // counted, the standard time (0: none), seconds left (negative past the
+  // end), how many seconds before the end the warning starts, the overtime
+  // counted, whether the turn is paused and whether the read-out counts down.
+  long long elapsed = 0, standard = 0, left = 0, warningAt = 0, overtimeSeconds = 0;
+  bool paused = false, countdown = true;
 
   QByteArray ToJson() const;
 };

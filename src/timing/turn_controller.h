@@ -35,6 +35,8 @@ class TurnController {
   const QString& PromptText() const { return promptText_; }
   bool PromptVisible() const { return promptVisible_; }
   bool OvertimeVisible() const { return overtimeVisible_; }
+  // Seconds before the end at which the warning starts.
+  long long AlarmSeconds() const { return options.AlarmTotal(); }
   // Called once after every command and cue.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 

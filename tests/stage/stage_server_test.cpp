@@ -5,6 +5,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QTcpSocket>
 
 #include "program_fixture.h"
@@ -15,10 +20,11 @@ namespace {
 constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
 
 // Waits for more to read while the server, on this same thread, works.
-bool MoreArrives(QTcpSocket& socket) {
+bool MoreArrives(QTcpSocket& socket, int ms = 5000) {
   if (socket.bytesAvailable() > 0) return true;
+  if (socket.state() != QAbstractSocket::ConnectedState) return false;
   QSignalSpy arrived(&socket, &QIODevice::readyRead);
-  return arrived.wait(5000);
+  return arrived.wait(ms);
 }
 
 // The whole program with its stage view on a free port of 127.0.0.1, asked
@@ -51,6 +57,23 @@ class StageServerTest : public ProgramFixture {
     return a;
   }
   QString Phase() { return Ask("GET", QStringLiteral("/api/state")).json().value(u"phase").toString(); }
+  quint16 Port() const { return program->Stage().Server()->Port(); }
+  // Sends `request` (then `more`, once the server has answered the head) as
+  // it is and reads all that comes back until the server closes or goes quiet.
+  QByteArray Raw(const QByteArray& request, const QByteArray& more = {}) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, Port());
+    if (!socket.waitForConnected(5000)) return {};
+    socket.write(request);
+    QByteArray answer;
+    while (MoreArrives(socket, 300)) {
+      answer += socket.readAll();
+      if (!more.isEmpty() && answer.contains("100 Continue\r\n\r\n") && !answer.contains("HTTP/1.1 200")) {
+        socket.write(more);
+      }
+    }
+    return answer + socket.readAll();
+  }
   // One second of the turn, as the tick would serve it.
   void Second() {
     clock.Advance(1000);
@@ -67,9 +90,11 @@ TEST_F(StageServerTest, the_state_follows_a_turn_through_its_cues) {
   setup().bjs->setText(QStringLiteral("3"));
   setup().cs->setChecked(true);
   const QJsonObject idle = Ask("GET", QStringLiteral("/api/state")).json();
-  for (const char* key :
-       {"readout", "overtime", "overtimeVisible", "prompt", "promptVisible", "phase", "clock", "date"})
+  for (const char* key : {"readout", "overtime", "overtimeVisible", "prompt", "promptVisible", "phase", "clock", "date",
+                          "elapsed", "standard", "left", "warningAt", "overtimeSeconds", "paused", "countdown"})
     EXPECT_TRUE(idle.contains(QString::fromLatin1(key))) << key;
+  EXPECT_EQ(idle.value(u"standard").toInt(), 5);
+  EXPECT_EQ(idle.value(u"warningAt").toInt(), 3);
   EXPECT_EQ(idle.value(u"phase").toString(), QStringLiteral("idle"));
   EXPECT_EQ(idle.value(u"date").toString(), QStringLiteral("2026年12月13日"));
 
@@ -80,9 +105,12 @@ TEST_F(StageServerTest, the_state_follows_a_turn_through_its_cues) {
   EXPECT_EQ(warning.value(u"phase").toString(), QStringLiteral("warning"));
   EXPECT_TRUE(warning.value(u"promptVisible").toBool());
   EXPECT_EQ(warning.value(u"prompt").toString(), setup().Options().bjtsz);
+  EXPECT_EQ(warning.value(u"elapsed").toInt(), 3);
+  EXPECT_EQ(warning.value(u"left").toInt(), 2);
 
   EXPECT_EQ(Ask("POST", QStringLiteral("/api/pause"), kToken).status, 200);
   EXPECT_EQ(Phase(), QStringLiteral("paused"));
+  EXPECT_TRUE(Ask("GET", QStringLiteral("/api/state")).json().value(u"paused").toBool());
   EXPECT_EQ(Ask("POST", QStringLiteral("/api/pause"), kToken).status, 200);  // continue
   EXPECT_EQ(Phase(), QStringLiteral("warning"));
 
@@ -90,6 +118,8 @@ TEST_F(StageServerTest, the_state_follows_a_turn_through_its_cues) {
   const QJsonObject overtime = Ask("GET", QStringLiteral("/api/state")).json();
   EXPECT_EQ(overtime.value(u"phase").toString(), QStringLiteral("overtime"));
   EXPECT_TRUE(overtime.value(u"overtimeVisible").toBool());
+  EXPECT_LE(overtime.value(u"left").toInt(), 0);
+  EXPECT_GE(overtime.value(u"overtimeSeconds").toInt(), 1);
   EXPECT_EQ(Ask("POST", QStringLiteral("/api/reset"), kToken).status, 200);
   EXPECT_EQ(Phase(), QStringLiteral("idle"));
 }
@@ -136,45 +166,121 @@ TEST_F(StageServerTest, commands_need_the_token_and_an_enabled_button) {
     EXPECT_FALSE(file.contains("http://") || file.contains("https://")) << "the page loads nothing from outside";
 }
 
-TEST_F(StageServerTest, a_request_over_8_kib_is_refused_before_it_is_read_whole) {
-  EXPECT_EQ(Ask("POST", QStringLiteral("/api/start"), kToken, QByteArray(9000, 'x')).status, 413);
-  EXPECT_FALSE(timer().dxfTimer1->Running());
-
-  // A head that never ends is cut off at the bound, without waiting for more.
-  QTcpSocket socket;
-  socket.connectToHost(QHostAddress::LocalHost, program->Stage().Server()->Port());
-  ASSERT_TRUE(socket.waitForConnected(5000));
-  socket.write("GET / HTTP/1.1\r\nX-Long: " + QByteArray(10000, 'a'));
-  QByteArray answer;
-  while (!answer.endsWith('}') && MoreArrives(socket)) answer += socket.readAll();  // the JSON body ends it
-  EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(40).toStdString();
-  EXPECT_FALSE(answer.contains("Access-Control-Allow-Origin"));
-
-  // The largest lengths must not wrap the bound's arithmetic into "complete".
+TEST_F(StageServerTest, malformed_borderline_and_foreign_requests_get_their_answer) {
+  const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n";
+  const QByteArray token = QByteArray("Authorization: Bearer ") + kToken + "\r\n";
   const struct {
-    const char* length;
+    const char* what;
+    QByteArray request;
     const char* status;
-  } lengths[] = {
-      {"9223372036854775807", "413"}, {"9223372036854775800", "413"}, {"8193", "413"}, {"18446744073709551615", "400"}};
-  for (const auto& c : lengths) {
-    QTcpSocket raw;
-    raw.connectToHost(QHostAddress::LocalHost, program->Stage().Server()->Port());
-    ASSERT_TRUE(raw.waitForConnected(5000));
-    raw.write(QByteArray("POST /api/start HTTP/1.1\r\nAuthorization: Bearer ") + kToken +
-              "\r\nContent-Length: " + c.length + "\r\n\r\nxy");
-    QByteArray reply;
-    while (!reply.endsWith('}') && MoreArrives(raw)) reply += raw.readAll();
-    EXPECT_TRUE(reply.startsWith(QByteArray("HTTP/1.1 ").append(c.status)))
-        << c.length << ": " << reply.left(40).toStdString();
-    EXPECT_FALSE(timer().dxfTimer1->Running()) << c.length;
+  } cases[] = {
+      {"a plain request", "GET / HTTP/1.1\r\n" + host + "\r\n", "200"},
+      {"localhost", "GET / HTTP/1.1\r\nHost: localhost:" + QByteArray::number(Port()) + "\r\n\r\n", "200"},
+      {"another name that resolves here", "GET / HTTP/1.1\r\nHost: rebound.example:" + QByteArray::number(Port()) +
+                                              "\r\n\r\n", "421"},
+      {"another port", "GET / HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", "421"},
+      {"no Host", "GET / HTTP/1.1\r\n\r\n", "400"},
+      {"HTTP/1.banana", "GET / HTTP/1.banana\r\n" + host + "\r\n", "400"},
+      {"a space before the colon", "GET / HTTP/1.1\r\nHost : x\r\n" + host + "\r\n", "400"},
+      {"two different lengths", "POST /api/start HTTP/1.1\r\n" + host + token +
+                                    "Content-Length: 1\r\nContent-Length: 2\r\n\r\nxy", "400"},
+      {"the largest length", "POST /api/start HTTP/1.1\r\n" + host + token +
+                                 "Content-Length: 9223372036854775807\r\n\r\nxy", "413"},
+      {"a length past 64 bits", "POST /api/start HTTP/1.1\r\n" + host + token +
+                                    "Content-Length: 18446744073709551616\r\n\r\nxy", "413"},
+      {"a body over 8 KiB", "POST /api/start HTTP/1.1\r\n" + host + token + "Content-Length: 8193\r\n\r\n" +
+                                QByteArray(8193, 'x'), "413"},
+      {"a head over the bound", "GET / HTTP/1.1\r\n" + host + "X-Long: " + QByteArray(20000, 'a') + "\r\n\r\n",
+       "431"},
+      {"bare line feeds", "GET / HTTP/1.1\n" + host.chopped(2) + "\n\n", "200"},
+  };
+  for (const auto& c : cases) {
+    const QByteArray answer = Raw(c.request);
+    EXPECT_TRUE(answer.startsWith(QByteArray("HTTP/1.1 ").append(c.status))) << c.what << ": "
+                                                                              << answer.left(40).toStdString();
+    EXPECT_FALSE(timer().dxfTimer1->Running()) << c.what;
   }
+
+  // The scheme's name in any case; a client that asks first is told to go on.
+  const QByteArray answer = Raw("POST /api/start HTTP/1.1\r\n" + host + "Authorization: bEaReR " + kToken +
+                                "\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", "xy");
+  EXPECT_TRUE(answer.startsWith("HTTP/1.1 100")) << answer.left(40).toStdString();
+  EXPECT_TRUE(answer.contains("HTTP/1.1 200")) << answer.toStdString();
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+}
+
+TEST_F(StageServerTest, every_answer_keeps_the_page_to_itself) {
+  const QByteArray answer = Raw("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n\r\n");
+  for (const char* header : {"Content-Security-Policy: default-src 'self'; frame-ancestors 'none'",
+                             "Referrer-Policy: no-referrer", "X-Content-Type-Options: nosniff",
+                             "Cache-Control: no-store"})
+    EXPECT_TRUE(answer.contains(header)) << header;
+  EXPECT_FALSE(answer.contains("Access-Control-Allow-Origin"));
+}
+
+TEST_F(StageServerTest, another_sites_page_cannot_follow_the_turn) {
+  const QByteArray request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n";
+  EXPECT_TRUE(Raw(request + "Origin: http://evil.example\r\n\r\n").startsWith("HTTP/1.1 403"));
+  EXPECT_TRUE(Raw(request + "Origin: http://127.0.0.1:1\r\n\r\n").startsWith("HTTP/1.1 403"));
+  QTcpSocket page;
+  page.connectToHost(QHostAddress::LocalHost, Port());
+  ASSERT_TRUE(page.waitForConnected(5000));
+  page.write(request + "Origin: http://127.0.0.1:" + QByteArray::number(Port()) + "\r\n\r\n");
+  QByteArray stream;
+  while (!stream.contains("data: ") && MoreArrives(page)) stream += page.readAll();
+  EXPECT_TRUE(stream.startsWith("HTTP/1.1 200")) << stream.left(40).toStdString();
+}
+
+TEST_F(StageServerTest, pages_from_one_address_are_capped_and_commands_still_get_through) {
+  std::vector<std::unique_ptr<QTcpSocket>> pages;
+  QByteArray refused;
+  for (int i = 0; i <= StageServer::kMaxStreamsPerAddress; ++i) {
+    auto page = std::make_unique<QTcpSocket>();
+    page->connectToHost(QHostAddress::LocalHost, Port());
+    ASSERT_TRUE(page->waitForConnected(5000));
+    page->write("GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n\r\n");
+    QByteArray answer;
+    while (!answer.contains("\r\n\r\n") && MoreArrives(*page)) answer += page->readAll();
+    if (i == StageServer::kMaxStreamsPerAddress) refused = answer;
+    pages.push_back(std::move(page));
+  }
+  EXPECT_TRUE(refused.startsWith("HTTP/1.1 503")) << refused.left(40).toStdString();
+  EXPECT_TRUE(refused.contains("Retry-After: ")) << refused.toStdString();
+  EXPECT_EQ(program->Stage().Server()->OpenPages(), StageServer::kMaxStreamsPerAddress);
+  EXPECT_EQ(Ask("POST", QStringLiteral("/api/start"), kToken).status, 200);
+}
+
+TEST_F(StageServerTest, a_page_that_stops_reading_is_dropped) {
+  // A page with a small window that never reads, as a phone whose Wi-Fi dropped.
+  const int page = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(page, 0);
+  const int window = 1024;
+  ::setsockopt(page, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(Port());
+  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(page, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
+  const QByteArray request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n\r\n";
+  ASSERT_EQ(::write(page, request.constData(), static_cast<size_t>(request.size())), request.size());
+  for (int i = 0; i < 200 && program->Stage().Server()->OpenPages() == 0; ++i) QTest::qWait(5);
+  ASSERT_EQ(program->Stage().Server()->OpenPages(), 1);
+
+  // Each second a new state; the page takes none of them.
+  for (int second = 0; second < 120 && program->Stage().Server()->OpenPages() > 0; ++second) {
+    clock.Advance(1000);
+    program->Stage().Server()->Push();
+    QTest::qWait(2);
+  }
+  EXPECT_EQ(program->Stage().Server()->OpenPages(), 0);
+  ::close(page);
 }
 
 TEST_F(StageServerTest, an_open_page_gets_each_change_pushed) {
   QTcpSocket page;
   page.connectToHost(QHostAddress::LocalHost, program->Stage().Server()->Port());
   ASSERT_TRUE(page.waitForConnected(5000));
-  page.write("GET /api/events HTTP/1.1\r\nHost: x\r\n\r\n");
+  page.write("GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n\r\n");
   QByteArray stream;
   auto events = [&] { return stream.count("data: "); };
   while (events() < 1 && MoreArrives(page)) stream += page.readAll();
