@@ -13,8 +13,8 @@ free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("
 
 mkdir -p "$shots"
 begin_session "$program_dir"
-# A turn of 3 s with its alarm at 2 s; no overtime, so time-up stays red.
-printf '[info]\r\nbzs=3\r\nbjs=2\r\n' >"$work/vantorel.ini"
+# A turn of 5 s with its alarm at 3 s, then overtime.
+printf '[info]\r\nbzs=5\r\nbjs=3\r\ncs=1\r\n' >"$work/vantorel.ini"
 stage=$(free_port)
 "$work/jsq" --stage-port "$stage" >"$work/jsq.log" 2>&1 &
 JSQ_PID=$!
@@ -26,8 +26,7 @@ profile=$(mktemp -d)
 chromium --headless=new --no-sandbox --disable-gpu --hide-scrollbars --no-first-run --window-size=1280,720 \
   --user-data-dir="$profile" --remote-debugging-port="$devtools" "http://127.0.0.1:$stage/" >/dev/null 2>&1 &
 browser=$!
-/usr/bin/python3 "$here/stage_browser.py" "$devtools" "$shots/stage-view.png" \
-  "xdotool windowfocus --sync $panel && xdotool key s"
+/usr/bin/python3 "$here/stage_browser.py" "$devtools" "$shots" "$panel" "$JSQ_PID"
 status=$?
 kill "$browser" 2>/dev/null
 wait "$browser" 2>/dev/null

@@ -1,14 +1,19 @@
 """Drives headless Chromium through its DevTools protocol on the stage page.
 
-    stage_browser.py DEVTOOLS_PORT SCREENSHOT PRESS_COMMAND
+    stage_browser.py DEVTOOLS_PORT SCREENSHOT_DIR PANEL_WINDOW PROGRAM_PID
 
-Waits for the page to show the turn, runs PRESS_COMMAND (which starts the
-turn in the program), then checks that the read-out changes live and that the
-background turns red at time-up, and saves a screenshot. Prints one
-"ok - ..." or "not ok - ..." line per check; exits 1 when one failed.
+Follows a short turn with overtime that it drives at the control panel (keys
+into PANEL_WINDOW): the read-out changes live, pausing shows 已暂停, the
+warning turns the page amber with dark text, time-up red with the overtime as
+"+0:0x"; at a phone's and a wide screen's sizes the read-out fills the view;
+with the program stopped (SIGSTOP) the page says 连接中断 within 3 s, and
+recovers. Saves screenshots. Prints one "ok - ..." or "not ok - ..." line per
+check; exits 1 when one failed.
 """
 import base64
 import json
+import os
+import signal
 import subprocess
 import sys
 import time
@@ -16,7 +21,7 @@ import urllib.request
 
 import websocket
 
-port, shot, press = sys.argv[1], sys.argv[2], sys.argv[3]
+port, shots, panel, program = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 failed = 0
 
 
@@ -65,17 +70,60 @@ def wait_for(expression, seconds):
     return None
 
 
+def key(name):
+    subprocess.run(["xdotool", "windowfocus", "--sync", panel], check=False)
+    subprocess.run(["xdotool", "key", name], check=False)
+
+
+def shoot(name):
+    image = call("Page.captureScreenshot", format="png")
+    with open(os.path.join(shots, name), "wb") as f:
+        f.write(base64.b64decode(image["data"]))
+
+
 readout = "document.getElementById('readout').textContent"
-first = wait_for(f"{readout} !== '--:--:--' && {readout}", 10)
+label = "document.getElementById('label').textContent"
+background = "getComputedStyle(document.body).backgroundColor"
+first = wait_for(f"{readout} !== '--:--' && {readout}", 10)
 check("the page shows the read-out", first is not None)
-subprocess.run(press, shell=True, check=False)
+key("s")
 check("the read-out changes as the turn runs", wait_for(f"{readout} !== '{first}'", 5) is not None)
-alert = wait_for("document.body.dataset.phase === 'timeup'", 10)
-colour = evaluate("getComputedStyle(document.body).backgroundColor")
+shoot("stage-running.png")
+
+key("p")
+check("a paused turn says so and dims the read-out",
+      wait_for(f"{label} === '已暂停' && getComputedStyle(document.getElementById('readout')).opacity < 0.6", 3))
+shoot("stage-paused.png")
+key("c")
+
+check("the warning turns the page amber with dark text",
+      wait_for(f"document.body.dataset.phase === 'warning' && {label} === '即将结束'", 6) is not None)
 time.sleep(0.5)  # the colour's short transition
-colour = evaluate("getComputedStyle(document.body).backgroundColor")
-check("the background turns red at time-up", alert is not None and colour == "rgb(168, 22, 27)")
-image = call("Page.captureScreenshot", format="png")
-with open(shot, "wb") as f:
-    f.write(base64.b64decode(image["data"]))
+check("the warning's colours", evaluate(background) == "rgb(245, 166, 35)" and
+      evaluate("getComputedStyle(document.body).color") == "rgb(26, 18, 0)")
+shoot("stage-warning.png")
+
+overtime = wait_for(f"document.body.dataset.phase === 'overtime' && {readout}.startsWith('+0:0') && {readout}", 8)
+check("overtime shows as +0:0x", overtime is not None)
+time.sleep(0.5)
+check("the background turns red at time-up", evaluate(background) == "rgb(168, 22, 27)")
+shoot("stage-view.png")
+
+box = "(() => { const r = document.getElementById('readout').getBoundingClientRect(); return [r.width, r.height]; })()"
+for width, height, mobile, name in [(390, 844, True, "phone"), (844, 390, True, "phone-landscape"),
+                                    (1920, 1080, False, "wide")]:
+    call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
+    time.sleep(0.6)
+    w, h = evaluate(box)
+    print(f"# {name} {width}x{height}: the read-out is {w:.0f}x{h:.0f}")
+    check(f"the read-out fills a {name} screen", h >= 0.2 * min(width, height) and
+          (width > height or w >= 0.8 * width))
+    if name in ("phone", "wide"):
+        shoot(f"stage-{name}.png")
+
+os.kill(program, signal.SIGSTOP)
+lost = wait_for("document.body.classList.contains('stale') && " + label + " === '连接中断'", 3.5)
+check("a page whose program stops says 连接中断 within 3 s", lost is not None)
+os.kill(program, signal.SIGCONT)
+check("and recovers when it goes on", wait_for("!document.body.classList.contains('stale')", 5) is not None)
 sys.exit(1 if failed else 0)

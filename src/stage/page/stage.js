@@ -1,19 +1,66 @@
-// The stage page: shows each state the program pushes.
+// The stage page: shows each state the program pushes, and says so when the
+// pushes stop (the program ended, or the network dropped).
 "use strict";
 const $ = (id) => document.getElementById(id);
-function show(s) {
-  $("readout").textContent = s.readout;
-  $("prompt").textContent = s.prompt;
-  $("prompt").classList.toggle("hidden", !s.promptVisible);
-  $("overtime").textContent = s.overtime;
-  $("overtime").classList.toggle("hidden", !s.overtimeVisible);
-  $("clock").textContent = s.clock;
-  $("date").textContent = s.date;
-  document.body.classList.toggle("warning", s.phase === "warning");
-  document.body.classList.toggle("alert", ["timeup", "overtime", "overtimeEnd"].includes(s.phase));
-  document.body.dataset.phase = s.phase;
+const kStaleMs = 2500;
+const kLabels = { warning: "即将结束", timeup: "时间到", overtime: "超时", overtimeEnd: "超时结束", paused: "已暂停" };
+let lastMessage = 0;
+let fittedText = "";
+
+// Seconds as m:ss, or h:mm:ss from an hour on.
+function format(seconds) {
+  const s = Math.max(0, Math.round(seconds));
+  const two = (n) => String(n).padStart(2, "0");
+  const h = Math.floor(s / 3600), m = Math.floor((s % 3600) / 60);
+  return h > 0 ? `${h}:${two(m)}:${two(s % 60)}` : `${m}:${two(s % 60)}`;
 }
+
+// The read-out as large as the window allows, for its text.
+function fit() {
+  const readout = $("readout");
+  readout.style.fontSize = "100px";
+  const share = $("prompt").hidden ? 0.62 : 0.5;
+  const scale = Math.min((innerWidth * 0.94) / readout.scrollWidth, (innerHeight * share) / readout.offsetHeight);
+  readout.style.fontSize = `${Math.floor(100 * scale)}px`;
+  fittedText = readout.textContent;
+}
+
+function show(s) {
+  const overtime = s.phase === "overtime" || s.phase === "overtimeEnd";
+  const value = s.standard > 0 && s.countdown ? s.left : s.elapsed;
+  const text = overtime ? `+${format(s.overtimeSeconds)}` : format(value);
+  $("readout").textContent = text;
+  $("label").textContent = kLabels[s.phase] || "";
+  $("prompt").textContent = s.prompt;
+  $("prompt").hidden = !s.promptVisible;
+  $("progress").hidden = !(s.standard > 0);
+  if (s.standard > 0) {
+    $("done").style.width = `${Math.min(100, (100 * s.elapsed) / s.standard)}%`;
+    $("mark").style.left = `${Math.max(0, (100 * (s.standard - s.warningAt)) / s.standard)}%`;
+  }
+  $("clock").textContent = s.clock.slice(0, 5);
+  $("date").textContent = s.date;
+  const body = document.body;
+  body.classList.toggle("warning", s.phase === "warning");
+  body.classList.toggle("alert", ["timeup", "overtime", "overtimeEnd"].includes(s.phase));
+  body.classList.toggle("timeup", s.phase === "timeup" || s.phase === "overtime");
+  body.classList.toggle("paused", s.paused);
+  body.dataset.phase = s.phase;
+  if (text.length !== fittedText.length) fit();
+}
+
+function stale(on) {
+  document.body.classList.toggle("stale", on);
+  if (on) $("label").textContent = "连接中断";
+}
+
 // The browser reconnects by itself when the program goes away and comes back.
 const events = new EventSource("/api/events");
-events.onmessage = (e) => { $("offline").classList.add("hidden"); show(JSON.parse(e.data)); };
-events.onerror = () => $("offline").classList.remove("hidden");
+events.onmessage = (e) => {
+  lastMessage = Date.now();
+  stale(false);
+  show(JSON.parse(e.data));
+};
+setInterval(() => stale(Date.now() - lastMessage > kStaleMs), 500);
+addEventListener("resize", fit);
+fit();
