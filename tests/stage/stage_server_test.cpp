@@ -172,7 +172,7 @@ TEST_F(StageServerTest, malformed_borderline_and_foreign_requests_get_their_answ
   const struct {
     const char* what;
     QByteArray request;
-    const char* status;
+    const char* status;  // nullptr: no answer at all
   } cases[] = {
       {"a plain request", "GET / HTTP/1.1\r\n" + host + "\r\n", "200"},
       {"localhost", "GET / HTTP/1.1\r\nHost: localhost:" + QByteArray::number(Port()) + "\r\n\r\n", "200"},
@@ -181,6 +181,7 @@ TEST_F(StageServerTest, malformed_borderline_and_foreign_requests_get_their_answ
       {"another port", "GET / HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", "421"},
       {"no Host", "GET / HTTP/1.1\r\n\r\n", "400"},
       {"HTTP/1.banana", "GET / HTTP/1.banana\r\n" + host + "\r\n", "400"},
+      {"a NUL in a value", "GET / HTTP/1.1\r\n" + host + QByteArray("X-Note: a\0b\r\n\r\n", 14), nullptr},
       {"a space before the colon", "GET / HTTP/1.1\r\nHost : x\r\n" + host + "\r\n", "400"},
       {"two different lengths", "POST /api/start HTTP/1.1\r\n" + host + token +
                                     "Content-Length: 1\r\nContent-Length: 2\r\n\r\nxy", "400"},
@@ -195,6 +196,10 @@ TEST_F(StageServerTest, malformed_borderline_and_foreign_requests_get_their_answ
       {"bare line feeds", "GET / HTTP/1.1\n" + host.chopped(2) + "\n\n", "200"},
   };
   for (const auto& c : cases) {
+    if (!c.status) {  // never answered as a request: the library holds it until the idle timeout
+      EXPECT_FALSE(Raw(c.request).contains("HTTP/1.1 200")) << c.what;
+      continue;
+    }
     const QByteArray answer = Raw(c.request);
     EXPECT_TRUE(answer.startsWith(QByteArray("HTTP/1.1 ").append(c.status))) << c.what << ": "
                                                                               << answer.left(40).toStdString();
