@@ -52,9 +52,8 @@ void AddSafetyHeaders(MHD_Response* response) {
 
 bool Respond(MHD_Connection* connection, unsigned status, const char* type, const QByteArray& body,
              std::initializer_list<std::pair<const char*, const char*>> extra = {}) {
-  MHD_Response* response =
-      MHD_create_response_from_buffer(static_cast<size_t>(body.size()), const_cast<char*>(body.constData()),
-                                      MHD_RESPMEM_MUST_COPY);
+  MHD_Response* response = MHD_create_response_from_buffer(static_cast<size_t>(body.size()),
+                                                           const_cast<char*>(body.constData()), MHD_RESPMEM_MUST_COPY);
   if (!response) return false;
   MHD_add_response_header(response, "Content-Type", type);
   AddSafetyHeaders(response);
@@ -168,14 +167,13 @@ bool StageServer::Listen(quint16 port, bool lan, QString& error) {
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(lan ? INADDR_ANY : INADDR_LOOPBACK);
-  daemon_ = MHD_start_daemon(
-      MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr, &StageCallbacks::Answer, this,
-      MHD_OPTION_SOCK_ADDR, &address,
-      MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress,
-      MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t{16 * 1024},
-      MHD_OPTION_NOTIFY_COMPLETED, static_cast<MHD_RequestCompletedCallback>(&StageCallbacks::Completed), nullptr,
-      MHD_OPTION_STRICT_FOR_CLIENT, 1,
-      MHD_OPTION_END);
+  daemon_ = MHD_start_daemon(MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr, &StageCallbacks::Answer,
+                             this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
+                             MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress,
+                             MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+                             size_t{16 * 1024}, MHD_OPTION_NOTIFY_COMPLETED,
+                             static_cast<MHD_RequestCompletedCallback>(&StageCallbacks::Completed), nullptr,
+                             MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
   if (!daemon_) {
     error = QStringLiteral("远程显示无法使用端口 %1：%2").arg(port).arg(QString::fromLocal8Bit(std::strerror(errno)));
     return false;
@@ -305,7 +303,8 @@ bool StageServer::Route(MHD_Connection* connection, const QByteArray& path, cons
   }
   const auto command = commands.find(path);
   if (command == commands.end()) return Error(connection, MHD_HTTP_NOT_FOUND, "not found");
-  if (method != "POST") return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "POST"}});
+  if (method != "POST")
+    return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "POST"}});
   if (!Authorized(connection))
     return Error(connection, MHD_HTTP_UNAUTHORIZED, "a valid token is needed", {{"WWW-Authenticate", "Bearer"}});
   if (!hooks_.press(command->second)) return Error(connection, MHD_HTTP_CONFLICT, "that button is disabled");
@@ -320,7 +319,8 @@ bool StageServer::OpenStream(MHD_Connection* connection) {
   if (!origin.isEmpty() && !(origin.startsWith("http://") && HostAllowed(origin.mid(7))))
     return Error(connection, MHD_HTTP_FORBIDDEN, "another site's page");
   const QByteArray address = AddressOf(connection);
-  const auto fromThere = std::count_if(streams_.begin(), streams_.end(), [&](Stream* s) { return s->address == address; });
+  const auto fromThere =
+      std::count_if(streams_.begin(), streams_.end(), [&](Stream* s) { return s->address == address; });
   if (static_cast<int>(streams_.size()) >= kMaxStreams || fromThere >= kMaxStreamsPerAddress)
     return Error(connection, MHD_HTTP_SERVICE_UNAVAILABLE, "too many pages", {{"Retry-After", "5"}});
 
@@ -329,7 +329,7 @@ bool StageServer::OpenStream(MHD_Connection* connection) {
   lastState_ = hooks_.state();
   auto* stream = new Stream{this, connection, address, "data: " + lastState_ + "\n\n"};
   MHD_Response* response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 1024, &StageCallbacks::ReadStream,
-                                                              stream, &StageCallbacks::StreamGone);
+                                                             stream, &StageCallbacks::StreamGone);
   if (!response) {
     delete stream;
     return false;

@@ -9,6 +9,7 @@
 #include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
 #include "timing/turn_controller.h"
+#include "ui/fitting_label.h"
 #include "ui/office_look.h"
 
 using namespace Qt::StringLiterals;
@@ -34,7 +35,7 @@ TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontCo
 }
 
 QLabel* MakeTextLine(const QString& name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new FittingLabel(text, parent);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   QFont font(u"楷体_GB2312"_s);

@@ -1,16 +1,17 @@
 #include "stage/stage_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTest>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <QTcpSocket>
+#include <QTest>
 
 #include "program_fixture.h"
 #include "ui/setup_dialog.h"
@@ -176,23 +177,22 @@ TEST_F(StageServerTest, malformed_borderline_and_foreign_requests_get_their_answ
   } cases[] = {
       {"a plain request", "GET / HTTP/1.1\r\n" + host + "\r\n", "200"},
       {"localhost", "GET / HTTP/1.1\r\nHost: localhost:" + QByteArray::number(Port()) + "\r\n\r\n", "200"},
-      {"another name that resolves here", "GET / HTTP/1.1\r\nHost: rebound.example:" + QByteArray::number(Port()) +
-                                              "\r\n\r\n", "421"},
+      {"another name that resolves here",
+       "GET / HTTP/1.1\r\nHost: rebound.example:" + QByteArray::number(Port()) + "\r\n\r\n", "421"},
       {"another port", "GET / HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", "421"},
       {"no Host", "GET / HTTP/1.1\r\n\r\n", "400"},
       {"HTTP/1.banana", "GET / HTTP/1.banana\r\n" + host + "\r\n", "400"},
       {"a NUL in a value", "GET / HTTP/1.1\r\n" + host + QByteArray("X-Note: a\0b\r\n\r\n", 14), nullptr},
       {"a space before the colon", "GET / HTTP/1.1\r\nHost : x\r\n" + host + "\r\n", "400"},
-      {"two different lengths", "POST /api/start HTTP/1.1\r\n" + host + token +
-                                    "Content-Length: 1\r\nContent-Length: 2\r\n\r\nxy", "400"},
-      {"the largest length", "POST /api/start HTTP/1.1\r\n" + host + token +
-                                 "Content-Length: 9223372036854775807\r\n\r\nxy", "413"},
-      {"a length past 64 bits", "POST /api/start HTTP/1.1\r\n" + host + token +
-                                    "Content-Length: 18446744073709551616\r\n\r\nxy", "413"},
-      {"a body over 8 KiB", "POST /api/start HTTP/1.1\r\n" + host + token + "Content-Length: 8193\r\n\r\n" +
-                                QByteArray(8193, 'x'), "413"},
-      {"a head over the bound", "GET / HTTP/1.1\r\n" + host + "X-Long: " + QByteArray(20000, 'a') + "\r\n\r\n",
-       "431"},
+      {"two different lengths",
+       "POST /api/start HTTP/1.1\r\n" + host + token + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nxy", "400"},
+      {"the largest length",
+       "POST /api/start HTTP/1.1\r\n" + host + token + "Content-Length: 9223372036854775807\r\n\r\nxy", "413"},
+      {"a length past 64 bits",
+       "POST /api/start HTTP/1.1\r\n" + host + token + "Content-Length: 18446744073709551616\r\n\r\nxy", "413"},
+      {"a body over 8 KiB",
+       "POST /api/start HTTP/1.1\r\n" + host + token + "Content-Length: 8193\r\n\r\n" + QByteArray(8193, 'x'), "413"},
+      {"a head over the bound", "GET / HTTP/1.1\r\n" + host + "X-Long: " + QByteArray(20000, 'a') + "\r\n\r\n", "431"},
       {"bare line feeds", "GET / HTTP/1.1\n" + host.chopped(2) + "\n\n", "200"},
   };
   for (const auto& c : cases) {
@@ -201,14 +201,15 @@ TEST_F(StageServerTest, malformed_borderline_and_foreign_requests_get_their_answ
       continue;
     }
     const QByteArray answer = Raw(c.request);
-    EXPECT_TRUE(answer.startsWith(QByteArray("HTTP/1.1 ").append(c.status))) << c.what << ": "
-                                                                              << answer.left(40).toStdString();
+    EXPECT_TRUE(answer.startsWith(QByteArray("HTTP/1.1 ").append(c.status)))
+        << c.what << ": " << answer.left(40).toStdString();
     EXPECT_FALSE(timer().dxfTimer1->Running()) << c.what;
   }
 
   // The scheme's name in any case; a client that asks first is told to go on.
   const QByteArray answer = Raw("POST /api/start HTTP/1.1\r\n" + host + "Authorization: bEaReR " + kToken +
-                                "\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", "xy");
+                                    "\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n",
+                                "xy");
   EXPECT_TRUE(answer.startsWith("HTTP/1.1 100")) << answer.left(40).toStdString();
   EXPECT_TRUE(answer.contains("HTTP/1.1 200")) << answer.toStdString();
   EXPECT_TRUE(timer().dxfTimer1->Running());
@@ -216,9 +217,9 @@ TEST_F(StageServerTest, malformed_borderline_and_foreign_requests_get_their_answ
 
 TEST_F(StageServerTest, every_answer_keeps_the_page_to_itself) {
   const QByteArray answer = Raw("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n\r\n");
-  for (const char* header : {"Content-Security-Policy: default-src 'self'; frame-ancestors 'none'",
-                             "Referrer-Policy: no-referrer", "X-Content-Type-Options: nosniff",
-                             "Cache-Control: no-store"})
+  for (const char* header :
+       {"Content-Security-Policy: default-src 'self'; frame-ancestors 'none'", "Referrer-Policy: no-referrer",
+        "X-Content-Type-Options: nosniff", "Cache-Control: no-store"})
     EXPECT_TRUE(answer.contains(header)) << header;
   EXPECT_FALSE(answer.contains("Access-Control-Allow-Origin"));
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QString>
+
+// What a line of text shows: the font, made smaller when the text is wider
+// than the line (down to kLeastScale of its size), and the text, cut with
+// "…" after whole characters when even that is too wide.
+struct FittedText {
+  static constexpr qreal kLeastScale = 0.6;
+  QFont font;
+  QString text;
+};
+FittedText FitToWidth(const QString& text, const QFont& font, int width);
+
+// A one-line label (the prompt line, the date line) whose text always fits:
+// never clipped in the middle of a character. text() stays the whole text.
+class FittingLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
