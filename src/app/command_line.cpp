@@ -21,7 +21,7 @@ const Texts& TextsFor(bool chinese) {
       u"Serve the stage view on 127.0.0.1:<port> for this run."_s,
       u"Usage: %1 [options]"_s,
       u"Options:"_s,
-      u"Keys of the control panel (and of its copy in full screen):\n"
+      u"Keys of the control panel (and of the timer window, but R and X outside full screen):\n"
       "  S  start the turn, or stop it while it runs\n"
       "  P  pause          C  continue\n"
       "  W  reset          R  refresh the window\n"
@@ -40,7 +40,7 @@ const Texts& TextsFor(bool chinese) {
       u"本次运行在 127.0.0.1:<port> 上提供远程显示。"_s,
       u"用法：%1 [选项]"_s,
       u"选项："_s,
-      u"控制面板（以及全屏时它在计时器窗口中的副本）的按键：\n"
+      u"控制面板的按键（计时器窗口中同样有效，R 和 X 仅在全屏时有效）：\n"
       "  S  开始计时；计时中按下则停止\n"
       "  P  暂停           C  继续\n"
       "  W  复位           R  刷新窗口\n"

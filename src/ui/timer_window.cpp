@@ -193,8 +193,13 @@ void TFtimer::dxfTimer2SecondChange(TdxfTimer*) {
 }
 
 void TFtimer::keyPressEvent(QKeyEvent* event) {
-  if (cxGroupBox1->isVisible() && event->modifiers() == Qt::NoModifier && !event->text().isEmpty() &&
-      cxGroupBox1->PressAccelerator(event->text().front()))
+  // The panel's letters work here too, through the copy of its buttons
+  // (hidden or not): the operator may have clicked this window last. Exit
+  // and refresh only where their buttons show, in full screen.
+  static const QString kAlways = QStringLiteral("SPCWFHTA");
+  const QChar letter = event->text().isEmpty() ? QChar() : event->text().front().toUpper();
+  if (event->modifiers() == Qt::NoModifier && !letter.isNull() &&
+      (cxGroupBox1->isVisible() || kAlways.contains(letter)) && cxGroupBox1->PressAccelerator(letter))
     return;
   QWidget::keyPressEvent(event);
 }

@@ -155,3 +155,31 @@ TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimerWindowTest, the_panels_letters_drive_the_turn_from_the_timer_window_too) {
+  setup().bzm->setText(QStringLiteral("5"));
+  ASSERT_FALSE(timer().cxGroupBox1->isVisible());
+
+  QTest::keyClick(&timer(), Qt::Key_S);
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  QTest::keyClick(&timer(), Qt::Key_P);
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+  QTest::keyClick(&timer(), Qt::Key_C);
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  QTest::keyClick(&timer(), Qt::Key_S);  // stops it
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  QTest::keyClick(&timer(), Qt::Key_W);
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 0);
+
+  QTest::keyClick(&timer(), Qt::Key_X);  // exit only where its button shows
+  EXPECT_TRUE(panel().isVisible());
+  QTest::keyClick(&timer(), Qt::Key_F);
+  EXPECT_TRUE(panel().FullScreen());
+  QTest::keyClick(&timer(), Qt::Key_H);
+  EXPECT_FALSE(panel().FullScreen());
+}
+
+}  // namespace
