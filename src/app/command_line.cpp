@@ -12,12 +12,14 @@ namespace {
 
 // The texts of the command line, in English and in Chinese.
 struct Texts {
-  QString description, stagePort, usage, options, keys, stageView, badPort, unexpected, unknown;
+  QString description, help, version, stagePort, usage, options, keys, stageView, badPort, unexpected, unknown;
 };
 
 const Texts& TextsFor(bool chinese) {
   static const Texts english{
       u"岚拓计时软件: a turn timer for speeches, debates and contests."_s,
+      u"Print this help and exit."_s,
+      u"Print the version and exit."_s,
       u"Serve the stage view on 127.0.0.1:<port> for this run."_s,
       u"Usage: %1 [options]"_s,
       u"Options:"_s,
@@ -37,6 +39,8 @@ const Texts& TextsFor(bool chinese) {
   };
   static const Texts chineseTexts{
       u"岚拓计时软件：演讲、辩论和比赛用的计时器。"_s,
+      u"显示本帮助并退出。"_s,
+      u"显示版本并退出。"_s,
       u"本次运行在 127.0.0.1:<port> 上提供远程显示。"_s,
       u"用法：%1 [选项]"_s,
       u"选项："_s,
@@ -62,10 +66,10 @@ struct Option {
   QString what;
 };
 
-QString HelpText(const Texts& t, bool chinese) {
+QString HelpText(const Texts& t) {
   const Option options[] = {
-      {"-h, --help", chinese ? u"显示本帮助并退出。"_s : u"Print this help and exit."_s},
-      {"-v, --version", chinese ? u"显示版本并退出。"_s : u"Print the version and exit."_s},
+      {"-h, --help", t.help},
+      {"-v, --version", t.version},
       {"--stage-port <port>", t.stagePort},
   };
   QString text =
@@ -85,7 +89,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
   const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
   const QCommandLineOption stagePort(u"stage-port"_s, t.stagePort, u"port"_s);
   parser.addOptions({help, version, stagePort});
-  const QString helpText = HelpText(t, chinese);
+  const QString helpText = HelpText(t);
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     return {2, (unknown.isEmpty() ? parser.errorText() : t.unknown.arg(unknown.join(u", "_s))) + u'\n' + helpText, {}};

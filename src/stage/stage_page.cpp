@@ -1,6 +1,7 @@
 #include "stage/stage_page.h"
 
 #include <QFile>
+#include <map>
 
 namespace {
 
@@ -11,17 +12,12 @@ QByteArray Resource(const char* name) {
 
 }  // namespace
 
-const QByteArray& StagePage() {
-  static const QByteArray page = Resource(":/stage/stage.html");
-  return page;
-}
-
-const QByteArray& StageStyle() {
-  static const QByteArray style = Resource(":/stage/stage.css");
-  return style;
-}
-
-const QByteArray& StageScript() {
-  static const QByteArray script = Resource(":/stage/stage.js");
-  return script;
+const StageFile* StageFileAt(const QByteArray& path) {
+  static const std::map<QByteArray, StageFile> files = {
+      {"/", {"text/html; charset=utf-8", Resource(":/stage/stage.html")}},
+      {"/stage.css", {"text/css; charset=utf-8", Resource(":/stage/stage.css")}},
+      {"/stage.js", {"text/javascript; charset=utf-8", Resource(":/stage/stage.js")}},
+  };
+  const auto found = files.find(path);
+  return found == files.end() ? nullptr : &found->second;
 }

@@ -7,6 +7,9 @@
 // nothing from outside (no scripts, fonts or styles of other sites), that
 // shows the turn as large as the screen allows and follows it through the
 // server's event stream, reconnecting when the program restarts.
-const QByteArray& StagePage();
-const QByteArray& StageStyle();
-const QByteArray& StageScript();
+struct StageFile {
+  const char* type;  // the Content-Type
+  QByteArray content;
+};
+// The file served at `path` ("/", "/stage.css", "/stage.js"), or none.
+const StageFile* StageFileAt(const QByteArray& path);

@@ -293,11 +293,10 @@ bool StageServer::Route(MHD_Connection* connection, const QByteArray& path, cons
                                                          {"/api/stop", Command::Stop},
                                                          {"/api/reset", Command::Reset}};
   const bool get = method == "GET" || method == "HEAD";
-  if (path == "/" || path == "/stage.css" || path == "/stage.js" || path == "/api/state" || path == "/api/events") {
+  const StageFile* file = StageFileAt(path);
+  if (file || path == "/api/state" || path == "/api/events") {
     if (!get) return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "GET"}});
-    if (path == "/") return Respond(connection, MHD_HTTP_OK, "text/html; charset=utf-8", StagePage());
-    if (path == "/stage.css") return Respond(connection, MHD_HTTP_OK, "text/css; charset=utf-8", StageStyle());
-    if (path == "/stage.js") return Respond(connection, MHD_HTTP_OK, "text/javascript; charset=utf-8", StageScript());
+    if (file) return Respond(connection, MHD_HTTP_OK, file->type, file->content);
     if (path == "/api/state") return Respond(connection, MHD_HTTP_OK, kJson, hooks_.state());
     return OpenStream(connection);
   }

@@ -67,10 +67,6 @@ class StageServer : public QObject {
   void Push();
   int OpenPages() const { return static_cast<int>(streams_.size()); }
 
-  // The names a request's Host may give: this machine's (and its LAN
-  // addresses when they may reach it), with or without the port.
-  bool HostAllowed(const QByteArray& host) const;
-
  private:
   struct Stream;
   friend struct StageCallbacks;  // the library's callbacks
@@ -78,6 +74,9 @@ class StageServer : public QObject {
   bool Route(MHD_Connection* connection, const QByteArray& path, const QByteArray& method);
   bool OpenStream(MHD_Connection* connection);
   bool Authorized(MHD_Connection* connection) const;
+  // Whether a request's Host names this machine (and its LAN addresses when
+  // they may reach it), with our port if it gives one.
+  bool HostAllowed(const QByteArray& host) const;
   // Runs the library on what is ready, then arms the timer for its next timeout.
   void Run();
 

@@ -53,12 +53,11 @@ std::optional<long long> TurnController::SecondsToNextCue(Phase phase) const {
     if (E <= 0) return std::nullopt;
     const long long r = E - dxfTimer1.ElapsedAsTime().Total();
     const long long A = options.AlarmTotal();
-    long long next = r;  // the time-up
-    if (options.jsyfs == TimingOptions::Continuous)
-      next = std::min(r, r - A + 1);  // the first second with less than the alarm time left
-    else if (A >= 1 && r - A + 1 >= 1)
-      next = std::min(r, r - A + 1);  // the one warning
-    return std::max(1LL, next);
+    // The first second with less than the alarm time left: every second from
+    // then on in continuous mode; once, and only while still ahead, otherwise.
+    const long long warning = r - A + 1;
+    const bool warningAhead = options.jsyfs == TimingOptions::Continuous || (A >= 1 && warning >= 1);
+    return std::max(1LL, warningAhead ? std::min(r, warning) : r);
   }
   if (phase == Phase::Overtime && options.csxz) {
     const long long L = options.OvertimeLimitTotal();

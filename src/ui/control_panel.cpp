@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <array>
 
 #include "designer/alignment.h"
 #include "desktop/frame_placement.h"
@@ -16,6 +17,18 @@
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Each button's click operation, in the order of PanelButtons::Id: the
+// buttons' clicks and Press both go through it.
+using Click = void (TFmain::*)();
+constexpr auto kClicks = std::to_array<Click>({&TFmain::BstartClick, &TFmain::BpauseClick, &TFmain::BstopClick,
+                                               &TFmain::BresetClick, &TFmain::BrefreshClick, &TFmain::BsetupClick,
+                                               &TFmain::BaboutClick, &TFmain::qpClick, &TFmain::BexitClick});
+static_assert(kClicks.size() == PanelButtons::kCount);
+
+}  // namespace
 
 const QString TFmain::kFullScreenCaption = u"全屏(&F)"_s;
 const QString TFmain::kRestoreCaption = u"恢复(&H)"_s;
@@ -39,18 +52,9 @@ TFmain::TFmain()
   alignment::SetAlign(background, alClient);
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::ControlPanel, background);
 
-  const std::pair<PanelButtons::Id, void (TFmain::*)()> handlers[] = {
-      {PanelButtons::Bstart, &TFmain::BstartClick},
-      {PanelButtons::Bpause, &TFmain::BpauseClick},
-      {PanelButtons::Bstop, &TFmain::BstopClick},
-      {PanelButtons::Breset, &TFmain::BresetClick},
-      {PanelButtons::Brefresh, &TFmain::BrefreshClick},
-      {PanelButtons::Bsetup, &TFmain::BsetupClick},
-      {PanelButtons::Babout, &TFmain::BaboutClick},
-      {PanelButtons::Bexit, &TFmain::BexitClick},
-      {PanelButtons::qp, &TFmain::qpClick},
-  };
-  for (auto [id, handler] : handlers) connect(cxGroupBox1->Button(id), &QToolButton::clicked, this, handler);
+  for (int id = 0; id < PanelButtons::kCount; ++id)
+    connect(cxGroupBox1->Button(static_cast<PanelButtons::Id>(id)), &QToolButton::clicked, this,
+            kClicks[static_cast<size_t>(id)]);
 }
 
 void TFmain::Attach(TFtimer* timerWindow, TFsetup* setup, TFabout* about, TurnController* controller) {
@@ -61,28 +65,7 @@ void TFmain::Attach(TFtimer* timerWindow, TFsetup* setup, TFabout* about, TurnCo
 }
 
 void TFmain::Press(PanelButtons::Id id) {
-  switch (id) {
-    case PanelButtons::Bstart:
-      return BstartClick();
-    case PanelButtons::Bpause:
-      return BpauseClick();
-    case PanelButtons::Bstop:
-      return BstopClick();
-    case PanelButtons::Breset:
-      return BresetClick();
-    case PanelButtons::Brefresh:
-      return BrefreshClick();
-    case PanelButtons::Babout:
-      return BaboutClick();
-    case PanelButtons::Bexit:
-      return BexitClick();
-    case PanelButtons::qp:
-      return qpClick();
-    case PanelButtons::Bsetup:
-      return BsetupClick();
-    case PanelButtons::kCount:
-      return;
-  }
+  if (id >= 0 && id < PanelButtons::kCount) (this->*kClicks[static_cast<size_t>(id)])();
 }
 
 void TFmain::BstartClick() { controller_->StartTurn(); }

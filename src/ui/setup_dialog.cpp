@@ -73,7 +73,7 @@ QLineEdit* Edit(const QString& name, QRect bounds, QWidget* parent) {
 
 TFsetup::TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath)
     : Ftimer(timerWindow), sound_(sound), settingsPath_(std::move(settingsPath)) {
-  office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, {524, 513}, u"宋体"_s, 9);
+  office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, kClientSize, u"宋体"_s, 9);
   setModal(true);
   Build();
   controls_ = OptionControls();
@@ -181,18 +181,14 @@ void TFsetup::Build() {
 
 void TFsetup::Connect() {
   TdxfTimer& main = *Ftimer.dxfTimer1;
-  connect(bzh, &QLineEdit::textChanged, this, [this, &main] {
-    main.SetEndHour(bzh->Value());
-    FollowDirection();
-  });
-  connect(bzm, &QLineEdit::textChanged, this, [this, &main] {
-    main.SetEndMin(bzm->Value());
-    FollowDirection();
-  });
-  connect(bzs, &QLineEdit::textChanged, this, [this, &main] {
-    main.SetEndSec(bzs->Value());
-    FollowDirection();
-  });
+  const std::pair<SpinField*, void (TdxfTimer::*)(int)> endParts[] = {
+      {bzh, &TdxfTimer::SetEndHour}, {bzm, &TdxfTimer::SetEndMin}, {bzs, &TdxfTimer::SetEndSec}};
+  for (auto [field, setPart] : endParts) {
+    connect(field, &QLineEdit::textChanged, this, [this, &main, field, setPart] {
+      (main.*setPart)(field->Value());
+      FollowDirection();
+    });
+  }
   auto readoutStyle = [this](TdxfTimerStyle style) {
     Ftimer.dxfTimer1->SetDisplayStyle(style);
     Ftimer.dxfTimer2->SetDisplayStyle(style);
@@ -298,7 +294,7 @@ void TFsetup::FitInto(const QRect& available) {
   const QSize frame = frameGeometry().size() - size();
   const QSize border = frame.isEmpty() ? QSize(8, 40) : frame;
   const QSize room = available.size() - border;
-  const QSize designed(524, 513);
+  const QSize designed = kClientSize;
   if (scroll_ || (designed.width() <= room.width() && designed.height() <= room.height())) return;
 
   // OK, Cancel and the keep-layout box move into a strip of their own, the

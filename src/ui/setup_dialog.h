@@ -25,6 +25,9 @@ class TFsetup : public QDialog {
   Q_OBJECT
 
  public:
+  // The client area as designed, on a screen that has room for it.
+  static constexpr QSize kClientSize{524, 513};
+
   // OK reloads the warning sound on `sound`.
   TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath);
 
