@@ -42,10 +42,16 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
   stage_ = std::make_unique<StageLink>(*fmain_, *ftimer_, *controller_, clock_);
+  controller_->SetOnChange([this] {
+    ftimer_->ShowTurnState();
+    stage_->Push();
+  });
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
   fmain_->SetOnClose([this] { return FormClose(); });
   QObject::connect(fmain_.get(), &TFmain::FormShow, [this] { FormShow(); });
 }
+
+Program::~Program() { controller_->SetOnChange({}); }
 
 void Program::Run() { fmain_->show(); }
 

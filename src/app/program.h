@@ -23,6 +23,7 @@ class Program {
 
   // A null `clock` means the system's local time.
   explicit Program(const QString& programDir, const ClockSource* clock = nullptr);
+  ~Program();
 
   TFmain& Fmain() { return *fmain_; }
   TFtimer& Ftimer() { return *ftimer_; }

@@ -8,13 +8,7 @@
 using namespace Qt::StringLiterals;
 
 StageLink::StageLink(TFmain& panel, TFtimer& timer, TurnController& controller, const ClockSource& clock)
-    : panel_(panel), timer_(timer), controller_(controller), clock_(clock) {
-  controller_.SetOnChange([this] {
-    if (server_) server_->Push();
-  });
-}
-
-StageLink::~StageLink() { controller_.SetOnChange({}); }
+    : panel_(panel), timer_(timer), controller_(controller), clock_(clock) {}
 
 bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
   if (!remote.enabled) {

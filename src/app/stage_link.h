@@ -19,12 +19,15 @@ class ClockSource;
 class StageLink {
  public:
   StageLink(TFmain& panel, TFtimer& timer, TurnController& controller, const ClockSource& clock);
-  ~StageLink();
 
   // On, on its port and reach, with the token's hash; or off. False when the
   // port cannot be had, with `error` saying why (the view is then off).
   bool Apply(const settings::RemoteSettings& remote, QString& error);
   StageServer* Server() const { return server_.get(); }
+  // Tells open pages that the turn changed.
+  void Push() {
+    if (server_) server_->Push();
+  }
 
   StageState Current() const;
 

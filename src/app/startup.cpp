@@ -11,6 +11,7 @@
 #include "settings/settings_schema.h"
 #include "settings/window_limits.h"
 #include "ui/error_box.h"
+#include "ui/presentation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,18 +65,24 @@ void Program::FormShow() {
     frame_placement::Place(*ftimer_,
                            frame_placement::On(QRect(Reachable(Sane(form.ftimer_l, 0), Sane(form.ftimer_t, 0)),
                                                      QSize(Sane(form.ftimer_w, 173, 1), Sane(form.ftimer_h, 373, 1)))));
-    if (form.ftimer_max == 1) {
-      ftimer_->SetMaximized(true);
+    ftimer_->SetPresenting(form.ftimer_present == 1);
+    if (form.ftimer_max == 1 && !fmain_->FullScreen()) {
+      // 演示模式 covers the monitor from the place stored, which 恢复 returns to.
+      if (!ftimer_->Presenting()) ftimer_->SetMaximized(true);
       fmain_->qpClick();
     }
-    const auto elements = FontElements(*ftimer_);
-    for (size_t i = 0; i < elements.size(); ++i) {
-      QFont f = elements[i]->font();
-      f.setFamily(form.fonts[i].face);
-      f.setPointSize(Sane(form.fonts[i].size, 9, 1, 1000));
-      elements[i]->setFont(f);
-    }
-    if (!ftimer_->dxfDesigner1->LoadLayout()) problems << ftimer_->dxfDesigner1->Error() + u"将使用默认布局。"_s;
+    // The files hold the elements' own layout and fonts, unscaled.
+    ftimer_->WithDesignedLayout([&] {
+      const auto elements = FontElements(*ftimer_);
+      for (size_t i = 0; i < elements.size(); ++i) {
+        QFont f = elements[i]->font();
+        f.setFamily(form.fonts[i].face);
+        f.setPointSize(Sane(form.fonts[i].size, 9, 1, 1000));
+        elements[i]->setFont(f);
+      }
+      if (!ftimer_->dxfDesigner1->LoadLayout()) problems << ftimer_->dxfDesigner1->Error() + u"将使用默认布局。"_s;
+    });
+    ftimer_->SetPresentationPlaces(presentation::ReadPlaces(IniFile(ftimer_->dxfDesigner1->IniFile())));
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));
@@ -118,7 +125,8 @@ bool Program::FormClose() {
   if (!fsetup_->bcbj->isChecked()) return true;
   IniFile ini(SettingsPath());
   settings::FormSettings form;
-  const QRect timer = frame_placement::OuterGeometry(*ftimer_);
+  // Covering the screen, the window keeps the place 恢复 returns it to.
+  const QRect timer = ftimer_->CoversScreen() ? ftimer_->NormalPlace() : frame_placement::OuterGeometry(*ftimer_);
   form.ftimer_h = timer.height();
   form.ftimer_w = timer.width();
   form.ftimer_l = timer.left();  // written as 0 when negative
@@ -131,16 +139,18 @@ bool Program::FormClose() {
   const QPoint setup = frame_placement::OuterGeometry(*fsetup_).topLeft();
   form.fsetup_l = setup.x();
   form.fsetup_t = setup.y();
-  const auto elements = FontElements(*ftimer_);
-  for (size_t i = 0; i < elements.size(); ++i)
-    form.fonts[i] = {elements[i]->font().family(), elements[i]->font().pointSize()};
-  form.ftimer_max = ftimer_->isMaximized() ? 1 : 0;
+  form.ftimer_max = ftimer_->isMaximized() || ftimer_->isFullScreen() ? 1 : 0;
+  form.ftimer_present = ftimer_->Presenting() ? 1 : 0;
 
+  // What the files keep is designed and unscaled, whatever 演示模式 shows.
   QString error;
-  if (!settings::WriteForm(ini, form))
-    error = ini.Error();
-  else if (!ftimer_->dxfDesigner1->SaveLayout())
-    error = ftimer_->dxfDesigner1->Error();
+  ftimer_->WithDesignedLayout([&] {
+    const auto elements = FontElements(*ftimer_);
+    for (size_t i = 0; i < elements.size(); ++i)
+      form.fonts[i] = {elements[i]->font().family(), elements[i]->font().pointSize()};
+    if (!settings::WriteForm(ini, form)) return void(error = ini.Error());
+    if (!ftimer_->dxfDesigner1->SaveLayout()) error = ftimer_->dxfDesigner1->Error();
+  });
   if (error.isEmpty()) return true;
   error_box::Show(fmain_.get(), error);
   return false;

@@ -109,6 +109,8 @@ void TdxfClock::SetDrawMask(bool v) {
 }
 
 void TdxfClock::SetClockFace(const QImage& picture) {
+  // The window takes the picture at each of its paints: mostly the same one.
+  if (picture == FClockFace) return;
   FClockFace = picture.copy();
   RefreshIfInactive();
 }
@@ -136,73 +138,119 @@ int TdxfClock::DialRadius() const {
   return r0 - (static_cast<int>(std::sqrt(static_cast<double>(a * a + b * b))) + 4);
 }
 
+QString TdxfClock::DialKey() const {
+  return QStringLiteral("%1x%2@%3 %4 %5/%6/%7 %8 %9 %10 %11/%12/%13/%14/%15")
+      .arg(width())
+      .arg(height())
+      .arg(devicePixelRatioF())
+      .arg(font().key())
+      .arg(FBorderColor)
+      .arg(ShownColor())
+      .arg(ShownFontColor())
+      .arg(FClockFace.cacheKey())
+      .arg(FDrawMask)
+      .arg(FHoursDisplayStyle)
+      .arg(BevelInner())
+      .arg(BevelOuter())
+      .arg(BevelWidth())
+      .arg(BorderWidth())
+      .arg(BorderStyle());
+}
+
 void TdxfClock::Paint() {
   QImage& bitmap = SharedClockBitmap();
   readout::GrowToFit(bitmap, width(), height(), devicePixelRatioF());
+  const Box r{0, 0, width(), height()};
+  const Box r2 = r.Shrunk(FrameWidth());
+  auto background = [&](QPainter& p) {
+    p.setFont(font());
+    readout::Fill(p, r, FBorderColor);
+    readout::Fill(p, r2, ShownColor());
+    if (!FClockFace.isNull() && r2.Width() > 0 && r2.Height() > 0)
+      p.drawImage(QRect(r2.left, r2.top, r2.Width(), r2.Height()), FClockFace);  // nearest neighbour
+  };
   QPainter p(&bitmap);
-  p.setFont(font());
-  Box r{0, 0, width(), height()};
-  const int k = FrameWidth();
-  readout::Fill(p, r, FBorderColor);
-  const Box r2 = r.Shrunk(k);
-  readout::Fill(p, r2, Color());
-  if (!FClockFace.isNull() && r2.Width() > 0 && r2.Height() > 0)
-    p.drawImage(QRect(r2.left, r2.top, r2.Width(), r2.Height()), FClockFace);  // nearest neighbour
-
+  if (FClockStyle == csAnalog) {
+    if (const QString key = DialKey(); key != FDialKey || FDial.isNull()) {
+      FDial = QImage(QSize(width(), height()) * devicePixelRatioF(), QImage::Format_RGB32);
+      FDial.setDevicePixelRatio(devicePixelRatioF());
+      QPainter d(&FDial);
+      background(d);
+      DrawDial(d);
+      FDialKey = key;
+    }
+    p.drawImage(0, 0, FDial);
+    DrawHands(p);
+    Box frame = r;
+    readout::DrawFrame(p, frame, *this, FBorderColor);
+    return;
+  }
+  FDial = QImage();
+  background(p);
   const QString t = FormattedTime();
   switch (FClockStyle) {
-    case csAnalog:
-      DrawAnalog(p);
-      break;
     case csText:
       DrawCentredText(p, t, QRect(r2.left, r2.top, r2.Width(), r2.Height()));
       break;
     case csIndicator:
-      readout::DrawIndicator(p, r2, t, FontColor());
+      readout::DrawIndicator(p, r2, t, ShownFontColor());
       break;
+    case csAnalog:
     case csRevolvingDrum:
       break;
   }
-  readout::DrawFrame(p, r, *this, FBorderColor);
+  Box frame = r;
+  readout::DrawFrame(p, frame, *this, FBorderColor);
   if (FClockStyle == csRevolvingDrum)
-    readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, true}, Color(), FontColor());
+    readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, true}, ShownColor(), ShownFontColor());
 }
 
-void TdxfClock::DrawAnalog(QPainter& p) {
+namespace {
+
+QPoint OnDial(int cx, int cy, double degrees, double length) {
+  return QPoint(cx + RoundEven(std::sin(Radians(degrees)) * length), cy + RoundEven(std::cos(Radians(degrees)) * length));
+}
+
+}  // namespace
+
+void TdxfClock::DrawDial(QPainter& p) {
   const int cx = width() / 2, cy = height() / 2;
   const int R = DialRadius();
-  auto at = [&](double degrees, double length) {
-    return QPoint(cx + RoundEven(std::sin(Radians(degrees)) * length),
-                  cy + RoundEven(std::cos(Radians(degrees)) * length));
-  };
   if (FDrawMask && R > 70) {
     const int m = std::max(1, R / 70 - 1);
     for (int i = 0; i < 60; ++i) {
       if (i % 5 == 0) continue;
-      const QPoint pt = at(i * 6, R);
+      const QPoint pt = OnDial(cx, cy, i * 6, R);
       Mark(p, pt.x(), pt.y(), m, kWhite, kGrey, kSilver);
     }
   }
-  if (FDrawMask) {
-    const QFontMetrics fm(p.font());
-    for (int i = 0; i < 12; ++i) {
-      const QPoint pt = at(i * 30, R);
-      if (FHoursDisplayStyle == dsPoints) {
-        Mark(p, pt.x(), pt.y(), std::max(1, R / 70), kAqua, kNavy, kBlue);
-        continue;
-      }
-      const QString label =
-          QString::fromLatin1(FHoursDisplayStyle == dsRomanNumbers ? kRomanLabels[i] : kDecimalLabels[i]);
-      p.setPen(ColorFromBgr(FontColor()));
-      p.drawText(pt.x() - fm.horizontalAdvance(label) / 2, pt.y() - fm.height() / 2 + fm.ascent(), label);
+  if (!FDrawMask) return;
+  const QFontMetrics fm(p.font());
+  for (int i = 0; i < 12; ++i) {
+    const QPoint pt = OnDial(cx, cy, i * 30, R);
+    if (FHoursDisplayStyle == dsPoints) {
+      Mark(p, pt.x(), pt.y(), std::max(1, R / 70), kAqua, kNavy, kBlue);
+      continue;
     }
+    const QString label =
+        QString::fromLatin1(FHoursDisplayStyle == dsRomanNumbers ? kRomanLabels[i] : kDecimalLabels[i]);
+    p.setPen(ColorFromBgr(ShownFontColor()));
+    p.drawText(pt.x() - fm.horizontalAdvance(label) / 2, pt.y() - fm.height() / 2 + fm.ascent(), label);
   }
+}
+
+void TdxfClock::DrawHands(QPainter& p) {
+  const int cx = width() / 2, cy = height() / 2;
+  const int R = DialRadius();
   const int h = FClockTime.hour, m = FClockTime.minute, s = FClockTime.second;
+  // Over a phase's colour every hand takes the text's colour, which is
+  // chosen to stand out from it.
+  const bool shown = ColorsOverridden();
   auto hand = [&](int percent, double phi, uint32_t color, int penWidth) {
     const int L = percent * R / 100;
-    const QPoint tip = at(180 - phi, L);
-    const QPoint tail = at(360 - phi, L / 7.0);
-    readout::Line(p, tail.x(), tail.y(), tip.x(), tip.y(), color, penWidth);
+    const QPoint tip = OnDial(cx, cy, 180 - phi, L);
+    const QPoint tail = OnDial(cx, cy, 360 - phi, L / 7.0);
+    readout::Line(p, tail.x(), tail.y(), tip.x(), tip.y(), shown ? ShownFontColor() : color, penWidth);
   };
   const TdxfHandOptions& o = FHandOptions;
   if (o.HourHandLenght() > 0)
@@ -211,7 +259,7 @@ void TdxfClock::DrawAnalog(QPainter& p) {
   if (o.ShowSecHand() && o.SecHandLenght() > 0) hand(o.SecHandLenght(), s * 6.0, o.SecHandColor(), o.SecHandWidth());
   const int r = R / 20;
   p.setPen(QPen(Qt::black, 1));
-  p.setBrush(ColorFromBgr(o.SecHandColor()));
+  p.setBrush(ColorFromBgr(shown ? ShownFontColor() : o.SecHandColor()));
   p.drawEllipse(cx - r, cy - r, 2 * r - 1, 2 * r - 1);
   p.setBrush(Qt::NoBrush);
 }

@@ -70,7 +70,11 @@ class TdxfClock : public DxfPanel {
 
  private:
   void RefreshIfInactive();
-  void DrawAnalog(QPainter& p);
+  // The dial's marks and figures; the hands and their centre.
+  void DrawDial(QPainter& p);
+  void DrawHands(QPainter& p);
+  // What the dial's picture depends on: it is drawn again only when this changes.
+  QString DialKey() const;
   QString FormattedTime() const;
 
   const ClockSource& FSource;
@@ -85,6 +89,10 @@ class TdxfClock : public DxfPanel {
   TdxfHandOptions FHandOptions{this};
   bool FDrawMask = true;
   QImage FClockFace;
+  // The analog look's background, face and dial, drawn once: each second
+  // only the hands and the frame are drawn over a copy of it.
+  QImage FDial;
+  QString FDialKey;
   int FOffsetHour = 0, FOffsetMin = 0, FOffsetSec = 0;
   TdxfHoursDisplayStyle FHoursDisplayStyle = dsPoints;
   bool FActive = false;

@@ -296,6 +296,10 @@ bool TdxfDesigner::SaveLayout() {
     return true;
   };
   if (!writeControls(FForm, 0)) return false;
+  if (FAlsoWrite && !FAlsoWrite(ini)) {
+    FError = ini.Error();
+    return false;
+  }
   if (ini.Save()) return true;
   FError = ini.Error();
   return false;

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
+
+#include "settings/ini_file.h"
 
 // The part of a control under the mouse.
 enum TDragZone { dzMove, dzTopLeft, dzTop, dzTopRight, dzRight, dzBottomRight, dzBottom, dzBottomLeft, dzLeft, dzNone };
@@ -61,8 +64,12 @@ class TdxfDesigner : public QObject {
   QStringList EditingControls() const { return FEditingControls; }
   void SetEditingControls(const QStringList& names) { FEditingControls = names; }
 
+  // What else the layout file keeps, written by each save into the file
+  // before it is saved; false when a write fails.
+  void SetAlsoWrite(std::function<bool(::IniFile&)> write) { FAlsoWrite = std::move(write); }
+
   // Writes the bounds, alignment and stacking of every control of the form,
-  // in one save of the file: false when it fails (Error() says why), and then
+  // and what SetAlsoWrite gave, in one save of the file: false when it fails (Error() says why), and then
   // the file is as it was.
   [[nodiscard]] bool SaveLayout();
   // Applies what the file holds to the editable controls; bad data is ignored.
@@ -98,4 +105,5 @@ class TdxfDesigner : public QObject {
   TDragZone FZone = dzMove;
   QStringList FEditingControls;
   QString FError;
+  std::function<bool(::IniFile&)> FAlsoWrite;
 };

@@ -166,6 +166,12 @@ void KeepMaximizedState(QWidget& window, bool maximized) {
                      {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, maximized);
 }
 
+void KeepFullScreenState(QWidget& window, bool fullScreen) {
+  xcb_connection_t* c = Connection();
+  if (c && window.testAttribute(Qt::WA_WState_Created) && !Running())
+    SetStateProperty(c, static_cast<xcb_window_t>(window.winId()), {"_NET_WM_STATE_FULLSCREEN"}, fullScreen);
+}
+
 void SetFrameless(QWidget& window, bool frameless) { SetFlagInPlace(window, Qt::FramelessWindowHint, frameless); }
 
 void Activate(QWidget& window) {

@@ -42,6 +42,8 @@ void SetStaysOnTop(QWidget& window, bool onTop);
 // With no window manager, records the maximised state the program gave the
 // window itself, where a manager would record it (Qt reads it back).
 void KeepMaximizedState(QWidget& window, bool maximized);
+// The same for the full-screen state.
+void KeepFullScreenState(QWidget& window, bool fullScreen);
 
 // Shows `window` with or without its frame and title bar, in place as above.
 void SetFrameless(QWidget& window, bool frameless);

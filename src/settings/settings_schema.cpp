@@ -148,6 +148,7 @@ const std::vector<FormKey>& FormKeys() {
     for (size_t element = 0; element < kFontElementCount; ++element)
       for (FormKey& fk : FontKeys(element)) k.push_back(std::move(fk));
     k.push_back(FormConstant(u"ftimer_max"_s, &F::ftimer_max, 0));
+    k.push_back(FormConstant(u"ftimer_present"_s, &F::ftimer_present, 0));
     return k;
   }();
   return keys;

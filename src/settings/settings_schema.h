@@ -78,6 +78,7 @@ struct FormSettings {
   std::optional<int> fmain_l, fmain_t, fsetup_l, fsetup_t;
   std::array<ElementFont, kFontElementCount> fonts;  // in the order of kFontElements
   int ftimer_max = 0;
+  int ftimer_present = 0;  // 演示模式
 };
 
 struct FormKey {

@@ -26,7 +26,7 @@ void DxfPanel::DrawCentredText(QPainter& p, const QString& text, const QRect& cl
   const QFontMetrics fm(p.font());
   p.save();
   if (clip.isValid()) p.setClipRect(clip);
-  p.setPen(ColorFromBgr(FontColor()));
+  p.setPen(ColorFromBgr(ShownFontColor()));
   p.drawText((width() - fm.horizontalAdvance(text)) / 2, (height() - fm.height()) / 2 + fm.ascent(), text);
   p.restore();
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 // The panel both display components derive from: a client area with an
 // outer and an inner bevel, a border, a background colour and a font colour.
@@ -56,6 +57,19 @@ class DxfPanel : public QWidget {
   // How far the frame reaches into the client area on every side.
   int FrameWidth() const;
 
+  // Colours drawn in place of Color() and FontColor() while set (a phase's
+  // colours for an audience); the component's own stay as they are.
+  struct Colors {
+    uint32_t color, fontColor;
+  };
+  void SetShownColors(std::optional<Colors> colors) {
+    FShownColors = colors;
+    update();
+  }
+  uint32_t ShownColor() const { return FShownColors ? FShownColors->color : FColor; }
+  uint32_t ShownFontColor() const { return FShownColors ? FShownColors->fontColor : FFontColor; }
+  bool ColorsOverridden() const { return FShownColors.has_value(); }
+
  protected:
   // The background is always painted whole by the component itself: Paint
   // draws it into the component's own work bitmap, which a paint copies out.
@@ -78,4 +92,5 @@ class DxfPanel : public QWidget {
   TBorderStyle FBorderStyle = bsNone;
   uint32_t FColor = 0xC0C0C0;
   uint32_t FFontColor = 0;
+  std::optional<Colors> FShownColors;
 };

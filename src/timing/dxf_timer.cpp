@@ -108,6 +108,16 @@ void TdxfTimer::SetDisplayFormat(const QString& format) {
   RefreshIfStopped();
 }
 
+void TdxfTimer::SetFitToBox(bool fit) {
+  FFitToBox = fit;
+  update();
+}
+
+void TdxfTimer::SetShownPrefix(const QString& prefix) {
+  FShownPrefix = prefix;
+  update();
+}
+
 void TdxfTimer::SetEndPart(int TdxfTimer::*part, int v) {
   const int old = this->*part;
   this->*part = v;
@@ -155,16 +165,16 @@ void TdxfTimer::Paint() {
   readout::GrowToFit(bitmap, width(), height(), devicePixelRatioF());
   QPainter p(&bitmap);
   readout::Box r{0, 0, width(), height()};
-  readout::Fill(p, r, Color());
+  readout::Fill(p, r, ShownColor());
   const readout::Box r2 = r.Shrunk(FrameWidth());
-  const QString t = ReadoutText();
-  p.setFont(font());
+  const QString t = FShownPrefix + ReadoutText();
+  p.setFont(FFitToBox ? readout::FitFont(font(), t, r2, FDisplayStyle == tsIndicator) : font());
   switch (FDisplayStyle) {
     case tsText:
       DrawCentredText(p, t);
       break;
     case tsIndicator:
-      readout::DrawIndicator(p, r2, t, FontColor());
+      readout::DrawIndicator(p, r2, t, ShownFontColor());
       break;
     case tsHourGlass:
       readout::DrawHourGlass(p, {width(), height(), FBorderColor, EndTotal(), FElapsed, FRunning});
@@ -173,8 +183,11 @@ void TdxfTimer::Paint() {
       break;
   }
   readout::DrawFrame(p, r, *this, FBorderColor);
-  if (FDisplayStyle == tsRevolvingDrum)
-    readout::DrawRevolvingDrum(p, r2, t, {FLastText, FDrumStep, FIncrementStyle == isForward}, Color(), FontColor());
+  if (FDisplayStyle == tsRevolvingDrum) {
+    const QString last = FLastText.isEmpty() ? FLastText : FShownPrefix + FLastText;
+    readout::DrawRevolvingDrum(p, r2, t, {last, FDrumStep, FIncrementStyle == isForward}, ShownColor(),
+                               ShownFontColor());
+  }
 }
 
 const QImage& TdxfTimer::Bitmap() const { return SharedWorkBitmap(); }

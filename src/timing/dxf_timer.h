@@ -66,6 +66,13 @@ class TdxfTimer : public DxfPanel {
   void Paint() override;
   static const QImage& WorkBitmap();
 
+  // For a presentation: the read-out drawn in the largest size of its font
+  // that fits the control, and `prefix` drawn before it (the overtime's
+  // "+"); ReadoutText() and the stored font stay as they are.
+  void SetFitToBox(bool fit);
+  bool FitToBox() const { return FFitToBox; }
+  void SetShownPrefix(const QString& prefix);
+
   bool Running() const { return FRunning; }
   int Elapsed() const { return FElapsed; }
   int DrumStep() const { return FDrumStep; }
@@ -86,6 +93,8 @@ class TdxfTimer : public DxfPanel {
   ClockSample FLastSample;
   QString FLastText;
   int FDrumStep = 0;
+  bool FFitToBox = false;
+  QString FShownPrefix;
 
   uint32_t FBorderColor = 0xC0C0C0;
   QString FDisplayFormat = QStringLiteral("hh:nn:ss");

@@ -93,6 +93,42 @@ void CopyOut(QPainter& p, const QImage& bitmap, int w, int h) {
   p.drawImage(QRectF(0, 0, w, h), bitmap, QRectF(0, 0, w * ratio, h * ratio));
 }
 
+namespace {
+
+bool Segmented(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The width DrawIndicator gives `text`: every digit as wide as an H.
+int IndicatorWidth(const QFontMetrics& fm, const QString& text) {
+  const int cw = fm.horizontalAdvance(QLatin1Char('H'));
+  int total = 0;
+  for (QChar c : text) total += Segmented(c) ? cw : fm.horizontalAdvance(c);
+  return total;
+}
+
+}  // namespace
+
+QFont FitFont(const QFont& font, const QString& text, const Box& r2, bool segmented) {
+  // A tenth of the height is left as margin, and a twentieth of the width.
+  const int width = r2.Width() * 19 / 20, height = r2.Height() * 9 / 10;
+  QFont fitted = font;
+  if (width <= 0 || height <= 0) return fitted;
+  auto fits = [&](int pixels) {
+    fitted.setPixelSize(pixels);
+    const QFontMetrics fm(fitted);
+    return fm.height() <= height && (segmented ? IndicatorWidth(fm, text) : fm.horizontalAdvance(text)) <= width;
+  };
+  // Glyphs scale almost in proportion: a guess from a measure at 100
+  // pixels, then a few steps down to the first size that fits.
+  constexpr int kMeasure = 100;
+  fitted.setPixelSize(kMeasure);
+  const QFontMetrics fm(fitted);
+  const int measuredWidth = std::max(1, segmented ? IndicatorWidth(fm, text) : fm.horizontalAdvance(text));
+  int pixels = std::max(1, std::min(kMeasure * width / measuredWidth, kMeasure * height / std::max(1, fm.height())));
+  while (pixels > 1 && !fits(pixels)) --pixels;
+  fitted.setPixelSize(pixels);
+  return fitted;
+}
+
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color) {
   int w = cell.Height() / 9;
   if (w % 2 == 0) --w;
@@ -113,14 +149,11 @@ void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fon
   const int S = fm.height();
   const int y0 = r2.top + (r2.Height() - S) / 2;
   const int cw = fm.horizontalAdvance(QLatin1Char('H'));
-  int total = 0;
   // Only the ASCII digits have segment figures; any other character, other
   // scripts' digits included, is drawn and measured as text.
-  auto segmented = [](QChar c) { return c >= u'0' && c <= u'9'; };
-  for (QChar c : text) total += segmented(c) ? cw : fm.horizontalAdvance(c);
-  int x = r2.left + (r2.Width() - total) / 2;
+  int x = r2.left + (r2.Width() - IndicatorWidth(fm, text)) / 2;
   for (QChar c : text) {
-    if (segmented(c)) {
+    if (Segmented(c)) {
       DrawSegmentDigit(p, {x, y0, x + cw, y0 + S}, c.unicode() - u'0', fontColor);
       x += cw;
       continue;

@@ -52,6 +52,11 @@ void GrowToFit(QImage& bitmap, int w, int h, qreal pixelRatio = 1);
 // Copies the control's part of a work bitmap onto the control.
 void CopyOut(QPainter& p, const QImage& bitmap, int w, int h);
 
+// `font` at the largest pixel size at which `text` fits in r2 (with a
+// little room), measured as DrawIndicator lays it out when `segmented`, else
+// as plain text.
+QFont FitFont(const QFont& font, const QString& text, const Box& r2, bool segmented);
+
 // The seven segments of a digit in a cell, in `color`.
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color);
 // The read-out as seven-segment digits and font colons, centred in r2, with

@@ -26,6 +26,8 @@ void FittingLabel::paintEvent(QPaintEvent*) {
   const FittedText fitted = FitToWidth(text(), font(), area.width());
   QPainter painter(this);
   painter.setFont(fitted.font);
-  style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(), fitted.text,
+  QPalette shown = palette();
+  if (shownColor_) shown.setColor(foregroundRole(), *shownColor_);
+  style()->drawItemText(&painter, area, static_cast<int>(alignment()), shown, isEnabled(), fitted.text,
                         foregroundRole());
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QString>
+#include <optional>
 
 // What a line of text shows: the font, made smaller when the text is wider
 // than the line (down to kLeastScale of its size), and the text, cut with
@@ -22,6 +23,16 @@ class FittingLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
+  // A colour drawn in place of the palette's text colour while set; the
+  // palette keeps the chosen one.
+  void SetShownColor(std::optional<QColor> colour) {
+    shownColor_ = colour;
+    update();
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<QColor> shownColor_;
 };

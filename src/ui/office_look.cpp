@@ -10,8 +10,15 @@ namespace office_look {
 
 Background::Background(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
 
+void Background::SetFlatColor(std::optional<QColor> colour) {
+  if (colour == flat_) return;
+  flat_ = colour;
+  update();
+}
+
 void Background::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (flat_) return painter.fillRect(rect(), *flat_);
   QLinearGradient gradient(0, 0, 0, height());
   gradient.setColorAt(0, QColor(0xE3, 0xEF, 0xFF));
   gradient.setColorAt(1, QColor(0xC4, 0xDA, 0xFA));

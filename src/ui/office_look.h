@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 
 // The light, flat look of the Office 2003 era that the windows share: a
 // soft blue background that fills the window, framed group boxes and flat
@@ -14,9 +15,15 @@ namespace office_look {
 class Background : public QWidget {
  public:
   Background(const QString& name, QWidget* parent);
+  // One flat colour in place of the gradient while set.
+  void SetFlatColor(std::optional<QColor> colour);
+  std::optional<QColor> FlatColor() const { return flat_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<QColor> flat_;
 };
 
 // A large flat button with its picture above its caption, lit up under the

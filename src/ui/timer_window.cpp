@@ -109,6 +109,8 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
 
   dxfDesigner1 = new TdxfDesigner(this);
   dxfDesigner1->setObjectName(u"dxfDesigner1"_s);
+  // The 演示模式 arrangement lives in the layout file too.
+  dxfDesigner1->SetAlsoWrite([this](IniFile& ini) { return presentation::WritePlaces(ini, presentPlaces_); });
   CreateMenus();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
@@ -171,7 +173,11 @@ void TFtimer::SetMaximized(bool maximized) {
 }
 
 void TFtimer::SetFullScreenMode(bool on, const QString& qpCaption) {
-  SetMaximized(on);
+  // Undone the way it was done, whatever 演示模式 became meanwhile.
+  if (on ? presenting_ : covering_)
+    SetCoveringScreen(on);
+  else
+    SetMaximized(on);
   cxGroupBox1->Button(PanelButtons::qp)->setText(qpCaption);
   cxGroupBox1->setVisible(on);
   CentreElements();
@@ -186,6 +192,7 @@ void TFtimer::closeEvent(QCloseEvent* event) {
 
 void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {
   if (controller_) controller_->MainSecondChange();
+  ShowTurnState();
 }
 
 void TFtimer::dxfTimer2SecondChange(TdxfTimer*) {

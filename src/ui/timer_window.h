@@ -15,6 +15,7 @@
 #include "timing/dxf_timer.h"
 #include "ui/font_dialog.h"
 #include "ui/panel_buttons.h"
+#include "ui/presentation.h"
 
 class TurnController;
 
@@ -55,9 +56,33 @@ class TFtimer : public QWidget {
   void SetAlphaBlendValue(int value);
   // Maximised, or back to the place it had, with or without a window manager.
   void SetMaximized(bool maximized);
-  // Full-screen mode on: maximised, with the copy of the buttons, whose
-  // full-screen button then reads `qpCaption`; or off, back to normal.
+  // Full-screen mode on: maximised (in 演示模式 covering the whole monitor),
+  // with the copy of the buttons, whose full-screen button then reads
+  // `qpCaption`; or off, back to normal.
   void SetFullScreenMode(bool on, const QString& qpCaption);
+  // Covering the whole monitor the window is on, without a frame and above
+  // any panel, or back to the place it had.
+  void SetCoveringScreen(bool on);
+  bool CoversScreen() const { return covering_; }
+  // The outer place the window had before it covered the screen.
+  QRect NormalPlace() const { return normalOuter_; }
+
+  // 演示模式: the elements in an arrangement of their own, scaled together to
+  // fill the window, in colours that say where the turn stands. Off, the
+  // window is exactly as without it.
+  void SetPresenting(bool on);
+  bool Presenting() const { return presenting_; }
+  // The arrangement as designed, unscaled: what the layout file keeps.
+  const presentation::Places& PresentationPlaces() const { return presentPlaces_; }
+  void SetPresentationPlaces(const presentation::Places& places);
+  // The factor the arrangement is shown at; 1 when not presenting.
+  qreal PresentationFactor() const { return shown_ == Shown::Scaled ? fit_.factor : 1; }
+  // Runs `work` with the window's own layout and fonts on the elements, as
+  // designed (what the files keep and the start-up sets), then shows the
+  // presentation again over what `work` left.
+  void WithDesignedLayout(const std::function<void()>& work);
+  // The colours of the turn as it stands; called after every change of it.
+  void ShowTurnState();
 
   void dxfTimer1SecondChange(TdxfTimer* sender);
   void dxfTimer2SecondChange(TdxfTimer* sender);
@@ -114,7 +139,8 @@ class TFtimer : public QWidget {
   QAction* D1 = nullptr;
   QAction* N2 = nullptr;
   QAction* R1 = nullptr;
-  QAction* RemoteItem = nullptr;  // the stage view's dialog
+  QAction* RemoteItem = nullptr;   // the stage view's dialog
+  QAction* PresentItem = nullptr;  // 演示模式
 
   void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
 
@@ -129,6 +155,23 @@ class TFtimer : public QWidget {
   void ChooseFont(QWidget* element);
   void SetElementMenus(bool withFontMenus);
   void PlaceElementsInColumn();
+  // The presentation's elements, in the order of presentation::kElements.
+  std::array<QWidget*, presentation::kElementCount> PresentedElements() const;
+  // What the elements show: their own layout, or the arrangement scaled to
+  // the window, or unscaled (for design mode).
+  enum class Shown { Own, Scaled, Unscaled };
+  // Puts the arrangement on the elements, recording their own layout and
+  // fonts first when they show it.
+  void ShowArrangement(Shown shown);
+  // Puts the elements' own layout and fonts back.
+  void ShowOwn();
+  // Takes the arrangement from the elements while design mode shows it.
+  void ReadBackArrangement();
+  // The font `element` is designed with, and a new one for it.
+  QFont DesignedFont(QWidget* element) const;
+  void SetDesignedFont(QWidget* element, const QFont& font);
+  // The phase's colours on the background, read-outs and labels, or none.
+  void ApplyTint();
 
   TurnController* controller_ = nullptr;
   std::function<void()> onDesignSecond_;
@@ -139,4 +182,17 @@ class TFtimer : public QWidget {
   bool snapshotPending_ = false;
   bool centrePending_ = false;
   QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back
+  bool covering_ = false;               // full-screen mode covers the monitor
+
+  bool presenting_ = false;
+  Shown shown_ = Shown::Own;
+  presentation::Places presentPlaces_ = presentation::DefaultPlaces();
+  presentation::Fit fit_;
+  struct Designed {
+    QRect place;
+    QFont font;
+  };
+  std::array<Designed, presentation::kElementCount> designed_;  // the elements' own, while scaled
+  std::array<qreal, presentation::kElementCount> fontFactors_{};
+  presentation::Tint tint_ = presentation::Tint::Normal;
 };

@@ -35,6 +35,9 @@ void TFtimer::CreateMenus() {
   N2 = item(PopupMenu4, u"N2"_s, u"提示信息字体设置(&T)..."_s, false);
   R1 = item(PopupMenu4, u"R1"_s, u"日期字体设置(&R)..."_s, false);
   PopupMenu4->addSeparator();
+  PresentItem = item(PopupMenu4, u"PresentItem"_s, u"演示模式(&Y)"_s, true);
+  PresentItem->setCheckable(true);
+  connect(PresentItem, &QAction::triggered, this, &TFtimer::SetPresenting);
   RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();
@@ -76,6 +79,7 @@ bool TFtimer::eventFilter(QObject* watched, QEvent* event) {
     MenuFor(element ? element : dxDockPanel1)->popup(menuEvent->globalPos());
     return true;
   }
+  if (event->type() == QEvent::Resize && shown_ == Shown::Scaled) ShowArrangement(Shown::Scaled);
   // Each time the window paints, the clock's face is taken again, once the
   // paint is done: taking it inside the paint would paint again.
   if (event->type() == QEvent::Paint && !snapshotPending_) {
@@ -118,8 +122,8 @@ void TFtimer::ChooseFont(QWidget* element) {
   // labels in their palette.
   auto* panel = qobject_cast<DxfPanel*>(element);
   const QColor colour = panel ? ColorFromBgr(panel->FontColor()) : element->palette().color(QPalette::WindowText);
-  if (const std::optional<FontChoice> choice = chooseFont_({element->font(), colour}, this)) {
-    element->setFont(choice->font);
+  if (const std::optional<FontChoice> choice = chooseFont_({DesignedFont(element), colour}, this)) {
+    SetDesignedFont(element, choice->font);
     if (panel) {
       panel->SetFontColor(BgrFromColor(choice->colour));
     } else {
@@ -127,6 +131,7 @@ void TFtimer::ChooseFont(QWidget* element) {
       palette.setColor(QPalette::WindowText, choice->colour);
       element->setPalette(palette);
     }
+    ApplyTint();  // the new colour where it reads well on the phase's
   }
   SetFormStyle(fsStayOnTop);
 }
@@ -138,6 +143,9 @@ void TFtimer::N2Click() { ChooseFont(AALabel1); }
 void TFtimer::R1Click() { ChooseFont(cxlabel1); }
 
 void TFtimer::MenuItem3Click() {
+  // The arrangement is designed unscaled, at the size the file keeps.
+  if (shown_ == Shown::Scaled) ShowArrangement(Shown::Unscaled);
+  PresentItem->setEnabled(false);
   dxfClock1->SetOnSecondChange([this](TdxfClock*, TimeOfDay, TimeOfDay) { DesignSecondChange(); });
   SetElementMenus(true);
   // Every element visible, so that each can be placed.
@@ -165,6 +173,9 @@ void TFtimer::D1Click() {
   R1->setEnabled(false);
   dxfDesigner1->SetActive(false);
   setWindowTitle(kCaption);
+  ReadBackArrangement();
+  if (shown_ == Shown::Unscaled) ShowArrangement(Shown::Scaled);
+  PresentItem->setEnabled(true);
 }
 
 void TFtimer::LeaveDesignMode() {
@@ -189,6 +200,7 @@ void TFtimer::resizeEvent(QResizeEvent* event) {
 }
 
 void TFtimer::PlaceElementsInColumn() {
+  if (shown_ != Shown::Own) return;  // the arrangement is centred by its fit
   const int left = (dxDockPanel1->width() - dxfClock1->width()) / 2;
   for (QWidget* element : {static_cast<QWidget*>(dxfClock1), static_cast<QWidget*>(cxlabel1),
                            static_cast<QWidget*>(dxfTimer1), static_cast<QWidget*>(dxfTimer2)})

@@ -31,7 +31,7 @@ TEST_F(SettingsSchemaTest, the_tables_list_every_key_in_the_order_they_are_writt
   EXPECT_EQ(form.join(u','), QStringLiteral("ftimer_h,ftimer_w,ftimer_l,ftimer_t,fmain_l,fmain_t,fsetup_l,fsetup_t,"
                                             "dxfclock_font,dxfclock_size,dxftimer1_font,dxftimer1_size,"
                                             "dxftimer2_font,dxftimer2_size,aalabel1_font,aalabel1_size,"
-                                            "cxlabel1_font,cxlabel1_size,ftimer_max"));
+                                            "cxlabel1_font,cxlabel1_size,ftimer_max,ftimer_present"));
 }
 
 TEST_F(SettingsSchemaTest, without_a_file_every_info_key_gives_its_default) {

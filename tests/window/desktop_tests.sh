@@ -22,8 +22,6 @@ placed() {
     centre) [ $(((2 * left + width - 1024) ** 2)) -le 4 ] && [ $(((2 * top + height - 768) ** 2)) -le 4 ] ;;
   esac
 }
-# Whether the outer rectangle of window $1 is "$2" ("left top width height").
-geometry_is() { [ "$(outer_geometry "$1")" = "$2" ]; }
 # Whether the Motif hints of window $1 ask for functions without any of the
 # bits $2: close 32, maximise 16, minimise 8.
 functions_without() {

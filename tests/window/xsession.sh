@@ -38,11 +38,11 @@ check() {  # check "what" command...
 }
 
 # Starts Xvfb on a display it picks itself (tests may run side by side) and
-# exports DISPLAY; sets XVFB_PID.
+# exports DISPLAY; sets XVFB_PID. The screen is $SCREEN_SIZE, 1024x768 unless set.
 start_xvfb() {
   local numberfile
   numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1024x768}x24" -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     if [ -s "$numberfile" ]; then
@@ -112,6 +112,16 @@ eventually() {
   "$@"
 }
 
+# The same for at most 15 s: a cue some seconds into a real turn.
+eventually_long() {
+  local _
+  for _ in $(seq 300); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  "$@"
+}
+
 # Whether window $1 is no longer on the screen.
 gone() {
   ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
@@ -157,6 +167,9 @@ outer_geometry() {
     /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
     END {print x - l, y - t, w + l + r, h + t + b}'
 }
+
+# Whether the outer rectangle of window $1 is "$2" ("left top width height").
+geometry_is() { [ "$(outer_geometry "$1")" = "$2" ]; }
 
 # The window that has the keyboard focus.
 focused_window() {

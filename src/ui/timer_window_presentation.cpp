@@ -1,0 +1,183 @@
+// 演示模式 of the timer window: the arrangement scaled to the window, the
+// window covering the monitor, and the turn's colours.
+#include <QScreen>
+
+#include "desktop/frame_placement.h"
+#include "desktop/window_manager.h"
+#include "timing/colors.h"
+#include "timing/turn_controller.h"
+#include "ui/fitting_label.h"
+#include "ui/office_look.h"
+#include "ui/timer_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFont Scaled(QFont font, qreal factor) {
+  if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * factor);
+  else if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() * factor)));
+  return font;
+}
+
+}  // namespace
+
+std::array<QWidget*, presentation::kElementCount> TFtimer::PresentedElements() const {
+  std::array<QWidget*, presentation::kElementCount> elements{};
+  for (size_t i = 0; i < elements.size(); ++i)
+    elements[i] = dxDockPanel1->findChild<QWidget*>(QString::fromUtf16(presentation::kElements[i]),
+                                                    Qt::FindDirectChildrenOnly);
+  return elements;
+}
+
+void TFtimer::SetCoveringScreen(bool on) {
+  if (on == covering_) return;
+  covering_ = on;
+  const bool managed = window_manager::Running();
+  if (on) {
+    normalOuter_ = frame_placement::OuterGeometry(*this);
+    if (managed) {
+      showFullScreen();
+    } else {
+      // No manager to ask: the window takes its monitor itself.
+      setGeometry(screen()->geometry());
+      setWindowState(windowState() | Qt::WindowFullScreen);
+      window_manager::KeepFullScreenState(*this, true);
+    }
+    return;
+  }
+  frame_placement::PlaceAcross(
+      *this,
+      [&] {
+        if (managed) {
+          showNormal();
+        } else {
+          setWindowState(windowState() & ~Qt::WindowFullScreen);
+          window_manager::KeepFullScreenState(*this, false);
+        }
+      },
+      frame_placement::On(normalOuter_));
+}
+
+void TFtimer::SetPresenting(bool on) {
+  if (on == presenting_) return;
+  presenting_ = on;
+  PresentItem->setChecked(on);
+  if (on) {
+    ShowArrangement(Shown::Scaled);
+  } else {
+    ShowOwn();
+    // Full screen shows the elements' own layout centred, as it always has.
+    if (cxGroupBox1->isVisible()) PlaceElementsInColumn();
+  }
+  ApplyTint();
+}
+
+void TFtimer::SetPresentationPlaces(const presentation::Places& places) {
+  presentPlaces_ = places;
+  if (shown_ != Shown::Own) ShowArrangement(shown_);
+}
+
+void TFtimer::ShowArrangement(Shown shown) {
+  const auto elements = PresentedElements();
+  if (shown_ == Shown::Own)
+    for (size_t i = 0; i < elements.size(); ++i) designed_[i] = {elements[i]->geometry(), elements[i]->font()};
+  shown_ = shown;
+  fit_ = shown == Shown::Scaled ? presentation::FitInto(presentation::Bounds(presentPlaces_), dxDockPanel1->size())
+                                : presentation::Fit{};
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const QRect place = fit_.Place(presentPlaces_[i]);
+    elements[i]->setGeometry(place);
+    // A font grows as its element does from its own size: the dial's
+    // figures with the dial, a line's text with the line's height.
+    const QSize own = designed_[i].place.size();
+    fontFactors_[i] = own.isEmpty() ? fit_.factor
+                                    : std::min(static_cast<qreal>(place.width()) / own.width(),
+                                               static_cast<qreal>(place.height()) / own.height());
+    elements[i]->setFont(Scaled(designed_[i].font, fontFactors_[i]));
+  }
+  // The read-outs fill their boxes whatever their font's size.
+  dxfTimer1->SetFitToBox(true);
+  dxfTimer2->SetFitToBox(true);
+}
+
+void TFtimer::ShowOwn() {
+  if (shown_ == Shown::Own) return;
+  const auto elements = PresentedElements();
+  for (size_t i = 0; i < elements.size(); ++i) {
+    elements[i]->setGeometry(designed_[i].place);
+    elements[i]->setFont(designed_[i].font);
+  }
+  dxfTimer1->SetFitToBox(false);
+  dxfTimer2->SetFitToBox(false);
+  shown_ = Shown::Own;
+}
+
+void TFtimer::ReadBackArrangement() {
+  if (shown_ != Shown::Unscaled) return;
+  const auto elements = PresentedElements();
+  for (size_t i = 0; i < elements.size(); ++i) presentPlaces_[i] = elements[i]->geometry();
+}
+
+void TFtimer::WithDesignedLayout(const std::function<void()>& work) {
+  const Shown was = shown_;
+  ReadBackArrangement();
+  ShowOwn();
+  work();
+  if (was != Shown::Own) ShowArrangement(was);
+}
+
+QFont TFtimer::DesignedFont(QWidget* element) const {
+  if (shown_ == Shown::Own) return element->font();
+  const auto elements = PresentedElements();
+  const auto at = std::find(elements.begin(), elements.end(), element);
+  return at == elements.end() ? element->font() : designed_[at - elements.begin()].font;
+}
+
+void TFtimer::SetDesignedFont(QWidget* element, const QFont& font) {
+  const auto elements = PresentedElements();
+  const auto at = std::find(elements.begin(), elements.end(), element);
+  if (shown_ == Shown::Own || at == elements.end()) return element->setFont(font);
+  const auto i = static_cast<size_t>(at - elements.begin());
+  designed_[i].font = font;
+  element->setFont(Scaled(font, fontFactors_[i]));
+}
+
+void TFtimer::ShowTurnState() {
+  presentation::Tint tint = presentation::Tint::Normal;
+  if (controller_)
+    tint = presentation::TurnTint(dxfTimer1->EndTotal(), dxfTimer1->ElapsedAsTime().Total(),
+                                  controller_->AlarmSeconds(), controller_->OvertimeVisible());
+  if (tint == tint_) return;
+  tint_ = tint;
+  ApplyTint();
+}
+
+void TFtimer::ApplyTint() {
+  auto* background = static_cast<office_look::Background*>(dxDockPanel1);
+  auto* prompt = static_cast<FittingLabel*>(AALabel1);
+  auto* date = static_cast<FittingLabel*>(cxlabel1);
+  if (!presenting_) {
+    background->SetFlatColor({});
+    for (DxfPanel* panel : {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1),
+                            static_cast<DxfPanel*>(dxfTimer2)})
+      panel->SetShownColors({});
+    prompt->SetShownColor({});
+    date->SetShownColor({});
+    dxfTimer2->SetShownPrefix({});
+    return;
+  }
+  const presentation::Palette palette = presentation::PaletteOf(tint_);
+  background->SetFlatColor(palette.background);
+  const uint32_t ground = BgrFromColor(palette.background);
+  for (DxfPanel* panel :
+       {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1), static_cast<DxfPanel*>(dxfTimer2)})
+    panel->SetShownColors(
+        DxfPanel::Colors{ground, BgrFromColor(presentation::Readable(ColorFromBgr(panel->FontColor()), palette))});
+  for (FittingLabel* label : {prompt, date})
+    label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));
+  // Overtime reads as time beyond the end, not as another turn.
+  dxfTimer2->SetShownPrefix(u"+"_s);
+}

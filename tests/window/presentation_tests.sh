@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# 演示模式 on a 1920x1080 screen as an operator uses it: switched on from the
+# window menu, full screen over the whole monitor, a short real turn whose
+# colours say the warning and the time-up, 恢复, and Exit keeping the
+# designed layout.
+# Usage: presentation_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
+set -uo pipefail
+program_dir=$1
+shots=$2
+mode=$3
+here=$(dirname "$0")
+. "$here/xsession.sh"
+export SCREEN_SIZE=1920x1080
+
+mkdir -p "$shots"
+begin_session "$program_dir"
+
+start_program() {
+  "$work/jsq" >>"$work/jsq.log" 2>&1 &
+  JSQ_PID=$!
+  timer=$(window_titled "计时器")
+  panel=$(window_titled "岚拓计时软件(控制面板)" mapped-or-not)
+  sleep 0.5  # the window manager frames the windows and they settle
+}
+exit_program() {
+  keys_to "$panel" alt+x
+  for _ in $(seq 100); do
+    kill -0 "$JSQ_PID" 2>/dev/null || { wait "$JSQ_PID"; JSQ_PID=; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# The colour of the screen's pixel at $1, $2, as "#RRGGBB".
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 {print $3}'; }
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+# Saves the lower half of the timer window, below the clock and the date, as $1.
+lower_half() {
+  local width height
+  width=$(xwininfo -id "$timer" | awk '/Width:/ {print $2}')
+  height=$(xwininfo -id "$timer" | awk '/Height:/ {print $2}')
+  snap "$timer" 0 $((height / 2)) "$width" $((height - height / 2)) "$1"
+}
+
+# A six-second turn with its warning from three seconds left, overtime on,
+# the layout kept at Exit.
+rm -f "$work/postini.ini"
+printf '%s\r\n' "[info]" "bcbj=1" "bzh=0" "bzm=0" "bzs=6" "bjh=0" "bjm=0" "bjs=3" "cs=1" "jsfs=0" >"$work/vantorel.ini"
+start_program
+exit_program
+cp "$work/postini.ini" "$work/designed.ini"
+
+start_program
+before=$(outer_geometry "$timer")
+xdotool windowfocus --sync "$timer"
+left=$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {print $4}')
+top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
+xdotool mousemove $((left + 80)) $((top + 160)) click 3
+sleep 0.4
+xdotool key y
+sleep 0.4
+check "the window menu's 演示模式 turns the window dark" eventually pixel_is $((left + 2)) $((top + 2)) "#10151C"
+lower_half "$work/idle-small.png"
+
+keys_to "$timer" f
+check "full screen covers the whole monitor, frame and all" eventually geometry_is "$timer" "0 0 1920 1080"
+check "the window is full screen for the window system" \
+  bash -c "xprop -id $timer _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN"
+[ "$mode" = openbox ] && check "no frame or title bar around it" \
+  bash -c "! xprop -id $timer _NET_FRAME_EXTENTS | grep -q '= [1-9]\|, [1-9]'"
+sleep 0.5
+import -window root "$work/idle.png"
+# The arrangement (320 x 180 designed) fills 1920 x 1080 six times over: the
+# read-out's box is 1824 x 528 at 48, 264; its digits in the chosen colour.
+digits=$(convert "$work/idle.png" -crop 1824x528+48+264 +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info:)
+echo "# digits $digits pixels high"
+check "the main read-out's digits are at least a quarter of the screen high" test "${digits:-0}" -ge 270
+
+keys_to "$timer" s
+check "the background turns amber in the warning" eventually_long pixel_is 10 1070 "#F5A623"
+check "the background turns red at time-up" eventually_long pixel_is 10 1070 "#A8161B"
+sleep 1.2
+import -window root "$shots/presentation-time-up.png"
+
+keys_to "$timer" h
+check "恢复 returns the window exactly where it was" eventually geometry_is "$timer" "$before"
+keys_to "$timer" w
+sleep 0.5
+lower_half "$work/idle-again.png"
+check "恢复 and Reset show the arrangement as before" \
+  test "$(pixels_differing "$work/idle-small.png" "$work/idle-again.png")" = 0
+
+exit_program
+check "Exit in 演示模式 keeps the designed layout byte for byte" cmp "$work/designed.ini" "$work/postini.ini"
+check "Exit in 演示模式 keeps 演示模式 on" grep -q "ftimer_present=1" "$work/vantorel.ini"
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
