@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "designer/alignment.h"
+#include "designer/design_outline.h"
 #include "settings/ini_file.h"
 #include "settings/window_limits.h"
 
@@ -17,7 +18,8 @@ namespace {
 QList<QWidget*> ChildControls(const QWidget* parent) {
   QList<QWidget*> controls;
   for (QObject* child : parent->children())
-    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) controls << static_cast<QWidget*>(child);
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() && !dynamic_cast<DesignOutline*>(child))
+      controls << static_cast<QWidget*>(child);
   return controls;
 }
 
@@ -101,6 +103,7 @@ TdxfDesigner::TdxfDesigner(QWidget* owner) : QObject(owner), FForm(owner) {
   if (!owner || !owner->isWindow()) throw std::logic_error("TdxfDesigner must be placed onto a TForm instance");
   TdxfDsCount& forms = TdxfDsCount::Instance();
   if (forms.HasForm(owner)) throw std::logic_error("Form should have only a single TdxfDesigner");
+  FOutline = new DesignOutline(owner);
   forms.AddForm(owner);
   LiveDesigners().push_back(this);
   if (!DesignerFilter::Installed()) {
@@ -120,6 +123,10 @@ TdxfDesigner::~TdxfDesigner() {
 
 void TdxfDesigner::SetActive(bool value) {
   FActive = value;
+  if (!value) {
+    Release();
+    FOutline->Show(nullptr, false);
+  }
   TdxfDsCount::Instance().SetFormActive(FForm, value);
 }
 
@@ -199,6 +206,16 @@ void TdxfDesigner::Press(QPoint p) {
   }
   FDragStart = p;
   FStart = t.control->geometry();
+  // Drawn above the others while it moves; its place in the stacking, which
+  // the layout file keeps, comes back at the release. Aligned controls are
+  // laid out in that order, so they stay where they are in it.
+  if (alignment::Align(t.control) == alNone) {
+    const QList<QWidget*> siblings = ChildControls(t.control->parentWidget());
+    const qsizetype at = siblings.indexOf(t.control);
+    FStackedUnder = at + 1 < siblings.size() ? siblings[at + 1] : nullptr;
+    t.control->raise();
+  }
+  ShowOutline(t);
 }
 
 void TdxfDesigner::Drag(QPoint p) {
@@ -253,10 +270,21 @@ void TdxfDesigner::Drag(QPoint p) {
   c->move(c->x(), top);
   c->resize(width, c->height());
   c->resize(c->width(), height);
+  FOutline->update();
+}
+
+void TdxfDesigner::ShowOutline(const Target& t) {
+  // The background and other elements that fill their parent neither move
+  // nor resize: they get no outline.
+  const bool shown = t.control && Editable(t.control) && alignment::Align(t.control) != alClient;
+  const TAnchors all = TAnchors(akLeft) | akTop | akRight | akBottom;
+  FOutline->Show(shown ? t.control : nullptr,
+                 shown && alignment::Align(t.control) == alNone && alignment::Anchors(t.control) != all);
 }
 
 void TdxfDesigner::Hover(QPoint p) {
   const Target t = FindTarget(p);
+  ShowOutline(t);
   if (!t.control || !Editable(t.control)) return;
   SetZoneCursor(t.control, t.zone);
   if (FHoverControl != t.control) {
@@ -267,7 +295,11 @@ void TdxfDesigner::Hover(QPoint p) {
 
 void TdxfDesigner::Release() {
   SetZoneCursor(FDragControl, dzNone);
+  if (FDragControl && FStackedUnder && FStackedUnder->parentWidget() == FDragControl->parentWidget())
+    FDragControl->stackUnder(FStackedUnder);
+  FOutline->update();
   FDragControl = nullptr;
+  FStackedUnder = nullptr;
 }
 
 bool TdxfDesigner::SaveLayout() {

@@ -41,9 +41,12 @@ struct TOrderInfo {
   int Order = 0;
 };
 
+class DesignOutline;
+
 // Lets the user move and resize the controls of its form with the left mouse
-// button while Active, and keeps their layout in an INI file. It draws
-// nothing: the cursor and the control itself are the feedback. It watches
+// button while Active, and keeps their layout in an INI file. The control
+// under the mouse is outlined with its resize handles, the cursor shows the
+// zone, and a dragged control is drawn above the others. It watches
 // the mouse through an application-wide event filter and never consumes an
 // event, so the controls still get their own input.
 class TdxfDesigner : public QObject {
@@ -78,6 +81,7 @@ class TdxfDesigner : public QObject {
   const QString& Error() const { return FError; }
 
   QWidget* DragControl() const { return FDragControl; }
+  const DesignOutline& Outline() const { return *FOutline; }
 
   // The mouse input the application-wide filter passes on.
   void Press(QPoint p);
@@ -93,6 +97,7 @@ class TdxfDesigner : public QObject {
   Target FindTarget(QPoint p) const;
   bool Editable(const QWidget* control) const;
   static void SetZoneCursor(QWidget* control, TDragZone zone);
+  void ShowOutline(const Target& t);
 
   bool FActive = false;
   QString FIniFile;
@@ -102,6 +107,8 @@ class TdxfDesigner : public QObject {
   QRect FStart;
   QPointer<QWidget> FDragControl;
   QPointer<QWidget> FHoverControl;
+  QPointer<QWidget> FStackedUnder;  // the dragged control's upper neighbour before the drag
+  DesignOutline* FOutline;
   TDragZone FZone = dzMove;
   QStringList FEditingControls;
   QString FError;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "designer/alignment.h"
+#include "designer/design_outline.h"
 #include "settings/ini_file.h"
 
 namespace {
@@ -77,6 +78,46 @@ TEST_F(DesignerTest, hovering_shows_the_zone_cursor_and_resets_the_last_one) {
   HoverAt(timer, {2, 2});
   HoverAt(clock, {50, 50});
   EXPECT_FALSE(timer->testAttribute(Qt::WA_SetCursor));  // reset on leaving for another control
+}
+
+TEST_F(DesignerTest, the_element_under_the_mouse_is_outlined_with_a_handle_on_each_resize_zone) {
+  const DesignOutline& outline = designer->Outline();
+  HoverAt(timer, {60, 20});
+  ASSERT_TRUE(outline.isVisible());
+  EXPECT_EQ(outline.OutlineRect(), QRect(150, 150, 120, 40));
+  // Each handle lies on the zone that resizes from it, whatever the cursor there says.
+  const std::vector<QRect> handles = outline.HandleRects();
+  ASSERT_EQ(handles.size(), 8u);
+  for (const QRect& handle : handles) {
+    HoverAt(timer, handle.center() - timer->pos());
+    EXPECT_NE(timer->cursor().shape(), Qt::ArrowCursor) << handle.x() << "," << handle.y();
+  }
+  // The outline is drawn over the form, where the element is.
+  const QImage shot = form.grab().toImage();
+  EXPECT_NE(shot.pixelColor(handles[0].topLeft()), shot.pixelColor(handles[0].topLeft() + QPoint(10, 10)));
+
+  HoverAt(pinned, {25, 25});  // anchored on every side: moved only, so no handles
+  EXPECT_EQ(outline.Outlined(), pinned);
+  EXPECT_TRUE(outline.HandleRects().empty());
+  HoverAt(panel, {200, 100});  // the background fills the form: nothing to outline
+  EXPECT_FALSE(outline.isVisible());
+  HoverAt(timer, {60, 20});
+  designer->SetActive(false);
+  EXPECT_FALSE(outline.isVisible());
+}
+
+TEST_F(DesignerTest, a_dragged_element_is_drawn_above_the_others_and_keeps_its_stacking_afterwards) {
+  const QObjectList before = panel->children();
+  QWindow* window = form.windowHandle();
+  const QPoint start = window->mapFromGlobal(clock->mapToGlobal(QPoint(50, 50)));
+  QTest::mouseMove(window, start);
+  QTest::mousePress(window, Qt::LeftButton, {}, start);
+  QTest::mouseMove(window, start + QPoint(120, 100));
+  EXPECT_EQ(panel->children().last(), clock);  // on top while it moves
+  EXPECT_EQ(designer->Outline().OutlineRect(), QRect(130, 140, 100, 100));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(120, 100));
+  EXPECT_EQ(panel->children(), before);
+  EXPECT_EQ(clock->pos(), QPoint(130, 140));
 }
 
 TEST_F(DesignerTest, a_move_snaps_toward_zero_on_the_grid) {

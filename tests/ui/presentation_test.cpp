@@ -1,0 +1,182 @@
+#include "ui/presentation.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "program_fixture.h"
+#include "timing/colors.h"
+#include "ui/timer_window.h"
+
+namespace {
+
+using presentation::Tint;
+
+TEST(PresentationFit, one_factor_fills_the_area_in_one_direction_and_centres_the_other) {
+  struct Case {
+    QRect bounds;
+    QSize area;
+  };
+  const Case cases[] = {
+      {{0, 0, 320, 180}, {1920, 1080}}, {{0, 0, 320, 180}, {3840, 2160}}, {{0, 0, 320, 180}, {173, 373}},
+      {{0, 0, 320, 180}, {1001, 999}},  {{8, 8, 145, 297}, {1920, 1080}}, {{-5, 3, 7, 11}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    const presentation::Fit fit = presentation::FitInto(c.bounds, c.area);
+    const qreal wanted = std::min(qreal(c.area.width()) / c.bounds.width(), qreal(c.area.height()) / c.bounds.height());
+    EXPECT_DOUBLE_EQ(fit.factor, wanted);
+    const QRect placed = fit.Place(c.bounds);
+    // Within the area, touching two opposite sides, the same margin on the others.
+    EXPECT_TRUE(QRect(QPoint(), c.area).adjusted(-1, -1, 1, 1).contains(placed)) << placed.x() << "," << placed.y();
+    const int marginX = c.area.width() - placed.width(), marginY = c.area.height() - placed.height();
+    EXPECT_TRUE(std::abs(marginX) <= 1 || std::abs(marginY) <= 1);
+    EXPECT_LE(std::abs(placed.left() - (c.area.width() - 1 - placed.right())), 1);
+    EXPECT_LE(std::abs(placed.top() - (c.area.height() - 1 - placed.bottom())), 1);
+  }
+  // Neighbours that touch as designed still touch, at any factor.
+  const presentation::Fit odd = presentation::FitInto({0, 0, 320, 180}, {1001, 999});
+  EXPECT_EQ(odd.Place({8, 44, 304, 88}).bottom() + 1, odd.Place({0, 132, 320, 18}).top());
+}
+
+TEST(PresentationColours, the_phase_follows_the_turn_until_reset) {
+  struct Case {
+    long long standard, elapsed, alarm;
+    bool overtime;
+    Tint tint;
+  };
+  const Case cases[] = {
+      {300, 0, 30, false, Tint::Normal},   {300, 270, 30, false, Tint::Normal},  {300, 271, 30, false, Tint::Warning},
+      {300, 299, 30, false, Tint::Warning}, {300, 300, 30, false, Tint::TimeUp}, {300, 0, 30, true, Tint::TimeUp},
+      {0, 500, 30, false, Tint::Normal},    {300, 271, 0, false, Tint::Normal},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(presentation::TurnTint(c.standard, c.elapsed, c.alarm, c.overtime), c.tint)
+        << c.standard << " " << c.elapsed << " " << c.alarm;
+}
+
+TEST(PresentationColours, every_text_colour_reads_at_seven_to_one_on_every_phase) {
+  EXPECT_NEAR(presentation::ContrastRatio(Qt::black, Qt::white), 21, 1e-9);
+  EXPECT_NEAR(presentation::ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  // The read-outs' and labels' default colours, and some a user may choose.
+  const QColor chosen[] = {ColorFromBgr(0xA6CAF0), ColorFromBgr(0x0000FF), Qt::black, Qt::white, Qt::yellow,
+                           QColor(0x80, 0x80, 0x80)};
+  for (Tint tint : {Tint::Normal, Tint::Warning, Tint::TimeUp}) {
+    const presentation::Palette palette = presentation::PaletteOf(tint);
+    for (const QColor& colour : chosen) {
+      const QColor shown = presentation::Readable(colour, palette);
+      EXPECT_GE(presentation::ContrastRatio(shown, palette.background), presentation::kLeastContrast);
+      // The user's colour stays wherever it reads well.
+      if (presentation::ContrastRatio(colour, palette.background) >= presentation::kLeastContrast) {
+        EXPECT_EQ(shown, colour);
+      }
+    }
+  }
+}
+
+class PresentingWindowTest : public ProgramFixture {
+ protected:
+  PresentingWindowTest() {
+    Start();
+    timer().resize(960, 540);
+    QApplication::processEvents();
+  }
+  QColor Background() { return timer().dxDockPanel1->grab().toImage().pixelColor(1, 1); }
+  // Seconds of the turn on the fake clock, the read-outs woken as the ticker would.
+  void RunSeconds(int seconds) {
+    for (int i = 0; i < seconds * 4; ++i) {
+      clock.Advance(250);
+      timer().dxfTimer1->Tick();
+      timer().dxfTimer2->Tick();
+    }
+  }
+  std::vector<QRect> Places() {
+    return {timer().dxfClock1->geometry(), timer().dxfTimer1->geometry(), timer().AALabel1->geometry(),
+            timer().dxfTimer2->geometry(), timer().cxlabel1->geometry()};
+  }
+};
+
+TEST_F(PresentingWindowTest, the_arrangement_is_scaled_to_the_window_and_its_own_layout_comes_back_whole) {
+  const std::vector<QRect> own = Places();
+  const QFont ownDate = timer().cxlabel1->font();
+
+  timer().SetPresenting(true);
+  const QSize area = timer().dxDockPanel1->size();
+  const presentation::Fit fit =
+      presentation::FitInto(presentation::Bounds(presentation::DefaultPlaces()), area);
+  EXPECT_EQ(timer().dxfTimer1->geometry(), fit.Place(presentation::DefaultPlaces()[1]));
+  EXPECT_TRUE(timer().dxfTimer1->FitToBox());
+  EXPECT_GT(timer().cxlabel1->font().pointSizeF(), ownDate.pointSizeF() * 2);
+
+  timer().resize(500, 700);  // resized in 演示模式: scaled again
+  QApplication::processEvents();
+  const presentation::Fit narrow = presentation::FitInto(presentation::Bounds(presentation::DefaultPlaces()),
+                                                         timer().dxDockPanel1->size());
+  EXPECT_EQ(timer().dxfTimer1->geometry(), narrow.Place(presentation::DefaultPlaces()[1]));
+
+  // Design mode works on the arrangement unscaled; what it moves is the arrangement.
+  timer().MenuItem3Click();
+  EXPECT_EQ(timer().dxfTimer1->geometry(), presentation::DefaultPlaces()[1]);
+  EXPECT_FALSE(timer().PresentItem->isEnabled());
+  timer().dxfTimer1->move(20, 50);
+  timer().D1Click();
+  EXPECT_EQ(timer().PresentationPlaces()[1], QRect(20, 50, 304, 88));
+  EXPECT_NE(timer().dxfTimer1->geometry(), QRect(20, 50, 304, 88));  // scaled again
+
+  // What the files keep: the own layout and fonts, unscaled.
+  timer().WithDesignedLayout([&] {
+    EXPECT_EQ(Places(), own);
+    EXPECT_EQ(timer().cxlabel1->font(), ownDate);
+  });
+  timer().SetPresenting(false);
+  EXPECT_EQ(Places(), own);
+  EXPECT_EQ(timer().cxlabel1->font(), ownDate);
+  EXPECT_FALSE(timer().dxfTimer1->FitToBox());
+}
+
+TEST_F(PresentingWindowTest, a_font_chosen_in_presentation_is_the_designed_one) {
+  timer().SetPresenting(true);
+  std::optional<QFont> offered;
+  timer().SetFontChooser([&](const FontChoice& current, QWidget*) {
+    offered = current.font;
+    return FontChoice{QFont(QStringLiteral("楷体_GB2312"), 14), QColor(Qt::yellow)};
+  });
+  timer().R1Click();
+  ASSERT_TRUE(offered);
+  EXPECT_EQ(offered->pointSize(), 12);  // not the scaled size on the screen
+  EXPECT_GT(timer().cxlabel1->font().pointSizeF(), 14);
+  timer().WithDesignedLayout([&] { EXPECT_EQ(timer().cxlabel1->font().pointSize(), 14); });
+}
+
+TEST_F(PresentingWindowTest, the_background_is_amber_in_the_warning_and_red_from_time_up_until_reset) {
+  setup().bzs->setText(QStringLiteral("6"));
+  setup().bjs->setText(QStringLiteral("3"));
+  setup().cs->setChecked(true);
+  const QColor normal = Background();
+  timer().SetPresenting(true);
+  const QColor dark = presentation::PaletteOf(Tint::Normal).background;
+  EXPECT_EQ(Background(), dark);
+
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(3);
+  EXPECT_EQ(Background(), dark);
+  RunSeconds(1);  // two seconds left
+  EXPECT_EQ(Background(), presentation::PaletteOf(Tint::Warning).background);
+  panel().Press(PanelButtons::Bpause);  // a pause keeps the colour
+  EXPECT_EQ(Background(), presentation::PaletteOf(Tint::Warning).background);
+  panel().Press(PanelButtons::Bpause);
+  RunSeconds(2);
+  EXPECT_EQ(Background(), presentation::PaletteOf(Tint::TimeUp).background);
+  EXPECT_TRUE(timer().dxfTimer2->isVisible());
+  RunSeconds(2);  // overtime
+  EXPECT_EQ(Background(), presentation::PaletteOf(Tint::TimeUp).background);
+  const QImage overtime = timer().dxfTimer2->grab().toImage();
+  EXPECT_EQ(overtime.pixelColor(2, overtime.height() / 2), presentation::PaletteOf(Tint::TimeUp).background);
+
+  panel().Press(PanelButtons::Breset);
+  EXPECT_EQ(Background(), dark);
+  timer().SetPresenting(false);
+  EXPECT_EQ(Background(), normal);
+}
+
+}  // namespace
