@@ -27,11 +27,11 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
   ftimer_->show();
   fsetup_ = std::make_unique<TFsetup>(*ftimer_, ftimer_->MediaPlayer1, SettingsPath());
-  fabout_ = std::make_unique<TFabout>();
   turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, fsetup_->Options(),
                                                  *turnView_, ftimer_->MediaPlayer1);
-  fmain_->Attach(ftimer_.get(), fsetup_.get(), fabout_.get(), controller_.get());
+  fmain_->Attach(
+      ftimer_.get(), fsetup_.get(), [this]() -> TFabout& { return Fabout(); }, controller_.get());
   ftimer_->AttachController(controller_.get());
   // Each button of the timer window's copy presses the panel's of that name.
   for (int i = 0; i < PanelButtons::kCount; ++i) {
@@ -54,6 +54,11 @@ Program::Program(const QString& programDir, const ClockSource* clock)
 Program::~Program() { controller_->SetOnChange({}); }
 
 void Program::Run() { fmain_->show(); }
+
+TFabout& Program::Fabout() {
+  if (!fabout_) fabout_ = std::make_unique<TFabout>();
+  return *fabout_;
+}
 
 void Program::BringToFront() {
   ftimer_->show();

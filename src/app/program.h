@@ -28,7 +28,7 @@ class Program {
   TFmain& Fmain() { return *fmain_; }
   TFtimer& Ftimer() { return *ftimer_; }
   TFsetup& Fsetup() { return *fsetup_; }
-  TFabout& Fabout() { return *fabout_; }
+  TFabout& Fabout();  // made when first asked for
 
   // The stage view on 127.0.0.1:`port` for this run, whatever the settings say.
   void UseStagePort(quint16 port) { stagePort_ = port; }

@@ -208,7 +208,8 @@ void TdxfClock::Paint() {
 namespace {
 
 QPoint OnDial(int cx, int cy, double degrees, double length) {
-  return QPoint(cx + RoundEven(std::sin(Radians(degrees)) * length), cy + RoundEven(std::cos(Radians(degrees)) * length));
+  return QPoint(cx + RoundEven(std::sin(Radians(degrees)) * length),
+                cy + RoundEven(std::cos(Radians(degrees)) * length));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "timing/dxf_panel.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "timing/colors.h"
@@ -16,8 +17,10 @@ int DxfPanel::FrameWidth() const {
          (FBorderStyle != bsNone ? FBorderWidth : 0);
 }
 
-void DxfPanel::paintEvent(QPaintEvent*) {
+void DxfPanel::paintEvent(QPaintEvent* event) {
+  FPaintRegion = event->rect();
   Paint();
+  FPaintRegion = QRect();
   QPainter painter(this);
   readout::CopyOut(painter, Bitmap(), width(), height());
 }

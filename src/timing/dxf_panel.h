@@ -75,6 +75,9 @@ class DxfPanel : public QWidget {
   // draws it into the component's own work bitmap, which a paint copies out.
   void paintEvent(QPaintEvent* event) override;
   virtual void Paint() = 0;
+  // The part of the control a paint in progress shows; empty outside a
+  // paint, where Paint draws the whole control.
+  const QRect& PaintRegion() const { return FPaintRegion; }
   virtual const QImage& Bitmap() const = 0;
 
   // `text` in the font colour, centred on the whole control, within `clip`
@@ -93,4 +96,5 @@ class DxfPanel : public QWidget {
   uint32_t FColor = 0xC0C0C0;
   uint32_t FFontColor = 0;
   std::optional<Colors> FShownColors;
+  QRect FPaintRegion;
 };

@@ -28,6 +28,30 @@ void TdxfTimer::Start() {
   Refresh();
 }
 
+QFont TdxfTimer::DrawingFont(const QString& text) const {
+  return FFitToBox ? readout::FitFont(font(), text, readout::Box{0, 0, width(), height()}.Shrunk(FrameWidth()),
+                                      FDisplayStyle == tsIndicator)
+                   : font();
+}
+
+void TdxfTimer::UpdateChanged() {
+  const QString text = ShownText();
+  // A large read-out repainted whole each second sends megabytes to the
+  // display: the cells of the characters that changed are enough.
+  if (FDisplayStyle != tsIndicator || FPaintedText.size() != text.size() || FPaintedSize != size() ||
+      DrawingFont(text) != DrawingFont(FPaintedText))
+    return update();
+  const readout::Box r2 = readout::Box{0, 0, width(), height()}.Shrunk(FrameWidth());
+  const auto spans = readout::IndicatorSpans(QFontMetrics(DrawingFont(text)), r2, text);
+  QRect changed;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i] != FPaintedText[i])
+      changed |= QRect(spans[i].first, r2.top, spans[i].second - spans[i].first, r2.Height());
+  if (changed.isEmpty()) return;
+  update(changed);
+  FPaintedText = text;  // as the screen will show it
+}
+
 void TdxfTimer::Stop() {
   FRunning = false;
   FTimer->SetEnabled(false);
@@ -70,10 +94,7 @@ void TdxfTimer::Tick() {
 }
 
 void TdxfTimer::Refresh() {
-  if (FDisplayStyle != tsRevolvingDrum) {
-    update();
-    return;
-  }
+  if (FDisplayStyle != tsRevolvingDrum) return UpdateChanged();
   TurnDrum(FDrumStep, ReadoutText() != FLastText);
   FLastText = ReadoutText();
 }
@@ -165,10 +186,17 @@ void TdxfTimer::Paint() {
   readout::GrowToFit(bitmap, width(), height(), devicePixelRatioF());
   QPainter p(&bitmap);
   readout::Box r{0, 0, width(), height()};
+  const QString t = ShownText();
+  // A paint of part of the control draws that part alone.
+  if (PaintRegion().isValid() && PaintRegion() != rect()) {
+    p.setClipRect(PaintRegion());
+  } else {
+    FPaintedText = t;
+    FPaintedSize = size();
+  }
   readout::Fill(p, r, ShownColor());
   const readout::Box r2 = r.Shrunk(FrameWidth());
-  const QString t = FShownPrefix + ReadoutText();
-  p.setFont(FFitToBox ? readout::FitFont(font(), t, r2, FDisplayStyle == tsIndicator) : font());
+  p.setFont(DrawingFont(t));
   switch (FDisplayStyle) {
     case tsText:
       DrawCentredText(p, t);

@@ -84,6 +84,12 @@ class TdxfTimer : public DxfPanel {
  private:
   static int64_t TotalOf(int64_t h, int64_t m, int64_t s) { return h * 3600 + m * 60 + s; }
   void SetEndPart(int TdxfTimer::*part, int v);
+  // The text drawn, with the prefix, and the font it was drawn in.
+  QString ShownText() const { return FShownPrefix + ReadoutText(); }
+  QFont DrawingFont(const QString& text) const;
+  // Asks for a repaint of what changed since the last paint: only the
+  // liquid-crystal cells whose character changed, where that is known.
+  void UpdateChanged();
   void RefreshIfStopped();
 
   const ClockSource& FClock;
@@ -95,6 +101,8 @@ class TdxfTimer : public DxfPanel {
   int FDrumStep = 0;
   bool FFitToBox = false;
   QString FShownPrefix;
+  QString FPaintedText;  // what the last whole paint showed
+  QSize FPaintedSize;
 
   uint32_t FBorderColor = 0xC0C0C0;
   QString FDisplayFormat = QStringLiteral("hh:nn:ss");

@@ -144,6 +144,18 @@ void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color) {
     if (lit & (1 << s)) Line(p, lines[s][0], lines[s][1], lines[s][2], lines[s][3], color, w);
 }
 
+std::vector<std::pair<int, int>> IndicatorSpans(const QFontMetrics& fm, const Box& r2, const QString& text) {
+  const int cw = fm.horizontalAdvance(QLatin1Char('H'));
+  std::vector<std::pair<int, int>> spans;
+  int x = r2.left + (r2.Width() - IndicatorWidth(fm, text)) / 2;
+  for (QChar c : text) {
+    const int width = Segmented(c) ? cw : fm.horizontalAdvance(c);
+    spans.emplace_back(x, x + width);
+    x += width;
+  }
+  return spans;
+}
+
 void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fontColor) {
   const QFontMetrics fm(p.font());
   const int S = fm.height();

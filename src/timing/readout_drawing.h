@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "timing/dxf_panel.h"
 
@@ -56,6 +58,10 @@ void CopyOut(QPainter& p, const QImage& bitmap, int w, int h);
 // little room), measured as DrawIndicator lays it out when `segmented`, else
 // as plain text.
 QFont FitFont(const QFont& font, const QString& text, const Box& r2, bool segmented);
+
+// The left and right edge of each character of `text` as DrawIndicator
+// lays it out in r2 with the font of `fm`.
+std::vector<std::pair<int, int>> IndicatorSpans(const QFontMetrics& fm, const Box& r2, const QString& text);
 
 // The seven segments of a digit in a cell, in `color`.
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color);

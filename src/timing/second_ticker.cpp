@@ -41,7 +41,12 @@ SecondTicker& SecondTicker::Instance() {
       timer = new QTimer(QCoreApplication::instance());
       timer->setSingleShot(true);
       timer->setTimerType(Qt::PreciseTimer);
-      QObject::connect(timer, &QTimer::timeout, [] { ticker.Fire(); });
+      QObject::connect(timer, &QTimer::timeout, [] {
+        ticker.Fire();
+        // The repaints the firing asked for, now rather than on the way back
+        // through the event loop: the new second shows a little sooner.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      });
     }
     if (ms < 0)
       timer->stop();

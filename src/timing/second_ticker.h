@@ -26,8 +26,10 @@ class PeriodicTimer {
 // stepped clock is caught up at the next one.
 class SecondTicker {
  public:
-  // After the boundary, so the seconds field has surely changed.
-  static constexpr int kMarginMs = 3;
+  // After the boundary, so the seconds field has surely changed: the
+  // steady clock the timer runs on never fires early, and a slewed wall
+  // clock drifts from it by at most half a millisecond a second.
+  static constexpr int kMarginMs = 1;
 
   // `arm(ms)` schedules one call of Fire after ms milliseconds; a negative
   // ms cancels the scheduled call.

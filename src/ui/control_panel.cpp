@@ -57,10 +57,10 @@ TFmain::TFmain()
             kClicks[static_cast<size_t>(id)]);
 }
 
-void TFmain::Attach(TFtimer* timerWindow, TFsetup* setup, TFabout* about, TurnController* controller) {
+void TFmain::Attach(TFtimer* timerWindow, TFsetup* setup, std::function<TFabout&()> about, TurnController* controller) {
   Ftimer = timerWindow;
   Fsetup = setup;
-  Fabout = about;
+  Fabout = std::move(about);
   controller_ = controller;
 }
 
@@ -119,7 +119,7 @@ void TFmain::ShowModal(QDialog& dialog) {
 // The dialog applies or discards its changes itself.
 void TFmain::BsetupClick() { ShowModal(*Fsetup); }
 
-void TFmain::BaboutClick() { ShowModal(*Fabout); }
+void TFmain::BaboutClick() { ShowModal(Fabout()); }
 
 void TFmain::BexitClick() { close(); }
 

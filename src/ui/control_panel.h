@@ -19,7 +19,8 @@ class TFmain : public QWidget {
  public:
   TFmain();
 
-  void Attach(TFtimer* timerWindow, TFsetup* setup, TFabout* about, TurnController* controller);
+  // The about box is asked for when it is first opened: it is not needed for the first window.
+  void Attach(TFtimer* timerWindow, TFsetup* setup, std::function<TFabout&()> about, TurnController* controller);
   // The shutdown save, run when the panel is about to close; returning false
   // keeps the program running.
   void SetOnClose(std::function<bool()> formClose) { formClose_ = std::move(formClose); }
@@ -65,7 +66,7 @@ class TFmain : public QWidget {
  private:
   TFtimer* Ftimer = nullptr;
   TFsetup* Fsetup = nullptr;
-  TFabout* Fabout = nullptr;
+  std::function<TFabout&()> Fabout;
   std::function<bool()> formClose_;
   TurnController* controller_ = nullptr;
   bool shown_ = false;

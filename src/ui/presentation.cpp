@@ -61,8 +61,8 @@ QRect Fit::Place(const QRect& designed) const {
 
 Fit FitInto(const QRect& bounds, const QSize& area) {
   if (bounds.isEmpty() || area.isEmpty()) return {};
-  const qreal factor = std::min(static_cast<qreal>(area.width()) / bounds.width(),
-                                static_cast<qreal>(area.height()) / bounds.height());
+  const qreal factor =
+      std::min(static_cast<qreal>(area.width()) / bounds.width(), static_cast<qreal>(area.height()) / bounds.height());
   const QPointF offset((area.width() - bounds.width() * factor) / 2 - bounds.left() * factor,
                        (area.height() - bounds.height() * factor) / 2 - bounds.top() * factor);
   return {factor, offset};

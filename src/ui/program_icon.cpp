@@ -57,7 +57,11 @@ QImage Image(int size) {
 
 QIcon Icon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(Image(size)));
+  // The sizes of title bars, taskbars and window switchers: every window
+  // sends them all to the window system as it is mapped, so the larger
+  // ones (which launchers take from the installed icon files) would only
+  // slow the start.
+  for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(Image(size)));
   return icon;
 }
 

@@ -182,7 +182,7 @@ class TFtimer : public QWidget {
   bool snapshotPending_ = false;
   bool centrePending_ = false;
   QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back
-  bool covering_ = false;               // full-screen mode covers the monitor
+  bool covering_ = false;              // full-screen mode covers the monitor
 
   bool presenting_ = false;
   Shown shown_ = Shown::Own;

@@ -27,8 +27,8 @@ QFont Scaled(QFont font, qreal factor) {
 std::array<QWidget*, presentation::kElementCount> TFtimer::PresentedElements() const {
   std::array<QWidget*, presentation::kElementCount> elements{};
   for (size_t i = 0; i < elements.size(); ++i)
-    elements[i] = dxDockPanel1->findChild<QWidget*>(QString::fromUtf16(presentation::kElements[i]),
-                                                    Qt::FindDirectChildrenOnly);
+    elements[i] =
+        dxDockPanel1->findChild<QWidget*>(QString::fromUtf16(presentation::kElements[i]), Qt::FindDirectChildrenOnly);
   return elements;
 }
 
@@ -161,8 +161,8 @@ void TFtimer::ApplyTint() {
   auto* date = static_cast<FittingLabel*>(cxlabel1);
   if (!presenting_) {
     background->SetFlatColor({});
-    for (DxfPanel* panel : {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1),
-                            static_cast<DxfPanel*>(dxfTimer2)})
+    for (DxfPanel* panel :
+         {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1), static_cast<DxfPanel*>(dxfTimer2)})
       panel->SetShownColors({});
     prompt->SetShownColor({});
     date->SetShownColor({});

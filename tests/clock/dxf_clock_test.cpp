@@ -118,6 +118,28 @@ TEST_F(DxfClockTest, hour_numbers_stand_around_the_dial) {
   EXPECT_EQ(inkNear(c, c - R / 2), 0) << "nothing between";
 }
 
+TEST_F(DxfClockTest, the_dial_drawn_once_is_drawn_again_when_what_it_shows_changes) {
+  dxfClock->SetClockStyle(csAnalog);
+  dxfClock->SetHoursDisplayStyle(dsDecimalNumbers);
+  const QImage first = PaintAt(0, 0, 0).copy(0, 0, 200, 200);
+  const QImage again = PaintAt(0, 0, 0).copy(0, 0, 200, 200);
+  EXPECT_EQ(again, first);  // from the kept dial, the same picture
+
+  // Each change of what the dial shows: a phase's colours, a face, a size.
+  dxfClock->SetShownColors(DxfPanel::Colors{0x000000, 0xFFFFFF});
+  const QImage shown = PaintAt(0, 0, 0).copy(0, 0, 200, 200);
+  EXPECT_EQ(shown.pixelColor(5, 100), Qt::black);
+  dxfClock->SetShownColors({});
+  EXPECT_EQ(PaintAt(0, 0, 0).copy(0, 0, 200, 200), first);
+  QImage face(200, 200, QImage::Format_RGB32);
+  face.fill(Qt::green);
+  dxfClock->SetClockFace(face);
+  EXPECT_EQ(PaintAt(0, 0, 0).pixelColor(5, 100), QColor(Qt::green));
+  dxfClock->resize(100, 100);
+  EXPECT_LT(dxfClock->DialRadius(), 50);
+  EXPECT_EQ(PaintAt(0, 0, 0).pixelColor(50, 50 - dxfClock->DialRadius() * 80 / 100), ColorFromBgr(kSecond));
+}
+
 TEST_F(DxfClockTest, offsets_carry_the_time_across_midnight) {
   dxfClock->SetOffsetHour(-1);
   clock.Set(0, 30, 0);

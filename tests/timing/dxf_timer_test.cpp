@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 
 #include "fakes.h"
 
@@ -320,6 +322,49 @@ TEST_F(DxfTimerTest, the_drum_rolls_ten_steps_for_a_new_text_and_one_otherwise) 
   FireAfter(1000);  // a new second: the drum rolls
   EXPECT_EQ(recorder.steps.size(), 11u);
   EXPECT_EQ(timer->LastText(), QStringLiteral("00:00:01"));
+}
+
+// The regions the timer's paints cover.
+class RegionRecorder : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+  std::vector<QRect> regions;
+};
+
+TEST_F(DxfTimerTest, a_new_second_repaints_only_the_digits_that_changed_and_the_picture_stays_whole) {
+  RegionRecorder recorder;
+  timer->SetDisplayStyle(tsIndicator);
+  timer->resize(400, 100);
+  timer->SetFitToBox(true);
+  timer->setAttribute(Qt::WA_DontShowOnScreen);
+  timer->show();
+  QApplication::processEvents();
+  timer->installEventFilter(&recorder);
+  clock.Set(8, 0, 0, 0);
+  timer->Start();
+  QApplication::processEvents();
+  recorder.regions.clear();
+
+  RunSeconds(1);  // 00:00:00 -> 00:00:01: the last digit
+  QApplication::processEvents();
+  ASSERT_EQ(recorder.regions.size(), 1u);
+  const QRect last = recorder.regions[0];
+  EXPECT_LT(last.width(), timer->width() / 6);
+  EXPECT_GT(last.left(), timer->width() * 3 / 4);
+
+  RunSeconds(9);  // ... -> 00:00:10: both digits of the seconds
+  QApplication::processEvents();
+  EXPECT_GT(recorder.regions.back().width(), last.width() * 3 / 2);
+  EXPECT_LT(recorder.regions.back().left(), last.left());
+
+  // What the screen shows after partial paints is what one whole paint draws.
+  const QImage pieced = timer->grab().toImage();
+  timer->update();
+  QApplication::processEvents();
+  EXPECT_EQ(timer->grab().toImage(), pieced);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(SecondTickerTest, the_next_firing_is_just_after_the_next_second_boundary) {
-  const std::pair<int, int> cases[] = {{0, 1003}, {1, 1002}, {500, 503}, {996, 7}, {999, 4}, {-5, 1003}, {1500, 4}};
+  const std::pair<int, int> cases[] = {{0, 1001}, {1, 1000}, {500, 501}, {996, 5}, {999, 2}, {-5, 1001}, {1500, 2}};
   for (auto [msec, delay] : cases) EXPECT_EQ(SecondTicker::DelayToNextSecond(msec), delay) << msec;
 }
 
@@ -33,16 +33,16 @@ TEST_F(SecondTickerFanOut, one_firing_serves_every_enabled_timer_in_order_and_is
 
   clockTimer->SetEnabled(true);
   main->SetEnabled(true);
-  EXPECT_EQ(arms, std::vector<int>{103});  // armed once, for 10:00:01.003
+  EXPECT_EQ(arms, std::vector<int>{101});  // armed once, for 10:00:01.001
 
-  clock.Advance(103);
+  clock.Advance(101);
   ticker.Fire();
   EXPECT_EQ(fired, (std::vector<std::string>{"clock", "main"}));
-  EXPECT_EQ(arms, (std::vector<int>{103, 1000}));
+  EXPECT_EQ(arms, (std::vector<int>{101, 1000}));
 
   clock.Advance(1040);  // late: re-armed from the milliseconds found
   ticker.Fire();
-  EXPECT_EQ(arms.back(), SecondTicker::DelayToNextSecond(43));
+  EXPECT_EQ(arms.back(), SecondTicker::DelayToNextSecond(41));
 
   clockTimer->SetEnabled(false);
   main->SetEnabled(false);

@@ -46,7 +46,7 @@ TEST(PresentationColours, the_phase_follows_the_turn_until_reset) {
     Tint tint;
   };
   const Case cases[] = {
-      {300, 0, 30, false, Tint::Normal},   {300, 270, 30, false, Tint::Normal},  {300, 271, 30, false, Tint::Warning},
+      {300, 0, 30, false, Tint::Normal},    {300, 270, 30, false, Tint::Normal}, {300, 271, 30, false, Tint::Warning},
       {300, 299, 30, false, Tint::Warning}, {300, 300, 30, false, Tint::TimeUp}, {300, 0, 30, true, Tint::TimeUp},
       {0, 500, 30, false, Tint::Normal},    {300, 271, 0, false, Tint::Normal},
   };
@@ -59,7 +59,7 @@ TEST(PresentationColours, every_text_colour_reads_at_seven_to_one_on_every_phase
   EXPECT_NEAR(presentation::ContrastRatio(Qt::black, Qt::white), 21, 1e-9);
   EXPECT_NEAR(presentation::ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
   // The read-outs' and labels' default colours, and some a user may choose.
-  const QColor chosen[] = {ColorFromBgr(0xA6CAF0), ColorFromBgr(0x0000FF), Qt::black, Qt::white, Qt::yellow,
+  const QColor chosen[] = {ColorFromBgr(0xA6CAF0),  ColorFromBgr(0x0000FF), Qt::black, Qt::white, Qt::yellow,
                            QColor(0x80, 0x80, 0x80)};
   for (Tint tint : {Tint::Normal, Tint::Warning, Tint::TimeUp}) {
     const presentation::Palette palette = presentation::PaletteOf(tint);
@@ -102,16 +102,15 @@ TEST_F(PresentingWindowTest, the_arrangement_is_scaled_to_the_window_and_its_own
 
   timer().SetPresenting(true);
   const QSize area = timer().dxDockPanel1->size();
-  const presentation::Fit fit =
-      presentation::FitInto(presentation::Bounds(presentation::DefaultPlaces()), area);
+  const presentation::Fit fit = presentation::FitInto(presentation::Bounds(presentation::DefaultPlaces()), area);
   EXPECT_EQ(timer().dxfTimer1->geometry(), fit.Place(presentation::DefaultPlaces()[1]));
   EXPECT_TRUE(timer().dxfTimer1->FitToBox());
   EXPECT_GT(timer().cxlabel1->font().pointSizeF(), ownDate.pointSizeF() * 2);
 
   timer().resize(500, 700);  // resized in 演示模式: scaled again
   QApplication::processEvents();
-  const presentation::Fit narrow = presentation::FitInto(presentation::Bounds(presentation::DefaultPlaces()),
-                                                         timer().dxDockPanel1->size());
+  const presentation::Fit narrow =
+      presentation::FitInto(presentation::Bounds(presentation::DefaultPlaces()), timer().dxDockPanel1->size());
   EXPECT_EQ(timer().dxfTimer1->geometry(), narrow.Place(presentation::DefaultPlaces()[1]));
 
   // Design mode works on the arrangement unscaled; what it moves is the arrangement.
