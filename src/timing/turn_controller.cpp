@@ -1,5 +1,7 @@
 #include "timing/turn_controller.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 const QString TurnController::kPauseCaption = u"暂停(&P)"_s;
@@ -29,8 +31,15 @@ void TurnController::SetPauseCaptions(const QString& caption) {
   view.SetPauseCaption(ButtonSet::Copy, caption);
 }
 
+void TurnController::SetCues(std::vector<TurnCue> cues) {
+  std::stable_sort(cues.begin(), cues.end(), [](const TurnCue& a, const TurnCue& b) { return a.at < b.at; });
+  cues_ = std::move(cues);
+  reached_ = 0;
+}
+
 void TurnController::StartTurn() {
   view.LeaveDesignMode();
+  if (dxfTimer1.Elapsed() == 0) reached_ = 0;
   sound.Close();
   // The check below opens the device: with a cue near it stays open for it.
   if (const auto next = SecondsToNextCue(Phase::Running); next && *next <= kKeepDeviceSeconds) sound.Hold();
@@ -48,6 +57,19 @@ void TurnController::StartTurn() {
 }
 
 std::optional<long long> TurnController::SecondsToNextCue(Phase phase) const {
+  if (!cues_.empty() && (phase == Phase::Running || phase == Phase::Warning || phase == Phase::Overtime)) {
+    const long long E = dxfTimer1.EndTotal();
+    const bool overtime = phase == Phase::Overtime;
+    const long long t = overtime ? E + dxfTimer2.ElapsedAsTime().Total() : dxfTimer1.ElapsedAsTime().Total();
+    std::optional<long long> next;
+    auto sooner = [&next](long long s) { next = std::max(1LL, next ? std::min(*next, s) : s); };
+    if (ActiveCue() && ActiveCue()->everySecond && !ActiveCue()->sound.isEmpty()) sooner(1);
+    if (reached_ < cues_.size() && (overtime || cues_[reached_].at < E || E <= 0)) sooner(cues_[reached_].at - t);
+    if (!overtime && E > 0) sooner(E - t);
+    if (overtime && options.csxz && options.OvertimeLimitTotal() > 0)
+      sooner(options.OvertimeLimitTotal() - dxfTimer2.ElapsedAsTime().Total());
+    return next;
+  }
   if (phase == Phase::Running || phase == Phase::Warning) {
     const long long E = dxfTimer1.EndTotal();
     if (E <= 0) return std::nullopt;
@@ -145,6 +167,7 @@ void TurnController::ResetTurn() {
     view.SetPauseCaption(set, kPauseCaption);
   }
   HidePrompt();
+  reached_ = 0;
   Changed(Phase::Idle);
   PlanDevice();
 }
@@ -156,6 +179,11 @@ void TurnController::MainSecondChange() {
 
 void TurnController::MainCues() {
   const long long E = dxfTimer1.EndTotal();
+  if (!cues_.empty()) {
+    SegmentCues(dxfTimer1.ElapsedAsTime().Total(), true);
+    if (E > 0 && E - dxfTimer1.ElapsedAsTime().Total() <= 0) TimeUpCue();
+    return;
+  }
   // No standard time: a plain stopwatch, with no cue at all.
   if (E <= 0) return;
   const long long n = dxfTimer1.ElapsedAsTime().Total();
@@ -175,7 +203,26 @@ void TurnController::MainCues() {
   }
 }
 
+void TurnController::SegmentCues(long long seconds, bool beforeEnd) {
+  const long long E = dxfTimer1.EndTotal();
+  const size_t before = reached_;
+  while (reached_ < cues_.size() && cues_[reached_].at <= seconds && (!beforeEnd || E <= 0 || cues_[reached_].at < E))
+    ++reached_;
+  const TurnCue* cue = ActiveCue();
+  if (!cue) return;
+  const bool fresh = reached_ != before;
+  // Several passed at once (a late firing): the last one stands.
+  if (fresh && !cue->text.isEmpty()) ShowPrompt(cue->text);
+  if ((fresh || cue->everySecond) && !cue->sound.isEmpty())
+    if (const std::optional<QString> error = PlayCueSound(cue->sound, CueSound::Warning); error && fresh)
+      view.ReportError(*error);
+  if (!fresh) return;
+  warned_ = true;
+  Changed(phase_ == Phase::Running ? Phase::Warning : phase_);
+}
+
 void TurnController::OvertimeSecondChange() {
+  if (!cues_.empty()) SegmentCues(dxfTimer1.EndTotal() + dxfTimer2.ElapsedAsTime().Total(), false);
   if (!options.csxz) return PlanDevice();
   const long long L = options.OvertimeLimitTotal();
   const long long o = dxfTimer2.ElapsedAsTime().Total();
@@ -205,6 +252,8 @@ void TurnController::TimeUpCue() {
   }
   Changed(options.cs ? Phase::Overtime : Phase::TimeUp);
   if (error) view.ReportError(*error);
+  // A segment's cue at the end itself comes with the time-up.
+  if (!cues_.empty()) SegmentCues(dxfTimer1.EndTotal(), false);
 }
 
 void TurnController::OvertimeEndCue() {

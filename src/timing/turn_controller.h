@@ -3,11 +3,26 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "settings/timing_options.h"
 #include "timing/dxf_timer.h"
 #include "timing/sound_channel.h"
 #include "timing/turn_view.h"
+
+// A cue of a contest's segment: at a number of seconds from the start
+// (past the standard time: in the overtime), a text for the prompt line (none
+// keeps the line as it is), a sound once or every second until the next cue,
+// and a colour for the audience's views ("green", "amber", "red", "#RRGGBB"
+// or none).
+struct TurnCue {
+  long long at = 0;
+  QString text;
+  QString sound;
+  bool everySecond = false;
+  QString colour;
+  bool operator==(const TurnCue&) const = default;
+};
 
 // All the logic of a turn: the four commands with the states of the buttons,
 // and the per-second cue rules of the main and the overtime timer. It reaches
@@ -40,6 +55,13 @@ class TurnController {
   // Called once after every command and cue.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
+  // A segment's cues in place of the options' single warning, in the order
+  // of their seconds; none gives the warning back.
+  void SetCues(std::vector<TurnCue> cues);
+  const std::vector<TurnCue>& Cues() const { return cues_; }
+  // The last cue this turn has reached, if any.
+  const TurnCue* ActiveCue() const { return reached_ > 0 ? &cues_[reached_ - 1] : nullptr; }
+
   void StartTurn();
   void PauseOrContinue();
   void StopTurn();
@@ -63,6 +85,9 @@ class TurnController {
   void HidePrompt();
   void SetOvertimeVisible(bool visible);
   void WarningCue();
+  // The cues due by `seconds` from the start (those before the end while the
+  // main timer counts, `beforeEnd`); the last one due shows and sounds.
+  void SegmentCues(long long seconds, bool beforeEnd);
   void TimeUpCue();
   void OvertimeEndCue();
   // Opens and plays a cue's sound; returns the error text if it cannot be opened.
@@ -77,6 +102,8 @@ class TurnController {
 
   void Changed(Phase phase);
 
+  std::vector<TurnCue> cues_;
+  size_t reached_ = 0;  // how many of the cues this turn has passed
   Phase phase_ = Phase::Idle;
   bool warned_ = false;
   bool deviceFailureReported_ = false;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "settings/timing_options.h"
+#include "timing/turn_controller.h"
+
+// A 赛程: a contest's ordered segments, each a turn with its own standard
+// time, direction, overtime, time-up and cues. Kept as a UTF-8 JSON file:
+//
+//   {"name": "演讲比赛", "segments": [
+//     {"name": "1号选手", "speaker": "", "standard": "5:00", "count": "down",
+//      "overtime": true, "overtimeLimit": "1:00", "timeUpText": "时间到了！",
+//      "cues": [{"before": "1:00", "text": "还剩一分钟", "sound": "sound/vantorel.wav",
+//                "repeat": false, "colour": "amber"}]}]}
+//
+// Times are "m:ss", "h:mm:ss" or whole seconds. A cue comes "before" the end
+// or "after" the start (past the standard time: in the overtime, which is
+// then counted).
+namespace contest {
+
+struct Segment {
+  QString name, speaker;
+  long long standard = 0;  // seconds
+  bool countUp = false;
+  bool overtime = false;
+  long long overtimeLimit = 0;  // seconds; 0 for none
+  QString timeUpText = QStringLiteral("时间到了！");
+  QString timeUpSound = QStringLiteral("sound/tada.wav");
+  QString overtimeEndText = QStringLiteral("已达到最长超时！");
+  QString overtimeEndSound = QStringLiteral("sound/close.wav");
+  std::vector<TurnCue> cues;  // at seconds from the start, in order
+  bool operator==(const Segment&) const = default;
+};
+
+struct Format {
+  QString name;
+  std::vector<Segment> segments;
+  bool operator==(const Format&) const = default;
+};
+
+// The format in `bytes`, or an error naming `fileName` and the place of the
+// fault (line and column, or the segment and the field).
+struct ReadResult {
+  std::optional<Format> format;
+  QString error;
+};
+ReadResult ParseFormat(const QByteArray& bytes, const QString& fileName);
+QByteArray WriteFormat(const Format& format);
+
+// The segment as the options of a single turn: its standard time, direction,
+// overtime and time-up; no warning of their own (the cues replace it). The
+// display options are left as they are.
+void ApplyToOptions(const Segment& segment, TimingOptions& options);
+
+// "m:ss" below an hour, "h:mm:ss" from one; and back, or none when malformed
+// or outside a day.
+QString TimeText(long long seconds);
+std::optional<long long> ParseTime(const QString& text);
+
+}  // namespace contest

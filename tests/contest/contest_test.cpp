@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "contest/contest_format.h"
+#include "contest/contest_library.h"
+#include "contest/contest_record.h"
+#include "fakes.h"
+#include "timing/turn_controller.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(ContestFormat, a_damaged_file_names_itself_and_the_place_of_the_fault) {
+  struct Case {
+    const char* bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"{", "第 1 行第 2 列"},
+      {"{\n  \"name\": \"x\",\n  \"segments\": [\n    {\"name\": \"a\" \"standard\": \"1:00\"}]}", "第 4 行"},
+      {"[]", "应是一个对象"},
+      {"{\"name\": \"x\"}", "没有环节"},
+      {"{\"name\": \"x\", \"segments\": []}", "没有环节"},
+      {"{\"segments\": [{\"name\": \"a\", \"standard\": \"1:00\"}]}", "没有名称"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\"}]}", "第 1 个环节（a）没有标准时间"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"5:7x\"}]}", "“standard”不是一个时间"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"5:60\"}]}", "“standard”不是一个时间"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"24:00:00\"}]}", "不是一个时间"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"1:00\", \"count\": \"sideways\"}]}",
+       "down 或 up"},
+      {"{\"name\": \"x\", \"segments\": [1]}", "第 1 个环节应是一个对象"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"1:00\", \"cues\": [{\"text\": \"t\"}]}]}",
+       "第 1 个提示应有 before 或 after 中的一个"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"1:00\", \"cues\": [{\"before\": "
+       "\"2:00\"}]}]}",
+       "在开始之前"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": 60, \"cues\": [{\"after\": 5, "
+       "\"colour\": \"purple\"}]}]}",
+       "颜色"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"1:00\", \"overtime\": \"yes\"}]}",
+       "true 或 false"},
+  };
+  for (const Case& c : cases) {
+    const contest::ReadResult read = contest::ParseFormat(QByteArray(c.bytes), u"bad.json"_s);
+    EXPECT_FALSE(read.format) << c.bytes;
+    EXPECT_TRUE(read.error.startsWith(u"赛程文件 bad.json："_s)) << read.error.toStdString();
+    EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.says))) << read.error.toStdString();
+  }
+  // An endless file is refused without being parsed.
+  const contest::ReadResult huge = contest::ParseFormat(QByteArray(5 * 1024 * 1024, ' '), u"huge.json"_s);
+  EXPECT_FALSE(huge.format);
+}
+
+TEST(ContestFormat, times_cues_and_defaults_read_as_written) {
+  const contest::ReadResult read = contest::ParseFormat(R"({"name": "t", "segments": [
+      {"name": "a", "standard": "5:00", "cues": [
+        {"after": "7:30", "text": "over"}, {"before": "1:00", "text": "one", "colour": "amber", "repeat": true},
+        {"before": 0, "text": "end"}]},
+      {"name": "b", "speaker": "张三", "standard": "1:02:03", "count": "up", "overtimeLimit": "30"}]})",
+                                                        u"t.json"_s);
+  ASSERT_TRUE(read.format) << read.error.toStdString();
+  const contest::Segment& a = read.format->segments[0];
+  EXPECT_EQ(a.standard, 300);
+  ASSERT_EQ(a.cues.size(), 3u);
+  EXPECT_EQ(a.cues[0], (TurnCue{240, u"one"_s, {}, true, u"amber"_s}));  // in order of time
+  EXPECT_EQ(a.cues[1].at, 300);
+  EXPECT_EQ(a.cues[2].at, 450);
+  EXPECT_TRUE(a.overtime);  // a cue past the end counts the overtime
+  EXPECT_EQ(a.timeUpText, u"时间到了！"_s);
+  const contest::Segment& b = read.format->segments[1];
+  EXPECT_EQ(b.standard, 3723);
+  EXPECT_TRUE(b.countUp);
+  EXPECT_EQ(b.speaker, u"张三"_s);
+  EXPECT_EQ(b.overtimeLimit, 30);
+
+  // What is written reads back the same.
+  EXPECT_EQ(contest::ParseFormat(contest::WriteFormat(*read.format), u"t.json"_s).format, read.format);
+}
+
+TEST(ContestLibrary, the_shipped_formats_load_and_a_damaged_user_file_is_left_out_with_its_message) {
+  QTemporaryDir dir;
+  QFile bad(dir.filePath(u"bad.json"_s));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("{\"name\": ");
+  bad.close();
+  QString imported, error;
+  ASSERT_TRUE(contest::ImportFormatFile(u":/formats/speech.json"_s, dir.path(), imported, error));
+  ASSERT_TRUE(contest::ImportFormatFile(u":/formats/speech.json"_s, dir.path(), imported, error));
+  EXPECT_TRUE(imported.endsWith(u"speech-2.json"_s));  // never over another
+  EXPECT_FALSE(contest::ImportFormatFile(bad.fileName(), dir.path(), imported, error));
+  EXPECT_TRUE(error.contains(u"bad.json"_s));
+
+  const contest::Library library = contest::LoadLibrary(dir.path());
+  QStringList names;
+  for (const contest::LoadedFormat& f : library.formats) names << f.format.name;
+  EXPECT_EQ(names, (QStringList{u"华语辩论赛 4 对 4"_s, u"演讲比赛"_s, u"Toastmasters"_s, u"World Schools"_s,
+                                u"演讲比赛"_s, u"演讲比赛"_s}));
+  ASSERT_EQ(library.errors.size(), 1);
+  EXPECT_TRUE(library.errors[0].contains(u"bad.json"_s));
+}
+
+// Each shipped format's segments run through the turn controller on a fake clock.
+class ContestRun : public testing::Test {
+ protected:
+  ContestRun() {
+    auto p1 = std::make_unique<FakePeriodicTimer>();
+    auto p2 = std::make_unique<FakePeriodicTimer>();
+    periodic1 = p1.get();
+    periodic2 = p2.get();
+    main = std::make_unique<TdxfTimer>(nullptr, &clock, std::move(p1));
+    overtime = std::make_unique<TdxfTimer>(nullptr, &clock, std::move(p2));
+    controller = std::make_unique<TurnController>(*main, *overtime, options, view, sound);
+    main->SetOnSecondChange([this](TdxfTimer*) { controller->MainSecondChange(); });
+    overtime->SetOnSecondChange([this](TdxfTimer*) { controller->OvertimeSecondChange(); });
+    options.sound1 = u"sound/vantorel.wav"_s;
+    clock.Set(9, 0, 0, 0);
+  }
+  void Load(const contest::Segment& segment) {
+    controller->ResetTurn();
+    contest::ApplyToOptions(segment, options);
+    main->SetEndHour(options.bzh);
+    main->SetEndMin(options.bzm);
+    main->SetEndSec(options.bzs);
+    main->SetIncrementStyle(segment.countUp ? isForward : isBack);
+    controller->SetCues(segment.cues);
+    log.clear();
+  }
+  // One second of the turn, fired four times as the ticker does.
+  void Second() {
+    for (int i = 0; i < 4; ++i) {
+      clock.Advance(250);
+      periodic1->Fire();
+      periodic2->Fire();
+    }
+  }
+  // Seconds from the start, main and overtime together.
+  long long Seconds() const { return main->ElapsedAsTime().Total() + overtime->ElapsedAsTime().Total(); }
+
+  FakeClock clock;
+  FakePeriodicTimer *periodic1 = nullptr, *periodic2 = nullptr;
+  std::unique_ptr<TdxfTimer> main, overtime;
+  TimingOptions options;
+  RecordingView view;
+  std::vector<std::string>& log = view.log;
+  RecordingSound sound{view.log};
+  std::unique_ptr<TurnController> controller;
+};
+
+TEST_F(ContestRun, every_shipped_format_runs_its_cues_at_their_seconds_with_their_sounds_and_colours) {
+  const contest::Library library = contest::LoadLibrary(QString());
+  ASSERT_EQ(library.formats.size(), 4u);
+  for (const contest::LoadedFormat& loaded : library.formats) {
+    for (const contest::Segment& segment : loaded.format.segments) {
+      Load(segment);
+      controller->StartTurn();
+      const long long last =
+          segment.cues.empty() ? segment.standard : std::max(segment.standard, segment.cues.back().at);
+      std::vector<std::string> seen;
+      QString shown = view.promptText;  // the last segment's, hidden
+      // To the last cue, or the time-up where nothing counts on after it.
+      for (int second = 0; second <= last + 1 && Seconds() <= last; ++second) {
+        Second();
+        if (view.promptText != shown) {
+          shown = view.promptText;
+          seen.push_back(std::to_string(Seconds()) + ":" + shown.toStdString());
+        }
+      }
+      // Each cue's text at its second; at the standard time the time-up's,
+      // or that of a cue at the end itself.
+      std::vector<std::pair<long long, std::string>> wanted;
+      QString endText = segment.timeUpText;
+      for (const TurnCue& cue : segment.cues) {
+        if (cue.at == segment.standard && !cue.text.isEmpty()) endText = cue.text;
+        if (cue.at != segment.standard) wanted.emplace_back(cue.at, cue.text.toStdString());
+      }
+      wanted.emplace_back(segment.standard, endText.toStdString());
+      std::stable_sort(wanted.begin(), wanted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+      std::vector<std::string> wantedText;
+      for (const auto& [at, text] : wanted) wantedText.push_back(std::to_string(at) + ":" + text);
+      EXPECT_EQ(seen, wantedText) << segment.name.toStdString();
+      for (const TurnCue& cue : segment.cues) {
+        if (!cue.sound.isEmpty()) {
+          EXPECT_GE(std::count(log.begin(), log.end(), "play:" + cue.sound.toStdString()), 1)
+              << segment.name.toStdString();
+        }
+      }
+      if (!segment.cues.empty()) {
+        EXPECT_EQ(controller->ActiveCue()->colour, segment.cues.back().colour);
+      }
+    }
+  }
+}
+
+TEST_F(ContestRun, a_pause_across_a_cue_holds_it_back_and_a_count_up_segment_cues_the_same) {
+  contest::Segment segment;
+  segment.standard = 10;
+  segment.cues = {{3, u"three"_s, u"sound/a.wav"_s, false, u"green"_s}, {6, u"six"_s, {}, true, {}}};
+  for (bool countUp : {false, true}) {
+    segment.countUp = countUp;
+    Load(segment);
+    controller->StartTurn();
+    Second();
+    Second();
+    controller->PauseOrContinue();
+    for (int i = 0; i < 5; ++i) Second();  // the wall clock runs on, the turn does not
+    EXPECT_EQ(controller->ActiveCue(), nullptr);
+    controller->PauseOrContinue();
+    Second();
+    EXPECT_EQ(view.promptText, u"three"_s);
+    EXPECT_EQ(main->ElapsedAsTime().Total(), 3);
+    EXPECT_EQ(controller->ActiveCue()->colour, u"green"_s);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "play:sound/a.wav"), 1);
+    for (int i = 0; i < 3; ++i) Second();
+    EXPECT_EQ(view.promptText, u"six"_s);
+  }
+}
+
+TEST_F(ContestRun, reset_and_a_new_segment_start_the_cues_again) {
+  contest::Segment segment;
+  segment.standard = 5;
+  segment.cues = {{1, u"one"_s, {}, false, {}}};
+  Load(segment);
+  controller->StartTurn();
+  Second();
+  ASSERT_NE(controller->ActiveCue(), nullptr);
+  controller->ResetTurn();
+  EXPECT_EQ(controller->ActiveCue(), nullptr);
+  controller->StartTurn();
+  Second();
+  EXPECT_EQ(controller->ActiveCue()->text, u"one"_s);
+  controller->SetCues({});  // back to the single warning of the options
+  EXPECT_EQ(controller->ActiveCue(), nullptr);
+}
+
+TEST(ContestRecord, entries_are_saved_as_they_come_and_read_back_by_a_spreadsheet_reader) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(u"records/用时记录.csv"_s);
+  {
+    contest::Record record(path);
+    ASSERT_TRUE(record.Load());
+    ASSERT_TRUE(record.Add({u"正方一辩 开篇立论"_s, u"张三"_s, 180, 185, 5, true}));
+    ASSERT_TRUE(record.Add({u"a, \"quoted\"\nname"_s, {}, 90, 60, 0, false}));
+    // No destructor, no flush at exit: what was added is on disk already.
+  }
+  contest::Record again(path);
+  ASSERT_TRUE(again.Load());
+  ASSERT_EQ(again.Entries().size(), 2u);
+  EXPECT_EQ(again.Entries()[1].segment, u"a, \"quoted\"\nname"_s);
+  EXPECT_TRUE(again.Entries()[0].timeUp);
+
+  QProcess python;
+  python.start(u"python3"_s, {u"-c"_s,
+                              u"import csv, json, sys\n"
+                              "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
+                              "print(json.dumps(rows))"_s,
+                              path});
+  ASSERT_TRUE(python.waitForFinished(10000));
+  const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].toArray()[0].toString(), u"环节"_s);
+  EXPECT_EQ(rows[1].toArray()[3].toString(), u"3:05"_s);
+  EXPECT_EQ(rows[2].toArray()[0].toString(), u"a, \"quoted\"\nname"_s);
+
+  // A file that is not a record is refused, and not taken for an empty one.
+  QFile other(dir.filePath(u"other.csv"_s));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("x,y\n1,2\n");
+  other.close();
+  contest::Record wrong(other.fileName());
+  EXPECT_FALSE(wrong.Load());
+  EXPECT_TRUE(wrong.Error().contains(u"不是用时记录"_s));
+}
+
+}  // namespace
