@@ -42,6 +42,10 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
   stage_ = std::make_unique<StageLink>(*fmain_, *ftimer_, *controller_, clock_);
+  contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, settingsDir_,
+                                           [this] { stage_->Push(); });
+  stage_->SetContest(contest_.get());
+  ftimer_->SetOnContest([this] { contest_->OpenWindow(); });
   controller_->SetOnChange([this] {
     ftimer_->ShowTurnState();
     stage_->Push();
@@ -51,7 +55,10 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   QObject::connect(fmain_.get(), &TFmain::FormShow, [this] { FormShow(); });
 }
 
-Program::~Program() { controller_->SetOnChange({}); }
+Program::~Program() {
+  controller_->SetOnChange({});
+  stage_->SetContest(nullptr);
+}
 
 void Program::Run() { fmain_->show(); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/contest_link.h"
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
 #include "timing/turn_controller.h"
@@ -33,6 +34,7 @@ class Program {
   // The stage view on 127.0.0.1:`port` for this run, whatever the settings say.
   void UseStagePort(quint16 port) { stagePort_ = port; }
   StageLink& Stage() { return *stage_; }
+  ContestLink& Contest() { return *contest_; }
   // "远程显示…": the stage view's dialog; OK stores and applies its settings.
   void OpenRemoteView();
 
@@ -64,6 +66,7 @@ class Program {
   std::unique_ptr<WindowTurnView> turnView_;
   std::unique_ptr<TurnController> controller_;
   std::unique_ptr<StageLink> stage_;
+  std::unique_ptr<ContestLink> contest_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/stage_link.h"
 
+#include "app/contest_link.h"
 #include "timing/clock_source.h"
 #include "timing/turn_controller.h"
 #include "ui/control_panel.h"
@@ -52,10 +53,20 @@ StageState StageLink::Current() const {
   s.overtimeSeconds = timer_.dxfTimer2->Elapsed();
   s.paused = controller_.CurrentPhase() == TurnController::Phase::Paused;
   s.countdown = main.IncrementStyle() == isBack;
+  if (const contest::Segment* segment = contest_ ? contest_->Current() : nullptr) {
+    s.segment = segment->speaker.isEmpty() ? segment->name : u"%1 · %2"_s.arg(segment->name, segment->speaker);
+    if (const contest::Segment* next = contest_->Following()) s.nextSegment = next->name;
+    // A cue before the end gives way to the time-up's red, as in the window.
+    const bool pastEnd = s.phase == u"timeup"_s || s.phase == u"overtime"_s || s.phase == u"overtimeEnd"_s;
+    if (const TurnCue* cue = controller_.ActiveCue(); cue && (!pastEnd || cue->at >= s.standard))
+      s.cueColour = cue->colour;
+  }
   return s;
 }
 
 bool StageLink::Press(StageServer::Command command) {
+  if (command == StageServer::Command::Next) return contest_ && contest_->Next();
+  if (command == StageServer::Command::Previous) return contest_ && contest_->Previous();
   // The same rules as the panel: a disabled button does nothing.
   static_assert(static_cast<int>(StageServer::Command::Reset) == static_cast<int>(TurnView::Button::Reset));
   const PanelButtons::Id id = PanelButtons::TurnButton(static_cast<TurnView::Button>(command));

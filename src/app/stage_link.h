@@ -12,6 +12,7 @@ class TFmain;
 class TFtimer;
 class TurnController;
 class ClockSource;
+class ContestLink;
 
 // Joins the stage view's server to the program: the state it serves is what
 // the windows show, and its commands press the control panel's buttons. The
@@ -30,6 +31,8 @@ class StageLink {
   }
 
   StageState Current() const;
+  // The 赛程 whose segments the view names and its next and previous commands move.
+  void SetContest(ContestLink* contest) { contest_ = contest; }
 
  private:
   bool Press(StageServer::Command command);
@@ -38,6 +41,7 @@ class StageLink {
   TFtimer& timer_;
   TurnController& controller_;
   const ClockSource& clock_;
+  ContestLink* contest_ = nullptr;
   std::unique_ptr<StageServer> server_;
   int port_ = 0;  // as asked for: 0 is any free port
   bool lan_ = false;

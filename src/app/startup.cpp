@@ -94,13 +94,9 @@ void Program::FormShow() {
   settings::ReadInfo(ini, stored);
   fsetup_->Apply(stored);
 
-  TdxfTimer& main = *ftimer_->dxfTimer1;
-  main.SetEndHour(fsetup_->bzh->Value());
-  main.SetEndMin(fsetup_->bzm->Value());
-  main.SetEndSec(fsetup_->bzs->Value());
   // The read-out counts the way the dialog shows, now that the end time is
   // known (the choice's own handler ran before it, or not at all).
-  main.SetIncrementStyle(fsetup_->FlatRadioButton1->isChecked() ? isBack : isForward);
+  fsetup_->LoadEndTime();
 
   const CalendarDate today = clock_.Now().date;
   ftimer_->cxlabel1->setText(u"%1年%2月%3日"_s.arg(today.year).arg(today.month).arg(today.day));

@@ -20,8 +20,9 @@ class QTimer;
 // its timeouts, no thread): the stage page at "/" with its style and script
 // at "/stage.css" and "/stage.js", the turn's state at "/api/state" and as a
 // stream of events at
-// "/api/events", and the four commands at "/api/start", "/api/pause",
-// "/api/stop" and "/api/reset", which need "Authorization: Bearer <token>".
+// "/api/events", and the commands at "/api/start", "/api/pause", "/api/stop",
+// "/api/reset", "/api/next" and "/api/previous" (the 赛程's segments), which
+// need "Authorization: Bearer <token>".
 //
 // It answers only requests for itself (the Host names this machine, so a
 // page under another name that resolves here gets 421), streams only to
@@ -32,7 +33,7 @@ class StageServer : public QObject {
 
  public:
   // The turn's commands, in the order of TurnView::Button.
-  enum class Command { Start, Pause, Stop, Reset };
+  enum class Command { Start, Pause, Stop, Reset, Next, Previous };
   struct Hooks {
     std::function<QByteArray()> state;   // the state as JSON
     std::function<bool(Command)> press;  // false: that button is disabled

@@ -18,6 +18,9 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("warningAt"), warningAt},
                            {QStringLiteral("overtimeSeconds"), overtimeSeconds},
                            {QStringLiteral("paused"), paused},
-                           {QStringLiteral("countdown"), countdown}};
+                           {QStringLiteral("countdown"), countdown},
+                           {QStringLiteral("segment"), segment},
+                           {QStringLiteral("nextSegment"), nextSegment},
+                           {QStringLiteral("cueColour"), cueColour}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -15,6 +15,9 @@ struct StageState {
   // counted, whether the turn is paused and whether the read-out counts down.
   long long elapsed = 0, standard = 0, left = 0, warningAt = 0, overtimeSeconds = 0;
   bool paused = false, countdown = true;
+  // With a 赛程: the segment, the next one, and the colour of the cue
+  // reached ("green", "amber", "red", "#RRGGBB"); empty without.
+  QString segment, nextSegment, cueColour;
 
   QByteArray ToJson() const;
 };

@@ -8,10 +8,10 @@ namespace presentation {
 
 Places DefaultPlaces() {
   // On a 16:9 canvas of 320 x 180: the clock small in the top-left corner,
-  // the date beside it, the read-out across the middle, then the prompt
-  // line and the overtime.
-  return {QRect(6, 4, 36, 36), QRect(8, 44, 304, 88), QRect(0, 134, 320, 18), QRect(96, 154, 128, 24),
-          QRect(48, 14, 224, 18)};
+  // the 赛程's segment and the date beside it, the read-out across the
+  // middle, then the prompt line and the overtime.
+  return {QRect(6, 4, 36, 36),     QRect(8, 44, 304, 88),  QRect(0, 134, 320, 18),
+          QRect(96, 154, 128, 24), QRect(48, 23, 224, 17), QRect(48, 3, 224, 18)};
 }
 
 Places ReadPlaces(const IniFile& ini) {
@@ -88,6 +88,22 @@ Palette PaletteOf(Tint tint) {
       break;
   }
   return {QColor(0x10, 0x15, 0x1C), QColor(0xF4, 0xF6, 0xF8)};
+}
+
+std::optional<Palette> CuePalette(const QString& colour) {
+  QColor background;
+  if (colour == QLatin1String("green"))
+    background = QColor(0x1E, 0x7B, 0x34);
+  else if (colour == QLatin1String("amber"))
+    return PaletteOf(Tint::Warning);
+  else if (colour == QLatin1String("red"))
+    return PaletteOf(Tint::TimeUp);
+  else if (colour.startsWith(u'#') && QColor::isValidColorName(colour))
+    background = QColor::fromString(colour);
+  else
+    return std::nullopt;
+  const QColor dark(0x1A, 0x12, 0x00), light(0xFF, 0xFF, 0xFF);
+  return Palette{background, ContrastRatio(dark, background) > ContrastRatio(light, background) ? dark : light};
 }
 
 namespace {

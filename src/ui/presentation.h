@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <array>
+#include <optional>
 
 #include "settings/ini_file.h"
 
@@ -13,7 +14,8 @@
 namespace presentation {
 
 // The elements the arrangement places, by their names in the timer window.
-inline constexpr const char16_t* kElements[] = {u"dxfClock1", u"dxfTimer1", u"AALabel1", u"dxfTimer2", u"cxlabel1"};
+inline constexpr const char16_t* kElements[] = {u"dxfClock1", u"dxfTimer1", u"AALabel1",
+                                                u"dxfTimer2", u"cxlabel1",  u"SegmentLabel"};
 inline constexpr size_t kElementCount = std::size(kElements);
 using Places = std::array<QRect, kElementCount>;  // designed, unscaled; in the order of kElements
 
@@ -49,6 +51,9 @@ struct Palette {
   QColor background, text;
 };
 Palette PaletteOf(Tint tint);
+// A 赛程 cue's colour ("green", "amber", "red", "#RRGGBB") as a background
+// with the text that stands out most on it; none for no colour.
+std::optional<Palette> CuePalette(const QString& colour);
 
 // The contrast ratio of two colours as the web's accessibility rules define it (1 to 21).
 double ContrastRatio(const QColor& a, const QColor& b);

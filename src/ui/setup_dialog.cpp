@@ -71,6 +71,14 @@ QLineEdit* Edit(const QString& name, QRect bounds, QWidget* parent) {
 
 }  // namespace
 
+void TFsetup::LoadEndTime() {
+  TdxfTimer& main = *Ftimer.dxfTimer1;
+  main.SetEndHour(bzh->Value());
+  main.SetEndMin(bzm->Value());
+  main.SetEndSec(bzs->Value());
+  main.SetIncrementStyle(FlatRadioButton1->isChecked() ? isBack : isForward);
+}
+
 TFsetup::TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath)
     : Ftimer(timerWindow), sound_(sound), settingsPath_(std::move(settingsPath)) {
   office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, kClientSize, u"宋体"_s, 9);

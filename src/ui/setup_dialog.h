@@ -32,10 +32,15 @@ class TFsetup : public QDialog {
   TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath);
 
   const TimingOptions& Options() const { return options_; }
+  const QString& SettingsPath() const { return settingsPath_; }
 
   // Sets every control from the given values, in the order of the start-up,
   // through the controls: only a control whose value changes runs its handler.
   void Apply(const TimingOptions& values);
+
+  // Gives the main timer the standard time the fields show, counting the way
+  // the direction choice shows (its handler may have run before the time).
+  void LoadEndTime();
 
   // Makes the dialog fit `available` (a screen's work area): when its frame
   // does not, the options scroll and OK, Cancel and the keep-layout box stay

@@ -98,6 +98,9 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   dxfTimer2->hide();
   cxlabel1 = MakeTextLine(u"cxlabel1"_s, u"cxlabel1"_s, dxDockPanel1);
   cxlabel1->setGeometry(8, 289, 145, 16);
+  SegmentLabel = MakeTextLine(u"SegmentLabel"_s, QString(), dxDockPanel1);
+  SegmentLabel->setGeometry(8, 309, 145, 16);
+  SegmentLabel->hide();
 
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::TimerWindowCopy, dxDockPanel1);
   // 5 pixels from the panel's right edge and 7 from its bottom, kept so by
@@ -205,6 +208,7 @@ void TFtimer::keyPressEvent(QKeyEvent* event) {
   // and refresh only where their buttons show, in full screen.
   static const QString kAlways = QStringLiteral("SPCWFHTA");
   const QChar letter = event->text().isEmpty() ? QChar() : event->text().front().toUpper();
+  if (event->modifiers() == Qt::NoModifier && letter == u'G' && onContest_) return onContest_();
   if (event->modifiers() == Qt::NoModifier && !letter.isNull() &&
       (cxGroupBox1->isVisible() || kAlways.contains(letter)) && cxGroupBox1->PressAccelerator(letter))
     return;

@@ -83,6 +83,8 @@ class TFtimer : public QWidget {
   void WithDesignedLayout(const std::function<void()>& work);
   // The colours of the turn as it stands; called after every change of it.
   void ShowTurnState();
+  // The 赛程's segment as the line shows it; empty hides the line.
+  void SetSegmentText(const QString& text);
 
   void dxfTimer1SecondChange(TdxfTimer* sender);
   void dxfTimer2SecondChange(TdxfTimer* sender);
@@ -124,6 +126,7 @@ class TFtimer : public QWidget {
   QLabel* AALabel1 = nullptr;
   TdxfTimer* dxfTimer2 = nullptr;
   QLabel* cxlabel1 = nullptr;
+  QLabel* SegmentLabel = nullptr;  // the 赛程's segment, hidden without one
   PanelButtons* cxGroupBox1 = nullptr;
   SdlSoundChannel MediaPlayer1;
   TdxfDesigner* dxfDesigner1 = nullptr;
@@ -143,6 +146,9 @@ class TFtimer : public QWidget {
   QAction* PresentItem = nullptr;  // 演示模式
 
   void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
+  // "赛程…" in the window menu, and its key G.
+  void SetOnContest(std::function<void()> open) { onContest_ = std::move(open); }
+  QAction* ContestItem = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -178,6 +184,7 @@ class TFtimer : public QWidget {
   TFormStyle formStyle_ = fsStayOnTop;
   FontChooser chooseFont_;
   std::function<void()> onRemoteView_;
+  std::function<void()> onContest_;
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;
@@ -195,4 +202,6 @@ class TFtimer : public QWidget {
   std::array<Designed, presentation::kElementCount> designed_;  // the elements' own, while scaled
   std::array<qreal, presentation::kElementCount> fontFactors_{};
   presentation::Tint tint_ = presentation::Tint::Normal;
+  QString cueColour_;  // of the 赛程's cue reached, if it has one
+  QString segmentText_;
 };

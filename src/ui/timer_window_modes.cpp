@@ -38,6 +38,10 @@ void TFtimer::CreateMenus() {
   PresentItem = item(PopupMenu4, u"PresentItem"_s, u"演示模式(&Y)"_s, true);
   PresentItem->setCheckable(true);
   connect(PresentItem, &QAction::triggered, this, &TFtimer::SetPresenting);
+  ContestItem = item(PopupMenu4, u"ContestItem"_s, u"赛程(&G)…"_s, true);
+  connect(ContestItem, &QAction::triggered, this, [this] {
+    if (onContest_) onContest_();
+  });
   RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();
@@ -152,6 +156,8 @@ void TFtimer::MenuItem3Click() {
   AALabel1->setText(u"提示信息!"_s);
   AALabel1->show();
   dxfTimer2->show();
+  SegmentLabel->setText(segmentText_.isEmpty() ? u"环节名称"_s : segmentText_);
+  SegmentLabel->show();
   MenuItem3->setEnabled(false);
   D1->setEnabled(true);
   N2->setEnabled(true);
@@ -167,6 +173,7 @@ void TFtimer::D1Click() {
   SetElementMenus(false);
   AALabel1->hide();
   dxfTimer2->hide();
+  SetSegmentText(segmentText_);
   MenuItem3->setEnabled(true);
   D1->setEnabled(false);
   N2->setEnabled(false);

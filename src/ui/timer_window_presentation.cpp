@@ -147,36 +147,52 @@ void TFtimer::SetDesignedFont(QWidget* element, const QFont& font) {
 
 void TFtimer::ShowTurnState() {
   presentation::Tint tint = presentation::Tint::Normal;
-  if (controller_)
+  QString cueColour;
+  if (controller_) {
+    const bool cues = !controller_->Cues().empty();
+    // With a 赛程's cues the warning is theirs: only the time-up is the turn's own.
     tint = presentation::TurnTint(dxfTimer1->EndTotal(), dxfTimer1->ElapsedAsTime().Total(),
-                                  controller_->AlarmSeconds(), controller_->OvertimeVisible());
-  if (tint == tint_) return;
+                                  cues ? 0 : controller_->AlarmSeconds(), controller_->OvertimeVisible());
+    // A cue before the end gives way to the time-up's red.
+    if (const TurnCue* cue = controller_->ActiveCue();
+        cue && (tint != presentation::Tint::TimeUp || cue->at >= dxfTimer1->EndTotal()))
+      cueColour = cue->colour;
+  }
+  if (tint == tint_ && cueColour == cueColour_) return;
   tint_ = tint;
+  cueColour_ = cueColour;
   ApplyTint();
+}
+
+void TFtimer::SetSegmentText(const QString& text) {
+  segmentText_ = text;
+  if (DesignMode()) return;  // the placeholder stays until design mode ends
+  SegmentLabel->setText(text);
+  SegmentLabel->setVisible(!text.isEmpty());
 }
 
 void TFtimer::ApplyTint() {
   auto* background = static_cast<office_look::Background*>(dxDockPanel1);
   auto* prompt = static_cast<FittingLabel*>(AALabel1);
   auto* date = static_cast<FittingLabel*>(cxlabel1);
+  auto* segment = static_cast<FittingLabel*>(SegmentLabel);
   if (!presenting_) {
     background->SetFlatColor({});
     for (DxfPanel* panel :
          {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1), static_cast<DxfPanel*>(dxfTimer2)})
       panel->SetShownColors({});
-    prompt->SetShownColor({});
-    date->SetShownColor({});
+    for (FittingLabel* label : {prompt, date, segment}) label->SetShownColor({});
     dxfTimer2->SetShownPrefix({});
     return;
   }
-  const presentation::Palette palette = presentation::PaletteOf(tint_);
+  const presentation::Palette palette = presentation::CuePalette(cueColour_).value_or(presentation::PaletteOf(tint_));
   background->SetFlatColor(palette.background);
   const uint32_t ground = BgrFromColor(palette.background);
   for (DxfPanel* panel :
        {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1), static_cast<DxfPanel*>(dxfTimer2)})
     panel->SetShownColors(
         DxfPanel::Colors{ground, BgrFromColor(presentation::Readable(ColorFromBgr(panel->FontColor()), palette))});
-  for (FittingLabel* label : {prompt, date})
+  for (FittingLabel* label : {prompt, date, segment})
     label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));
   // Overtime reads as time beyond the end, not as another turn.
   dxfTimer2->SetShownPrefix(u"+"_s);

@@ -86,8 +86,9 @@ class PresentingWindowTest : public ProgramFixture {
   void RunSeconds(int seconds) {
     for (int i = 0; i < seconds * 4; ++i) {
       clock.Advance(250);
-      timer().dxfTimer1->Tick();
-      timer().dxfTimer2->Tick();
+      // As the ticker does: only a running timer is woken.
+      for (TdxfTimer* t : {timer().dxfTimer1, timer().dxfTimer2})
+        if (t->Running()) t->Tick();
     }
   }
   std::vector<QRect> Places() {

@@ -25,6 +25,18 @@ function fit() {
   fittedText = readout.textContent;
 }
 
+const kCueColours = { green: "#1e7b34", amber: "#f5a623", red: "#a8161b" };
+
+// Dark or light text, whichever stands out more from `hex`.
+function textOn(hex) {
+  const channel = (i) => {
+    const v = parseInt(hex.slice(i, i + 2), 16) / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  };
+  const l = 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+  return (l + 0.05) / 0.05 > 1.05 / (l + 0.05) ? "#1a1200" : "#ffffff";
+}
+
 function show(s) {
   const overtime = s.phase === "overtime" || s.phase === "overtimeEnd";
   const value = s.standard > 0 && s.countdown ? s.left : s.elapsed;
@@ -38,6 +50,10 @@ function show(s) {
     $("done").style.width = `${Math.min(100, (100 * s.elapsed) / s.standard)}%`;
     $("mark").style.left = `${Math.max(0, (100 * (s.standard - s.warningAt)) / s.standard)}%`;
   }
+  $("segment").textContent = s.segment || "";
+  $("segment").hidden = !s.segment;
+  $("next").textContent = s.nextSegment ? `下一环节：${s.nextSegment}` : "";
+  $("next").hidden = !s.nextSegment;
   $("clock").textContent = s.clock.slice(0, 5);
   $("date").textContent = s.date;
   const body = document.body;
@@ -46,6 +62,10 @@ function show(s) {
   body.classList.toggle("timeup", s.phase === "timeup" || s.phase === "overtime");
   body.classList.toggle("paused", s.paused);
   body.dataset.phase = s.phase;
+  // A 赛程's cue names its colour; the phase's classes give the text's.
+  const cue = kCueColours[s.cueColour] || (/^#[0-9a-fA-F]{6}$/.test(s.cueColour || "") ? s.cueColour : "");
+  body.style.background = cue;
+  body.style.color = cue ? textOn(cue) : "";
   if (text.length !== fittedText.length) fit();
 }
 

@@ -1,0 +1,218 @@
+#include "app/contest_link.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "contest/contest_format.h"
+#include "settings/ini_file.h"
+#include "settings/settings_schema.h"
+#include "timing/turn_controller.h"
+#include "ui/contest_window.h"
+#include "ui/control_panel.h"
+#include "ui/error_box.h"
+#include "ui/format_editor.h"
+#include "ui/record_dialog.h"
+#include "ui/setup_dialog.h"
+#include "ui/timer_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRecordFile = u"用时记录.csv"_s;
+
+// A new format to start from.
+contest::Format Template() {
+  contest::Segment segment;
+  segment.name = u"第一个环节"_s;
+  segment.standard = 180;
+  segment.cues = {{150, u"还剩三十秒"_s, u"sound/vantorel.wav"_s, false, u"amber"_s}};
+  return {u"新赛程"_s, {segment}};
+}
+
+}  // namespace
+
+ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, QString settingsDir,
+                         std::function<void()> changed)
+    : panel_(panel),
+      timer_(timer),
+      setup_(setup),
+      controller_(controller),
+      settingsDir_(std::move(settingsDir)),
+      changed_(std::move(changed)),
+      record_(QDir(settingsDir_).filePath(kRecordFile)) {
+  Reload();
+  if (!record_.Load()) error_box::Show(nullptr, record_.Error());
+}
+
+ContestLink::~ContestLink() = default;
+
+QString ContestLink::FormatsFolder() const { return QDir(settingsDir_).filePath(u"formats"_s); }
+
+void ContestLink::Reload() {
+  library_ = contest::LoadLibrary(FormatsFolder());
+  if (!library_.errors.isEmpty()) error_box::Show(window_.get(), library_.errors.join(u'\n'));
+  if (format_ >= static_cast<int>(library_.formats.size())) Use(-1);
+  ShowInWindow();
+}
+
+const contest::Segment* ContestLink::Current() const {
+  if (format_ < 0 || segment_ < 0) return nullptr;
+  return &library_.formats[static_cast<size_t>(format_)].format.segments[static_cast<size_t>(segment_)];
+}
+
+const contest::Segment* ContestLink::Following() const {
+  if (!Current()) return nullptr;
+  const auto& segments = library_.formats[static_cast<size_t>(format_)].format.segments;
+  return static_cast<size_t>(segment_ + 1) < segments.size() ? &segments[static_cast<size_t>(segment_ + 1)] : nullptr;
+}
+
+void ContestLink::Use(int index) {
+  RecordLeaving();
+  if (index < 0 || index >= static_cast<int>(library_.formats.size())) {
+    format_ = segment_ = -1;
+    controller_.ResetTurn();
+    controller_.SetCues({});
+    // The single turn's options as stored, as the start-up reads them.
+    TimingOptions stored = setup_.Options();
+    settings::ReadInfo(IniFile(setup_.SettingsPath()), stored);
+    setup_.Apply(stored);
+    setup_.LoadEndTime();
+    timer_.SetSegmentText({});
+    ShowInWindow();
+    if (changed_) changed_();
+    return;
+  }
+  format_ = index;
+  segment_ = -1;
+  Choose(0);
+}
+
+void ContestLink::Choose(int index) {
+  if (format_ < 0) return;
+  const auto& segments = library_.formats[static_cast<size_t>(format_)].format.segments;
+  if (index < 0 || index >= static_cast<int>(segments.size())) return;
+  RecordLeaving();
+  segment_ = index;
+  const contest::Segment& segment = segments[static_cast<size_t>(index)];
+  controller_.ResetTurn();
+  TimingOptions options = setup_.Options();
+  contest::ApplyToOptions(segment, options);
+  setup_.Apply(options);
+  setup_.LoadEndTime();
+  controller_.SetCues(segment.cues);
+  timer_.SetSegmentText(segment.speaker.isEmpty() ? segment.name : u"%1 · %2"_s.arg(segment.name, segment.speaker));
+  ShowInWindow();
+  if (changed_) changed_();
+}
+
+bool ContestLink::Next() {
+  if (!Following()) return false;
+  Choose(segment_ + 1);
+  if (window_ && window_->startAtOnce->isChecked()) panel_.Press(PanelButtons::Bstart);
+  return true;
+}
+
+bool ContestLink::Previous() {
+  if (!Current() || segment_ == 0) return false;
+  Choose(segment_ - 1);
+  return true;
+}
+
+void ContestLink::RecordLeaving() {
+  const contest::Segment* segment = Current();
+  const TdxfTimer& main = *timer_.dxfTimer1;
+  if (!segment || main.Elapsed() == 0) return;
+  const long long actual = main.ElapsedAsTime().Total();
+  const contest::RecordEntry entry{segment->name,
+                                   segment->speaker,
+                                   segment->standard,
+                                   actual,
+                                   timer_.dxfTimer2->ElapsedAsTime().Total(),
+                                   segment->standard > 0 && actual >= segment->standard};
+  if (!record_.Add(entry)) error_box::Show(window_.get(), record_.Error());
+}
+
+void ContestLink::ShowInWindow() {
+  if (!window_) return;
+  QStringList formats;
+  for (const contest::LoadedFormat& f : library_.formats) formats << f.format.name;
+  window_->ShowFormats(formats, format_);
+  if (format_ < 0) return;
+  QStringList segments;
+  for (const contest::Segment& s : library_.formats[static_cast<size_t>(format_)].format.segments)
+    segments << (s.speaker.isEmpty() ? s.name : u"%1（%2）"_s.arg(s.name, s.speaker)) + u"  "_s +
+                    contest::TimeText(s.standard);
+  window_->ShowSegments(segments, segment_);
+}
+
+void ContestLink::OpenWindow() {
+  if (!window_) {
+    window_ = std::make_unique<ContestWindow>();
+    ContestWindow& w = *window_;
+    QObject::connect(w.formats, &QComboBox::currentIndexChanged, &w, [this](int i) { Use(i - 1); });
+    QObject::connect(w.segments, &QListWidget::itemActivated, &w,
+                     [this](QListWidgetItem* item) { Choose(window_->segments->row(item)); });
+    QObject::connect(w.previousButton, &QPushButton::clicked, &w, [this] { Previous(); });
+    QObject::connect(w.nextButton, &QPushButton::clicked, &w, [this] { Next(); });
+    QObject::connect(w.editButton, &QPushButton::clicked, &w, [this] { Edit(false); });
+    QObject::connect(w.newButton, &QPushButton::clicked, &w, [this] { Edit(true); });
+    QObject::connect(w.importButton, &QPushButton::clicked, &w, [this] { Import(); });
+    QObject::connect(w.exportButton, &QPushButton::clicked, &w, [this] { Export(); });
+    QObject::connect(w.recordButton, &QPushButton::clicked, &w, [this] {
+      RecordDialog dialog(record_, window_.get());
+      panel_.ShowModal(dialog);
+    });
+    ShowInWindow();
+  }
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void ContestLink::Edit(bool fresh) {
+  const contest::LoadedFormat* loaded =
+      fresh || format_ < 0 ? nullptr : &library_.formats[static_cast<size_t>(format_)];
+  const contest::Format format = loaded ? loaded->format : Template();
+  // A shipped format is edited into a copy of the user's own.
+  const QString path = loaded && !loaded->shipped ? loaded->file : QString();
+  FormatEditor editor(contest::WriteFormat(format), path.isEmpty() ? format.name : QFileInfo(path).fileName(),
+                      window_.get());
+  panel_.ShowModal(editor);
+  if (editor.result() != QDialog::Accepted || !editor.Result()) return;
+  QString target = path;
+  if (target.isEmpty()) {
+    const QString base = loaded ? QFileInfo(loaded->file).completeBaseName() : u"format"_s;
+    target = QDir(FormatsFolder()).filePath(base + u".json"_s);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+      target = QDir(FormatsFolder()).filePath(u"%1-%2.json"_s.arg(base).arg(n));
+  }
+  QString error;
+  if (!contest::SaveFormatFile(target, *editor.Result(), error)) return error_box::Show(window_.get(), error);
+  const int keep = format_;
+  Reload();
+  for (size_t i = 0; i < library_.formats.size(); ++i)
+    if (library_.formats[i].file == target) return Use(static_cast<int>(i));
+  if (keep >= 0) Use(keep);
+}
+
+void ContestLink::Import() {
+  const QString source = QFileDialog::getOpenFileName(window_.get(), u"导入赛程"_s, QString(), u"赛程文件 (*.json)"_s);
+  if (source.isEmpty()) return;
+  QString path, error;
+  if (!contest::ImportFormatFile(source, FormatsFolder(), path, error)) return error_box::Show(window_.get(), error);
+  Reload();
+  for (size_t i = 0; i < library_.formats.size(); ++i)
+    if (library_.formats[i].file == path) return Use(static_cast<int>(i));
+}
+
+void ContestLink::Export() {
+  if (format_ < 0) return;
+  const contest::LoadedFormat& loaded = library_.formats[static_cast<size_t>(format_)];
+  const QString path = QFileDialog::getSaveFileName(window_.get(), u"导出赛程"_s, QFileInfo(loaded.file).fileName(),
+                                                    u"赛程文件 (*.json)"_s);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!contest::SaveFormatFile(path, loaded.format, error)) error_box::Show(window_.get(), error);
+}

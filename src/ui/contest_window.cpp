@@ -1,0 +1,74 @@
+#include "ui/contest_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+const QString ContestWindow::kCaption = u"赛程"_s;
+const QString ContestWindow::kNoFormat = u"（不用赛程）"_s;
+
+ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(u"Fcontest"_s);
+  setWindowTitle(kCaption);
+  formats = new QComboBox(this);
+  segments = new QListWidget(this);
+  nextLabel = new QLabel(this);
+  auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
+  previousButton = button(u"上一环节(&B)"_s);
+  nextButton = button(u"下一环节(&N)"_s);
+  editButton = button(u"编辑(&E)…"_s);
+  newButton = button(u"新建(&W)"_s);
+  importButton = button(u"导入(&I)…"_s);
+  exportButton = button(u"导出(&O)…"_s);
+  recordButton = button(u"用时记录(&R)…"_s);
+  startAtOnce = new QCheckBox(u"下一环节立即开始计时"_s, this);
+
+  auto* steps = new QHBoxLayout;
+  steps->addWidget(previousButton);
+  steps->addWidget(nextButton);
+  auto* files = new QGridLayout;
+  files->addWidget(editButton, 0, 0);
+  files->addWidget(newButton, 0, 1);
+  files->addWidget(importButton, 1, 0);
+  files->addWidget(exportButton, 1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(formats);
+  layout->addWidget(segments, 1);
+  layout->addWidget(nextLabel);
+  layout->addLayout(steps);
+  layout->addWidget(startAtOnce);
+  layout->addLayout(files);
+  layout->addWidget(recordButton);
+  resize(340, 460);
+  ShowFormats({}, -1);
+}
+
+void ContestWindow::ShowFormats(const QStringList& names, int current) {
+  const QSignalBlocker quiet(formats);
+  formats->clear();
+  formats->addItem(kNoFormat);
+  formats->addItems(names);
+  formats->setCurrentIndex(current + 1);
+  for (QPushButton* b : {previousButton, nextButton, editButton, exportButton}) b->setEnabled(current >= 0);
+  if (current < 0) ShowSegments({}, -1);
+}
+
+void ContestWindow::ShowSegments(const QStringList& names, int current) {
+  const QSignalBlocker quiet(segments);
+  segments->clear();
+  for (int i = 0; i < names.size(); ++i) {
+    auto* item = new QListWidgetItem((i == current ? u"▶ "_s : u"   "_s) + names[i], segments);
+    QFont font = item->font();
+    font.setBold(i == current);
+    item->setFont(font);
+  }
+  if (current >= 0) segments->setCurrentRow(current);
+  nextLabel->setText(current >= 0 && current + 1 < names.size() ? u"下一环节：%1"_s.arg(names[current + 1])
+                     : current >= 0                             ? u"这是最后一个环节"_s
+                                                                : QString());
+  previousButton->setEnabled(current > 0);
+  nextButton->setEnabled(current >= 0 && current + 1 < names.size());
+}

@@ -1,0 +1,171 @@
+#include "app/contest_link.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+
+#include "program_fixture.h"
+#include "ui/contest_window.h"
+#include "ui/format_editor.h"
+#include "ui/record_dialog.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Three short segments: a cue at one second, the time-up at three.
+const char kThree[] = R"({"name": "三段", "segments": [
+  {"name": "甲", "speaker": "张三", "standard": 3, "cues": [{"after": 1, "text": "一秒", "colour": "green"}]},
+  {"name": "乙", "standard": 4},
+  {"name": "丙", "standard": 5, "count": "up"}]})";
+
+class ContestLinkTest : public ProgramFixture {
+ protected:
+  ContestLinkTest() {
+    QDir().mkpath(dir.filePath(u"formats"_s));
+    Put("formats/three.json", kThree);
+    Put("vantorel.ini", "[info]\r\nbzm=7\r\nbjs=30\r\n");
+    Start();
+    contest().Use(Index(u"三段"_s));
+  }
+  ContestLink& contest() { return program->Contest(); }
+  int Index(const QString& name) {
+    const auto& formats = contest().Library().formats;
+    for (size_t i = 0; i < formats.size(); ++i)
+      if (formats[i].format.name == name) return static_cast<int>(i);
+    return -1;
+  }
+  void RunSeconds(int seconds) {
+    for (int i = 0; i < seconds * 4; ++i) {
+      clock.Advance(250);
+      // As the ticker does: only a running timer is woken.
+      for (TdxfTimer* t : {timer().dxfTimer1, timer().dxfTimer2})
+        if (t->Running()) t->Tick();
+    }
+  }
+  QString Segment() { return contest().Current() ? contest().Current()->name : QString(); }
+};
+
+TEST_F(ContestLinkTest, a_segment_loads_into_the_turn_without_touching_the_stored_options) {
+  ASSERT_EQ(Segment(), u"甲"_s);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 3);
+  EXPECT_EQ(timer().SegmentLabel->text(), u"甲 · 张三"_s);
+  EXPECT_TRUE(timer().SegmentLabel->isVisible());
+  EXPECT_EQ(Get("vantorel.ini"), QByteArray("[info]\r\nbzm=7\r\nbjs=30\r\n"));
+
+  contest().Choose(2);
+  EXPECT_EQ(timer().dxfTimer1->IncrementStyle(), isForward);  // counts up
+
+  contest().Use(-1);  // the single turn as stored comes back
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 7 * 60);
+  EXPECT_EQ(setup().Options().AlarmTotal(), 30);
+  EXPECT_FALSE(timer().SegmentLabel->isVisible());
+  EXPECT_EQ(Get("vantorel.ini"), QByteArray("[info]\r\nbzm=7\r\nbjs=30\r\n"));
+}
+
+TEST_F(ContestLinkTest, next_and_previous_work_at_every_phase_and_record_each_segment_that_ran) {
+  EXPECT_FALSE(contest().Previous());  // at the first
+  EXPECT_TRUE(contest().Next());       // idle: nothing ran, nothing recorded
+  EXPECT_TRUE(contest().Previous());
+  EXPECT_TRUE(contest().Record().Entries().empty());
+
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  EXPECT_EQ(timer().AALabel1->text(), u"一秒"_s);
+  EXPECT_EQ(program->Stage().Current().cueColour, u"green"_s);
+  EXPECT_TRUE(contest().Next());  // running
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  EXPECT_EQ(Segment(), u"乙"_s);
+  EXPECT_EQ(program->Stage().Current().cueColour, QString());
+
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  panel().Press(PanelButtons::Bpause);
+  EXPECT_TRUE(contest().Previous());  // paused
+  EXPECT_EQ(Segment(), u"甲"_s);
+
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(4);  // past its time-up
+  EXPECT_TRUE(contest().Next());
+  contest().Choose(2);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  EXPECT_FALSE(contest().Next());  // the last
+
+  const auto& entries = contest().Record().Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 1, 0, false}));
+  EXPECT_EQ(entries[1], (contest::RecordEntry{u"乙"_s, {}, 4, 2, 0, false}));
+  EXPECT_EQ(entries[2], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 3, 0, true}));
+  // Saved as it grew: a program started now reads the same.
+  contest::Record again(dir.filePath(u"用时记录.csv"_s));
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.Entries(), entries);
+}
+
+TEST_F(ContestLinkTest, the_stage_view_names_the_segment_and_the_next_one) {
+  StageState s = program->Stage().Current();
+  EXPECT_EQ(s.segment, u"甲 · 张三"_s);
+  EXPECT_EQ(s.nextSegment, u"乙"_s);
+  EXPECT_TRUE(s.ToJson().contains("\"nextSegment\":\"乙\""));
+  contest().Choose(2);
+  EXPECT_EQ(program->Stage().Current().nextSegment, QString());  // the last
+  contest().Use(-1);
+  EXPECT_EQ(program->Stage().Current().segment, QString());
+}
+
+TEST_F(ContestLinkTest, the_window_lists_the_segments_with_the_current_one_marked) {
+  contest().OpenWindow();
+  ContestWindow& w = *contest().Window();
+  EXPECT_EQ(w.formats->currentText(), u"三段"_s);
+  ASSERT_EQ(w.segments->count(), 3);
+  EXPECT_TRUE(w.segments->item(0)->text().startsWith(u"▶ 甲（张三）"_s));
+  EXPECT_EQ(w.nextLabel->text(), u"下一环节：乙  0:04"_s);
+  w.nextButton->click();
+  EXPECT_TRUE(w.segments->item(1)->font().bold());
+  w.startAtOnce->setChecked(true);
+  w.nextButton->click();
+  EXPECT_TRUE(timer().dxfTimer1->Running());  // the option starts it
+  EXPECT_FALSE(w.nextButton->isEnabled());
+  w.formats->setCurrentIndex(0);  // no 赛程
+  EXPECT_FALSE(contest().InUse());
+  EXPECT_EQ(w.segments->count(), 0);
+}
+
+TEST(FormatEditorTest, ok_takes_only_a_format_and_says_where_the_fault_is) {
+  FormatEditor editor("{\"name\": \"x\"}", u"x.json"_s);
+  editor.accept();
+  EXPECT_EQ(editor.result(), QDialog::Rejected);
+  EXPECT_TRUE(editor.fault->text().contains(u"没有环节"_s));
+  editor.text->setPlainText(u"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"1:00\"}]}"_s);
+  editor.accept();
+  EXPECT_EQ(editor.result(), QDialog::Accepted);
+  ASSERT_TRUE(editor.Result());
+  EXPECT_EQ(editor.Result()->segments[0].standard, 60);
+}
+
+TEST(RecordDialogTest, the_record_prints_to_a_pdf_and_shows_as_a_table) {
+  QTemporaryDir dir;
+  contest::Record record(dir.filePath(u"r.csv"_s));
+  ASSERT_TRUE(record.Add({u"<甲>"_s, {}, 60, 65, 5, true}));
+  RecordDialog dialog(record);
+  EXPECT_EQ(dialog.table->rowCount(), 1);
+  EXPECT_EQ(dialog.table->item(0, 3)->text(), u"1:05"_s);
+  EXPECT_TRUE(RecordDialog::Html(record).contains(u"&lt;甲&gt;"_s));
+
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(u"r.pdf"_s));
+  RecordDialog::Print(record, printer);
+  QFile pdf(dir.filePath(u"r.pdf"_s));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+
+  dialog.clearButton->click();
+  EXPECT_EQ(dialog.table->rowCount(), 0);
+  EXPECT_TRUE(record.Entries().empty());
+}
+
+}  // namespace
