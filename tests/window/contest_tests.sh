@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A 赛程 of three short segments as an operator runs it: the 赛程 window from
+# the key G, the format chosen, a real turn, 下一环节, the record, a kill
+# between two segments; the timer window and the stage view follow.
+# Usage: contest_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
+set -uo pipefail
+program_dir=$1
+shots=$2
+mode=$3
+here=$(dirname "$0")
+. "$here/xsession.sh"
+
+mkdir -p "$shots"
+begin_session "$program_dir"
+free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+stage=$(free_port)
+state() { curl -s "http://127.0.0.1:$stage/api/state"; }
+segment_is() { [ "$(state | python3 -c 'import json, sys; print(json.load(sys.stdin)["segment"])')" = "$1" ]; }
+
+rm -f "$work/vantorel.ini" "$work/postini.ini" "$work/用时记录.csv"
+mkdir -p "$work/formats"
+cat >"$work/formats/three.json" <<'JSON'
+{"name": "三段", "segments": [
+  {"name": "甲", "standard": 2, "cues": [{"after": 1, "text": "一秒", "colour": "green"}]},
+  {"name": "乙", "standard": 2},
+  {"name": "丙", "standard": 2}]}
+JSON
+start_program() {
+  "$work/jsq" --stage-port "$stage" >>"$work/jsq.log" 2>&1 &
+  JSQ_PID=$!
+  timer=$(window_titled "计时器")
+  panel=$(window_titled "岚拓计时软件(控制面板)")
+}
+start_program
+snap "$timer" 8 309 145 16 "$work/no-segment.png"
+
+keys_to "$timer" g
+contest=$(window_titled "赛程")
+check "G in the timer window opens the 赛程 window" test -n "$contest"
+# The formats' list has the focus: the shipped four, then ours.
+keys_to "$contest" Down Down Down Down Down
+check "choosing the format loads its first segment" eventually segment_is "甲"
+snap "$timer" 8 309 145 16 "$work/segment-1.png"
+check "the timer window names the segment" \
+  test "$(pixels_differing "$work/no-segment.png" "$work/segment-1.png")" != 0
+
+keys_to "$timer" s
+sleep 3.2  # past the time-up
+keys_to "$contest" alt+n
+check "下一环节 moves the turn and the stage view to the next segment" eventually segment_is "乙"
+snap "$timer" 8 309 145 16 "$work/segment-2.png"
+check "the timer window names the next segment" \
+  test "$(pixels_differing "$work/segment-1.png" "$work/segment-2.png")" != 0
+snap "$contest" 0 0 "" "" "$shots/contest-window.png"
+
+keys_to "$contest" alt+r
+record=$(window_titled "用时记录")
+check "用时记录 shows the record" test -n "$record"
+[ -n "$record" ] && snap "$record" 0 0 "" "" "$shots/contest-record.png"
+[ -n "$record" ] && keys_to "$record" Escape
+
+kill -9 "$JSQ_PID"
+wait "$JSQ_PID" 2>/dev/null
+JSQ_PID=
+rows() {
+  python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig"))); print(len(rows), rows[1][0], rows[1][5])' \
+    "$work/用时记录.csv"
+}
+check "the record of the first segment survives a kill" test "$(rows 2>/dev/null)" = "2 甲 是"
+start_program
+check "the program starts again after the kill" test -n "$timer"
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
