@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "contest/contest_format.h"
+#include "desktop/frame_placement.h"
 #include "settings/ini_file.h"
 #include "settings/settings_schema.h"
 #include "timing/turn_controller.h"
+#include "timing/two_side_turn.h"
 #include "ui/contest_window.h"
 #include "ui/control_panel.h"
 #include "ui/error_box.h"
@@ -33,20 +37,41 @@ contest::Format Template() {
 
 }  // namespace
 
-ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, QString settingsDir,
-                         std::function<void()> changed)
+ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, TwoSideTurn& sides,
+                         QString settingsDir, std::function<void()> changed)
     : panel_(panel),
       timer_(timer),
       setup_(setup),
       controller_(controller),
+      sides_(sides),
       settingsDir_(std::move(settingsDir)),
       changed_(std::move(changed)),
       record_(QDir(settingsDir_).filePath(kRecordFile)) {
   Reload();
   if (!record_.Load()) error_box::Show(nullptr, record_.Error());
+  sides_.SetOnChange([this] {
+    ShowSides();
+    if (changed_) changed_();
+  });
 }
 
-ContestLink::~ContestLink() = default;
+ContestLink::~ContestLink() { sides_.SetOnChange({}); }
+
+void ContestLink::ShowSides() {
+  if (sides_.Active())
+    timer_.ShowSides(sides_.Sides()->names, sides_.Current());
+  else
+    timer_.HideSides();
+}
+
+bool ContestLink::Switch() { return sides_.Switch(); }
+
+void ContestLink::TurnChanged() {
+  if (!sides_.Active()) return;
+  const TurnController::Phase phase = controller_.CurrentPhase();
+  if (phase == TurnController::Phase::Idle && timer_.dxfTimer1->Elapsed() == 0) return sides_.Reset();
+  sides_.TurnRuns(phase == TurnController::Phase::Running || phase == TurnController::Phase::Warning);
+}
 
 QString ContestLink::FormatsFolder() const { return QDir(settingsDir_).filePath(u"formats"_s); }
 
@@ -72,8 +97,11 @@ void ContestLink::Use(int index) {
   RecordLeaving();
   if (index < 0 || index >= static_cast<int>(library_.formats.size())) {
     format_ = segment_ = -1;
+    if (window_) window_->switchButton->setEnabled(false);
     controller_.ResetTurn();
     controller_.SetCues({});
+    sides_.Load(std::nullopt);
+    ShowSides();
     // The single turn's options as stored, as the start-up reads them.
     TimingOptions stored = setup_.Options();
     settings::ReadInfo(IniFile(setup_.SettingsPath()), stored);
@@ -102,6 +130,8 @@ void ContestLink::Choose(int index) {
   setup_.Apply(options);
   setup_.LoadEndTime();
   controller_.SetCues(segment.cues);
+  sides_.Load(segment.sides);
+  ShowSides();
   timer_.SetSegmentText(segment.speaker.isEmpty() ? segment.name : u"%1 · %2"_s.arg(segment.name, segment.speaker));
   ShowInWindow();
   if (changed_) changed_();
@@ -124,6 +154,20 @@ void ContestLink::RecordLeaving() {
   const contest::Segment* segment = Current();
   const TdxfTimer& main = *timer_.dxfTimer1;
   if (!segment || main.Elapsed() == 0) return;
+  if (sides_.Active()) {
+    // Each side's time and its number of speeches.
+    for (int side : {0, 1}) {
+      const long long budget = sides_.Sides()->budgets[side], used = sides_.Used(side);
+      const contest::RecordEntry entry{u"%1 · %2"_s.arg(segment->name, sides_.Sides()->names[side]),
+                                       u"%1 次发言"_s.arg(sides_.Speeches(side)),
+                                       budget,
+                                       used,
+                                       0,
+                                       used >= budget};
+      if (!record_.Add(entry)) error_box::Show(window_.get(), record_.Error());
+    }
+    return;
+  }
   const long long actual = main.ElapsedAsTime().Total();
   const contest::RecordEntry entry{segment->name,
                                    segment->speaker,
@@ -145,6 +189,7 @@ void ContestLink::ShowInWindow() {
     segments << (s.speaker.isEmpty() ? s.name : u"%1（%2）"_s.arg(s.name, s.speaker)) + u"  "_s +
                     contest::TimeText(s.standard);
   window_->ShowSegments(segments, segment_);
+  window_->switchButton->setEnabled(sides_.Active());
 }
 
 void ContestLink::OpenWindow() {
@@ -156,6 +201,7 @@ void ContestLink::OpenWindow() {
                      [this](QListWidgetItem* item) { Choose(window_->segments->row(item)); });
     QObject::connect(w.previousButton, &QPushButton::clicked, &w, [this] { Previous(); });
     QObject::connect(w.nextButton, &QPushButton::clicked, &w, [this] { Next(); });
+    QObject::connect(w.switchButton, &QPushButton::clicked, &w, [this] { Switch(); });
     QObject::connect(w.editButton, &QPushButton::clicked, &w, [this] { Edit(false); });
     QObject::connect(w.newButton, &QPushButton::clicked, &w, [this] { Edit(true); });
     QObject::connect(w.importButton, &QPushButton::clicked, &w, [this] { Import(); });
@@ -165,6 +211,9 @@ void ContestLink::OpenWindow() {
       panel_.ShowModal(dialog);
     });
     ShowInWindow();
+    // In the middle of the screen, clear of the timer window in its corner
+    // (without a window manager a new window would open over it).
+    frame_placement::Place(*window_, frame_placement::CentredIn(QGuiApplication::primaryScreen()->availableGeometry()));
   }
   window_->show();
   window_->raise();

@@ -13,6 +13,7 @@ class TFmain;
 class TFsetup;
 class TFtimer;
 class TurnController;
+class TwoSideTurn;
 
 // Joins a 赛程 to the turn: a chosen segment is loaded into the turn as the
 // setup dialog would load options (the stored single-turn options are not
@@ -21,8 +22,8 @@ class TurnController;
 // is left. Next and Previous are commands like the panel's.
 class ContestLink {
  public:
-  ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, QString settingsDir,
-              std::function<void()> changed);
+  ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, TwoSideTurn& sides,
+              QString settingsDir, std::function<void()> changed);
   ~ContestLink();
 
   // Reads the formats again: the shipped ones and the folder's.
@@ -35,6 +36,11 @@ class ContestLink {
   // The next or previous segment; false when there is none (or no 赛程).
   bool Next();
   bool Previous();
+  // A 自由辩论 segment: the clock passes to the other side; false when refused.
+  bool Switch();
+  const TwoSideTurn& Sides() const { return sides_; }
+  // The turn changed: the sides' clocks follow it.
+  void TurnChanged();
 
   bool InUse() const { return format_ >= 0; }
   const contest::Segment* Current() const;
@@ -49,6 +55,7 @@ class ContestLink {
  private:
   void RecordLeaving();
   void ShowInWindow();
+  void ShowSides();
   void Edit(bool fresh);
   void Import();
   void Export();
@@ -57,6 +64,7 @@ class ContestLink {
   TFtimer& timer_;
   TFsetup& setup_;
   TurnController& controller_;
+  TwoSideTurn& sides_;
   QString settingsDir_;
   std::function<void()> changed_;
   contest::Library library_;

@@ -42,11 +42,14 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
   stage_ = std::make_unique<StageLink>(*fmain_, *ftimer_, *controller_, clock_);
-  contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, settingsDir_,
+  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *turnView_, ftimer_->MediaPlayer1);
+  contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
+  ftimer_->SetOnSwitch([this] { contest_->Switch(); });
   stage_->SetContest(contest_.get());
   ftimer_->SetOnContest([this] { contest_->OpenWindow(); });
   controller_->SetOnChange([this] {
+    contest_->TurnChanged();
     ftimer_->ShowTurnState();
     stage_->Push();
   });

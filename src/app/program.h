@@ -8,6 +8,7 @@
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
 #include "timing/turn_controller.h"
+#include "timing/two_side_turn.h"
 #include "ui/about_box.h"
 #include "ui/control_panel.h"
 #include "ui/setup_dialog.h"
@@ -66,6 +67,7 @@ class Program {
   std::unique_ptr<WindowTurnView> turnView_;
   std::unique_ptr<TurnController> controller_;
   std::unique_ptr<StageLink> stage_;
+  std::unique_ptr<TwoSideTurn> sides_;
   std::unique_ptr<ContestLink> contest_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;

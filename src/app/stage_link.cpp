@@ -3,6 +3,7 @@
 #include "app/contest_link.h"
 #include "timing/clock_source.h"
 #include "timing/turn_controller.h"
+#include "timing/two_side_turn.h"
 #include "ui/control_panel.h"
 #include "ui/timer_window.h"
 
@@ -60,6 +61,11 @@ StageState StageLink::Current() const {
     const bool pastEnd = s.phase == u"timeup"_s || s.phase == u"overtime"_s || s.phase == u"overtimeEnd"_s;
     if (const TurnCue* cue = controller_.ActiveCue(); cue && (!pastEnd || cue->at >= s.standard))
       s.cueColour = cue->colour;
+    if (const TwoSideTurn& sides = contest_->Sides(); sides.Active()) {
+      for (int side : {0, 1}) s.sides.push_back({sides.Sides()->names[side], sides.Left(side)});
+      s.currentSide = sides.Current();
+      s.sideRuns = sides.Runs();
+    }
   }
   return s;
 }
@@ -67,6 +73,7 @@ StageState StageLink::Current() const {
 bool StageLink::Press(StageServer::Command command) {
   if (command == StageServer::Command::Next) return contest_ && contest_->Next();
   if (command == StageServer::Command::Previous) return contest_ && contest_->Previous();
+  if (command == StageServer::Command::Switch) return contest_ && contest_->Switch();
   // The same rules as the panel: a disabled button does nothing.
   static_assert(static_cast<int>(StageServer::Command::Reset) == static_cast<int>(TurnView::Button::Reset));
   const PanelButtons::Id id = PanelButtons::TurnButton(static_cast<TurnView::Button>(command));

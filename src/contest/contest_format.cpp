@@ -68,6 +68,60 @@ bool ValidColour(const QString& colour) {
          (colour.startsWith(u'#') && colour.size() == 7 && QColor::isValidColorName(colour));
 }
 
+TwoSides ReadSides(const QJsonValue& value, const QString& named) {
+  if (!value.isObject()) throw Fault{named + u"的“sides”应是一个对象 {…}"_s};
+  const QJsonObject object = value.toObject();
+  const QString where = named + u"的双方"_s;
+  const Fields f(object, where);
+  TwoSides sides;
+  const QJsonValue names = object.value(u"names"_s);
+  if (!names.isUndefined()) {
+    const QJsonArray list = names.toArray();
+    if (list.size() != 2 || !list[0].isString() || !list[1].isString()) throw Fault{where + u"的“names”应是两个名称"_s};
+    sides.names = {list[0].toString(), list[1].toString()};
+  }
+  const QJsonValue budget = object.value(u"budget"_s);
+  if (budget.isArray()) {
+    const QJsonArray list = budget.toArray();
+    if (list.size() != 2) throw Fault{where + u"的“budget”应是一个时间或两个时间"_s};
+    for (int side : {0, 1}) {
+      const QJsonObject one{{u"budget"_s, list[side]}};
+      sides.budgets[side] = *Fields(one, where).Time(u"budget"_s);
+    }
+  } else if (const std::optional<long long> both = f.Time(u"budget"_s)) {
+    sides.budgets = {*both, *both};
+  } else {
+    throw Fault{where + u"没有时间（budget）"_s};
+  }
+  if (sides.budgets[0] + sides.budgets[1] >= kDay) throw Fault{where + u"的时间合计超过一天"_s};
+  const QJsonValue first = object.value(u"first"_s);
+  if (first.isString() && sides.names[1] == first.toString())
+    sides.first = 1;
+  else if (first.isDouble() && (first.toInt() == 0 || first.toInt() == 1))
+    sides.first = first.toInt();
+  else if (!first.isUndefined() && !(first.isString() && sides.names[0] == first.toString()))
+    throw Fault{where + u"的“first”应是 0、1 或一方的名称"_s};
+  sides.cap = f.Time(u"cap"_s).value_or(0);
+  sides.endText = f.Text(u"endText"_s, sides.endText);
+  sides.endSound = f.Text(u"endSound"_s, sides.endSound);
+  sides.refusalSound = f.Text(u"refusalSound"_s, sides.refusalSound);
+  const QJsonArray cues = object.value(u"cues"_s).toArray();
+  if (static_cast<size_t>(cues.size()) > kMostCues) throw Fault{where + u"的提示太多"_s};
+  for (int i = 0; i < cues.size(); ++i) {
+    const QString cueWhere = u"%1的第 %2 个提示"_s.arg(where).arg(i + 1);
+    if (!cues[i].isObject()) throw Fault{cueWhere + u"应是一个对象 {…}"_s};
+    const QJsonObject c = cues[i].toObject();
+    const Fields h(c, cueWhere);
+    const std::optional<long long> before = h.Time(u"before"_s);
+    if (!before) throw Fault{cueWhere + u"应有 before（剩余时间）"_s};
+    TurnCue cue{*before, h.Text(u"text"_s, {}), h.Text(u"sound"_s, {}), false, h.Text(u"colour"_s, {})};
+    if (!ValidColour(cue.colour)) throw Fault{cueWhere + u"的颜色应是 green、amber、red 或 #RRGGBB"_s};
+    sides.cues.push_back(cue);
+  }
+  std::stable_sort(sides.cues.begin(), sides.cues.end(), [](auto& a, auto& b) { return a.at > b.at; });
+  return sides;
+}
+
 Segment ReadSegment(const QJsonValue& value, int number) {
   if (!value.isObject()) throw Fault{u"第 %1 个环节应是一个对象 {…}"_s.arg(number)};
   const QJsonObject object = value.toObject();
@@ -79,9 +133,15 @@ Segment ReadSegment(const QJsonValue& value, int number) {
   const QString named = u"第 %1 个环节（%2）"_s.arg(number).arg(s.name);
   const Fields g(object, named);
   s.speaker = g.Text(u"speaker"_s, {});
-  const std::optional<long long> standard = g.Time(u"standard"_s);
-  if (!standard) throw Fault{named + u"没有标准时间（standard）"_s};
-  s.standard = *standard;
+  if (object.contains(u"sides"_s)) {
+    s.sides = ReadSides(object.value(u"sides"_s), named);
+    s.standard = s.sides->budgets[0] + s.sides->budgets[1];
+    s.timeUpText = u"双方时间到"_s;
+  } else {
+    const std::optional<long long> standard = g.Time(u"standard"_s);
+    if (!standard) throw Fault{named + u"没有标准时间（standard）"_s};
+    s.standard = *standard;
+  }
   const QString count = g.Text(u"count"_s, u"down"_s);
   if (count != u"down"_s && count != u"up"_s) throw Fault{named + u"的“count”应是 down 或 up"_s};
   s.countUp = count == u"up"_s;
@@ -193,7 +253,28 @@ QByteArray WriteFormat(const Format& format) {
     QJsonObject o;
     o[u"name"_s] = s.name;
     if (!s.speaker.isEmpty()) o[u"speaker"_s] = s.speaker;
-    o[u"standard"_s] = TimeText(s.standard);
+    if (s.sides) {
+      QJsonObject sides;
+      sides[u"names"_s] = QJsonArray{s.sides->names[0], s.sides->names[1]};
+      sides[u"budget"_s] = QJsonArray{TimeText(s.sides->budgets[0]), TimeText(s.sides->budgets[1])};
+      sides[u"first"_s] = s.sides->first;
+      if (s.sides->cap > 0) sides[u"cap"_s] = TimeText(s.sides->cap);
+      sides[u"endText"_s] = s.sides->endText;
+      sides[u"endSound"_s] = s.sides->endSound;
+      sides[u"refusalSound"_s] = s.sides->refusalSound;
+      QJsonArray cues;
+      for (const TurnCue& c : s.sides->cues) {
+        QJsonObject cue{{u"before"_s, TimeText(c.at)}};
+        if (!c.text.isEmpty()) cue[u"text"_s] = c.text;
+        if (!c.sound.isEmpty()) cue[u"sound"_s] = c.sound;
+        if (!c.colour.isEmpty()) cue[u"colour"_s] = c.colour;
+        cues.append(cue);
+      }
+      sides[u"cues"_s] = cues;
+      o[u"sides"_s] = sides;
+    } else {
+      o[u"standard"_s] = TimeText(s.standard);
+    }
     o[u"count"_s] = s.countUp ? u"up"_s : u"down"_s;
     o[u"overtime"_s] = s.overtime;
     if (s.overtimeLimit > 0) o[u"overtimeLimit"_s] = TimeText(s.overtimeLimit);

@@ -7,6 +7,7 @@
 
 #include "settings/timing_options.h"
 #include "timing/turn_controller.h"
+#include "timing/two_side_turn.h"
 
 // A 赛程: a contest's ordered segments, each a turn with its own standard
 // time, direction, overtime, time-up and cues. Kept as a UTF-8 JSON file:
@@ -17,6 +18,13 @@
 //      "cues": [{"before": "1:00", "text": "还剩一分钟", "sound": "sound/vantorel.wav",
 //                "repeat": false, "colour": "amber"}]}]}
 //
+// A 自由辩论 segment has "sides" in place of "standard":
+//
+//   {"name": "自由辩论", "sides": {"names": ["正方", "反方"], "budget": "4:00",
+//    "first": 0, "cap": "0:40", "cues": [{"before": "0:30", "sound": "…"}],
+//    "endText": "%1时间到", "endSound": "sound/tada.wav"}}
+//
+// ("budget" may give each side its own: ["4:00", "3:30"].)
 // Times are "m:ss", "h:mm:ss" or whole seconds. A cue comes "before" the end
 // or "after" the start (past the standard time: in the overtime, which is
 // then counted).
@@ -33,6 +41,9 @@ struct Segment {
   QString overtimeEndText = QStringLiteral("已达到最长超时！");
   QString overtimeEndSound = QStringLiteral("sound/close.wav");
   std::vector<TurnCue> cues;  // at seconds from the start, in order
+  // A 自由辩论 segment: two sides with their budgets; the standard time is
+  // their sum, and the segment ends when both are used up.
+  std::optional<TwoSides> sides;
   bool operator==(const Segment&) const = default;
 };
 

@@ -21,7 +21,8 @@ class QTimer;
 // at "/stage.css" and "/stage.js", the turn's state at "/api/state" and as a
 // stream of events at
 // "/api/events", and the commands at "/api/start", "/api/pause", "/api/stop",
-// "/api/reset", "/api/next" and "/api/previous" (the 赛程's segments), which
+// "/api/reset", "/api/next" and "/api/previous" (the 赛程's segments) and
+// "/api/switch" (the other side's clock in 自由辩论), which
 // need "Authorization: Bearer <token>".
 //
 // It answers only requests for itself (the Host names this machine, so a
@@ -33,7 +34,7 @@ class StageServer : public QObject {
 
  public:
   // The turn's commands, in the order of TurnView::Button.
-  enum class Command { Start, Pause, Stop, Reset, Next, Previous };
+  enum class Command { Start, Pause, Stop, Reset, Next, Previous, Switch };
   struct Hooks {
     std::function<QByteArray()> state;   // the state as JSON
     std::function<bool(Command)> press;  // false: that button is disabled

@@ -1,9 +1,13 @@
 #include "stage/stage_state.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 QByteArray StageState::ToJson() const {
+  QJsonArray sideList;
+  for (const Side& side : sides)
+    sideList.append(QJsonObject{{QStringLiteral("name"), side.name}, {QStringLiteral("left"), side.left}});
   const QJsonObject object{{QStringLiteral("readout"), readout},
                            {QStringLiteral("overtime"), overtime},
                            {QStringLiteral("overtimeVisible"), overtimeVisible},
@@ -21,6 +25,9 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("countdown"), countdown},
                            {QStringLiteral("segment"), segment},
                            {QStringLiteral("nextSegment"), nextSegment},
-                           {QStringLiteral("cueColour"), cueColour}};
+                           {QStringLiteral("cueColour"), cueColour},
+                           {QStringLiteral("sides"), sideList},
+                           {QStringLiteral("currentSide"), currentSide},
+                           {QStringLiteral("sideRuns"), sideRuns}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

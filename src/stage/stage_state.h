@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 // What the stage view shows of the turn, as the program shows it.
 struct StageState {
@@ -18,6 +19,15 @@ struct StageState {
   // With a 赛程: the segment, the next one, and the colour of the cue
   // reached ("green", "amber", "red", "#RRGGBB"); empty without.
   QString segment, nextSegment, cueColour;
+  // A 自由辩论 segment: each side's name and seconds left, and the side whose
+  // clock is current (-1 without two sides).
+  struct Side {
+    QString name;
+    long long left = 0;
+  };
+  std::vector<Side> sides;
+  int currentSide = -1;
+  bool sideRuns = false;
 
   QByteArray ToJson() const;
 };

@@ -19,6 +19,8 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
   previousButton = button(u"上一环节(&B)"_s);
   nextButton = button(u"下一环节(&N)"_s);
+  switchButton = button(u"换边(&V)"_s);
+  switchButton->setToolTip(u"自由辩论：计时交给另一方（计时器窗口中按 V）"_s);
   editButton = button(u"编辑(&E)…"_s);
   newButton = button(u"新建(&W)"_s);
   importButton = button(u"导入(&I)…"_s);
@@ -29,6 +31,7 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* steps = new QHBoxLayout;
   steps->addWidget(previousButton);
   steps->addWidget(nextButton);
+  steps->addWidget(switchButton);
   auto* files = new QGridLayout;
   files->addWidget(editButton, 0, 0);
   files->addWidget(newButton, 0, 1);

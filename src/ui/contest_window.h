@@ -26,6 +26,7 @@ class ContestWindow : public QWidget {
   QComboBox* formats;
   QListWidget* segments;
   QLabel* nextLabel;
-  QPushButton *previousButton, *nextButton, *editButton, *newButton, *importButton, *exportButton, *recordButton;
+  QPushButton *previousButton, *nextButton, *switchButton, *editButton, *newButton, *importButton, *exportButton,
+      *recordButton;
   QCheckBox* startAtOnce;  // 下一环节 starts the turn too
 };

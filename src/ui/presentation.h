@@ -14,8 +14,9 @@
 namespace presentation {
 
 // The elements the arrangement places, by their names in the timer window.
-inline constexpr const char16_t* kElements[] = {u"dxfClock1", u"dxfTimer1", u"AALabel1",
-                                                u"dxfTimer2", u"cxlabel1",  u"SegmentLabel"};
+inline constexpr const char16_t* kElements[] = {u"dxfClock1", u"dxfTimer1",    u"AALabel1",  u"dxfTimer2",
+                                                u"cxlabel1",  u"SegmentLabel", u"SideNameA", u"SideTimerA",
+                                                u"SideNameB", u"SideTimerB"};
 inline constexpr size_t kElementCount = std::size(kElements);
 using Places = std::array<QRect, kElementCount>;  // designed, unscaled; in the order of kElements
 

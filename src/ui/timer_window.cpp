@@ -101,6 +101,16 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   SegmentLabel = MakeTextLine(u"SegmentLabel"_s, QString(), dxDockPanel1);
   SegmentLabel->setGeometry(8, 309, 145, 16);
   SegmentLabel->hide();
+  for (int side : {0, 1}) {
+    const QString suffix = side == 0 ? u"A"_s : u"B"_s;
+    SideNames[side] = MakeTextLine(u"SideName"_s + suffix, QString(), dxDockPanel1);
+    SideNames[side]->setGeometry(8 + 75 * side, 152, 70, 16);
+    SideNames[side]->hide();
+    SideTimers[side] = MakeReadout(u"SideTimer"_s + suffix, u"双方计时"_s, 0xA6CAF0, clock, dxDockPanel1);
+    SideTimers[side]->SetDisplayFormat(u"nn:ss"_s);
+    SideTimers[side]->setGeometry(8 + 75 * side, 168, 70, 33);
+    SideTimers[side]->hide();
+  }
 
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::TimerWindowCopy, dxDockPanel1);
   // 5 pixels from the panel's right edge and 7 from its bottom, kept so by
@@ -209,6 +219,7 @@ void TFtimer::keyPressEvent(QKeyEvent* event) {
   static const QString kAlways = QStringLiteral("SPCWFHTA");
   const QChar letter = event->text().isEmpty() ? QChar() : event->text().front().toUpper();
   if (event->modifiers() == Qt::NoModifier && letter == u'G' && onContest_) return onContest_();
+  if (event->modifiers() == Qt::NoModifier && letter == u'V' && onSwitch_) return onSwitch_();
   if (event->modifiers() == Qt::NoModifier && !letter.isNull() &&
       (cxGroupBox1->isVisible() || kAlways.contains(letter)) && cxGroupBox1->PressAccelerator(letter))
     return;

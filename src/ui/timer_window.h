@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,6 +86,10 @@ class TFtimer : public QWidget {
   void ShowTurnState();
   // The 赛程's segment as the line shows it; empty hides the line.
   void SetSegmentText(const QString& text);
+  // The two sides' clocks in place of the main read-out, the running side
+  // (`current`) marked; or the main read-out back (no names).
+  void ShowSides(const std::array<QString, 2>& names, int current);
+  void HideSides();
 
   void dxfTimer1SecondChange(TdxfTimer* sender);
   void dxfTimer2SecondChange(TdxfTimer* sender);
@@ -127,6 +132,10 @@ class TFtimer : public QWidget {
   TdxfTimer* dxfTimer2 = nullptr;
   QLabel* cxlabel1 = nullptr;
   QLabel* SegmentLabel = nullptr;  // the 赛程's segment, hidden without one
+  // A 自由辩论 segment's two clocks and the sides' names, in place of the
+  // main read-out; hidden otherwise.
+  std::array<TdxfTimer*, 2> SideTimers{};
+  std::array<QLabel*, 2> SideNames{};
   PanelButtons* cxGroupBox1 = nullptr;
   SdlSoundChannel MediaPlayer1;
   TdxfDesigner* dxfDesigner1 = nullptr;
@@ -148,6 +157,8 @@ class TFtimer : public QWidget {
   void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
   // "赛程…" in the window menu, and its key G.
   void SetOnContest(std::function<void()> open) { onContest_ = std::move(open); }
+  // The key V: a 自由辩论 segment's clock passes to the other side.
+  void SetOnSwitch(std::function<void()> pass) { onSwitch_ = std::move(pass); }
   QAction* ContestItem = nullptr;
 
  protected:
@@ -185,6 +196,7 @@ class TFtimer : public QWidget {
   FontChooser chooseFont_;
   std::function<void()> onRemoteView_;
   std::function<void()> onContest_;
+  std::function<void()> onSwitch_;
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;
@@ -204,4 +216,6 @@ class TFtimer : public QWidget {
   presentation::Tint tint_ = presentation::Tint::Normal;
   QString cueColour_;  // of the 赛程's cue reached, if it has one
   QString segmentText_;
+  std::optional<std::array<QString, 2>> sideNames_;
+  int currentSide_ = 0;
 };

@@ -158,6 +158,12 @@ void TFtimer::MenuItem3Click() {
   dxfTimer2->show();
   SegmentLabel->setText(segmentText_.isEmpty() ? u"环节名称"_s : segmentText_);
   SegmentLabel->show();
+  dxfTimer1->show();
+  for (int side : {0, 1}) {
+    SideNames[side]->setText(sideNames_ ? (*sideNames_)[side] : (side == 0 ? u"正方"_s : u"反方"_s));
+    SideNames[side]->show();
+    SideTimers[side]->show();
+  }
   MenuItem3->setEnabled(false);
   D1->setEnabled(true);
   N2->setEnabled(true);
@@ -174,6 +180,10 @@ void TFtimer::D1Click() {
   AALabel1->hide();
   dxfTimer2->hide();
   SetSegmentText(segmentText_);
+  if (sideNames_)
+    ShowSides(*sideNames_, currentSide_);
+  else
+    HideSides();
   MenuItem3->setEnabled(true);
   D1->setEnabled(false);
   N2->setEnabled(false);

@@ -164,6 +164,32 @@ void TFtimer::ShowTurnState() {
   ApplyTint();
 }
 
+void TFtimer::ShowSides(const std::array<QString, 2>& names, int current) {
+  sideNames_ = names;
+  currentSide_ = current;
+  if (DesignMode()) return;
+  dxfTimer1->hide();
+  for (int side : {0, 1}) {
+    // The running side is marked, and the waiting side's digits dimmed
+    // (in 演示模式 every text keeps its contrast instead).
+    SideNames[side]->setText((side == current ? u"▶ "_s : QString()) + names[side]);
+    SideNames[side]->show();
+    SideTimers[side]->show();
+  }
+  ApplyTint();
+}
+
+void TFtimer::HideSides() {
+  sideNames_.reset();
+  if (DesignMode()) return;
+  for (int side : {0, 1}) {
+    SideNames[side]->hide();
+    SideTimers[side]->hide();
+  }
+  dxfTimer1->show();
+  ApplyTint();
+}
+
 void TFtimer::SetSegmentText(const QString& text) {
   segmentText_ = text;
   if (DesignMode()) return;  // the placeholder stays until design mode ends
@@ -176,23 +202,27 @@ void TFtimer::ApplyTint() {
   auto* prompt = static_cast<FittingLabel*>(AALabel1);
   auto* date = static_cast<FittingLabel*>(cxlabel1);
   auto* segment = static_cast<FittingLabel*>(SegmentLabel);
+  const std::array<DxfPanel*, 5> panels{dxfClock1, dxfTimer1, dxfTimer2, SideTimers[0], SideTimers[1]};
   if (!presenting_) {
     background->SetFlatColor({});
-    for (DxfPanel* panel :
-         {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1), static_cast<DxfPanel*>(dxfTimer2)})
-      panel->SetShownColors({});
+    for (DxfPanel* panel : panels) panel->SetShownColors({});
+    if (sideNames_) {
+      TdxfTimer* waiting = SideTimers[1 - currentSide_];
+      waiting->SetShownColors(DxfPanel::Colors{waiting->Color(), 0x505050});
+    }
     for (FittingLabel* label : {prompt, date, segment}) label->SetShownColor({});
+    for (QLabel* name : SideNames) static_cast<FittingLabel*>(name)->SetShownColor({});
     dxfTimer2->SetShownPrefix({});
     return;
   }
   const presentation::Palette palette = presentation::CuePalette(cueColour_).value_or(presentation::PaletteOf(tint_));
   background->SetFlatColor(palette.background);
   const uint32_t ground = BgrFromColor(palette.background);
-  for (DxfPanel* panel :
-       {static_cast<DxfPanel*>(dxfClock1), static_cast<DxfPanel*>(dxfTimer1), static_cast<DxfPanel*>(dxfTimer2)})
+  for (DxfPanel* panel : panels)
     panel->SetShownColors(
         DxfPanel::Colors{ground, BgrFromColor(presentation::Readable(ColorFromBgr(panel->FontColor()), palette))});
-  for (FittingLabel* label : {prompt, date, segment})
+  for (FittingLabel* label :
+       {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]), static_cast<FittingLabel*>(SideNames[1])})
     label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));
   // Overtime reads as time beyond the end, not as another turn.
   dxfTimer2->SetShownPrefix(u"+"_s);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QTest>
 
 #include "program_fixture.h"
 #include "ui/contest_window.h"
@@ -41,7 +42,7 @@ class ContestLinkTest : public ProgramFixture {
     for (int i = 0; i < seconds * 4; ++i) {
       clock.Advance(250);
       // As the ticker does: only a running timer is woken.
-      for (TdxfTimer* t : {timer().dxfTimer1, timer().dxfTimer2})
+      for (TdxfTimer* t : {timer().dxfTimer1, timer().dxfTimer2, timer().SideTimers[0], timer().SideTimers[1]})
         if (t->Running()) t->Tick();
     }
   }
@@ -132,6 +133,43 @@ TEST_F(ContestLinkTest, the_window_lists_the_segments_with_the_current_one_marke
   w.formats->setCurrentIndex(0);  // no 赛程
   EXPECT_FALSE(contest().InUse());
   EXPECT_EQ(w.segments->count(), 0);
+}
+
+TEST_F(ContestLinkTest, a_free_debate_shows_both_clocks_switches_by_key_and_records_each_side) {
+  contest().Use(Index(u"华语辩论赛 4 对 4"_s));
+  const auto& segments =
+      contest().Library().formats[static_cast<size_t>(Index(u"华语辩论赛 4 对 4"_s))].format.segments;
+  int free = 0;
+  while (!segments[static_cast<size_t>(free)].sides) ++free;
+  contest().Choose(free);
+  EXPECT_TRUE(timer().SideTimers[0]->isVisible());
+  EXPECT_TRUE(timer().SideTimers[1]->isVisible());
+  EXPECT_FALSE(timer().dxfTimer1->isVisible());
+  EXPECT_EQ(timer().SideNames[0]->text(), u"▶ 正方"_s);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 480);
+
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(3);
+  QTest::keyClick(&timer(), Qt::Key_V);
+  EXPECT_EQ(timer().SideNames[1]->text(), u"▶ 反方"_s);
+  RunSeconds(2);
+  const StageState s = program->Stage().Current();
+  ASSERT_EQ(s.sides.size(), 2u);
+  EXPECT_EQ(s.sides[0].left, 237);
+  EXPECT_EQ(s.sides[1].left, 238);
+  EXPECT_EQ(s.currentSide, 1);
+  EXPECT_TRUE(s.sideRuns);
+  panel().Press(PanelButtons::Bpause);  // both freeze
+  RunSeconds(3);
+  EXPECT_EQ(program->Stage().Current().sides[1].left, 238);
+
+  EXPECT_TRUE(contest().Next());
+  EXPECT_FALSE(timer().SideTimers[0]->isVisible());
+  EXPECT_TRUE(timer().dxfTimer1->isVisible());
+  const auto& entries = contest().Record().Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], (contest::RecordEntry{u"自由辩论 · 正方"_s, u"1 次发言"_s, 240, 3, 0, false}));
+  EXPECT_EQ(entries[1], (contest::RecordEntry{u"自由辩论 · 反方"_s, u"1 次发言"_s, 240, 2, 0, false}));
 }
 
 TEST(FormatEditorTest, ok_takes_only_a_format_and_says_where_the_fault_is) {

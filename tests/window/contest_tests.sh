@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A 赛程 of three short segments as an operator runs it: the 赛程 window from
-# the key G, the format chosen, a real turn, 下一环节, the record, a kill
-# between two segments; the timer window and the stage view follow.
+# the key G, the format chosen, a real turn, 下一环节 to a 自由辩论 with its
+# two clocks and the key V, the record, a kill between two segments; the
+# timer window and the stage view follow.
 # Usage: contest_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
 set -uo pipefail
 program_dir=$1
@@ -15,14 +16,15 @@ begin_session "$program_dir"
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 stage=$(free_port)
 state() { curl -s "http://127.0.0.1:$stage/api/state"; }
-segment_is() { [ "$(state | python3 -c 'import json, sys; print(json.load(sys.stdin)["segment"])')" = "$1" ]; }
+field_is() { [ "$(state | python3 -c "import json, sys; print(json.load(sys.stdin)[\"$1\"])")" = "$2" ]; }
+segment_is() { field_is segment "$1"; }
 
 rm -f "$work/vantorel.ini" "$work/postini.ini" "$work/用时记录.csv"
 mkdir -p "$work/formats"
 cat >"$work/formats/three.json" <<'JSON'
 {"name": "三段", "segments": [
   {"name": "甲", "standard": 2, "cues": [{"after": 1, "text": "一秒", "colour": "green"}]},
-  {"name": "乙", "standard": 2},
+  {"name": "乙", "sides": {"budget": "0:05"}},
   {"name": "丙", "standard": 2}]}
 JSON
 start_program() {
@@ -52,6 +54,20 @@ snap "$timer" 8 309 145 16 "$work/segment-2.png"
 check "the timer window names the next segment" \
   test "$(pixels_differing "$work/segment-1.png" "$work/segment-2.png")" != 0
 snap "$contest" 0 0 "" "" "$shots/contest-window.png"
+
+# 乙 is a 自由辩论: two clocks in place of the read-out, V passes the clock.
+snap "$timer" 8 168 145 33 "$work/sides-idle.png"
+keys_to "$timer" s
+sleep 1.2
+check "the first side's clock runs" field_is currentSide 0
+keys_to "$timer" v
+check "V passes the clock to the other side" eventually field_is currentSide 1
+sleep 1.2
+snap "$timer" 8 168 145 33 "$work/sides-running.png"
+check "the timer window shows both clocks counting" \
+  test "$(pixels_differing "$work/sides-idle.png" "$work/sides-running.png")" != 0
+snap "$timer" 0 0 "" "" "$shots/free-debate-window.png"
+keys_to "$timer" p
 
 keys_to "$contest" alt+r
 record=$(window_titled "用时记录")
