@@ -121,6 +121,36 @@ for width, height, mobile, name in [(390, 844, True, "phone"), (844, 390, True, 
     if name in ("phone", "wide"):
         shoot(f"stage-{name}.png")
 
+# A 自由辩论 of the shipped 华语辩论赛: both sides on the page, a switch
+# followed at its push.
+call("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
+key("alt+s")  # stops the turn
+key("alt+w")  # and resets it
+timer = subprocess.run(["xdotool", "search", "--name", "^计时器$"], capture_output=True, text=True).stdout.split()[0]
+
+
+def timer_key(name):
+    subprocess.run(["xdotool", "windowfocus", "--sync", timer], check=False)
+    subprocess.run(["xdotool", "key", name], check=False)
+
+
+timer_key("g")
+time.sleep(1)
+contest = subprocess.run(["xdotool", "search", "--name", "^赛程$"], capture_output=True, text=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowfocus", "--sync", contest], check=False)
+subprocess.run(["xdotool", "key", "Down"], check=False)  # the first format: 华语辩论赛
+for _ in range(8):  # to its 自由辩论
+    subprocess.run(["xdotool", "key", "--delay", "80", "alt+n"], check=False)
+sides = "document.querySelectorAll('#sides .side.current .name')[0]?.textContent"
+check("the page shows both sides of a 自由辩论", wait_for(f"!document.getElementById('sides').hidden && {sides}", 5)
+      == "正方")
+key("s")
+time.sleep(1.5)
+timer_key("v")
+check("a switch shows on the page at its push", wait_for(f"{sides} === '反方'", 1.0) is not None)
+time.sleep(1.2)
+shoot("stage-free-debate.png")
+
 os.kill(program, signal.SIGSTOP)
 lost = wait_for("document.body.classList.contains('stale') && " + label + " === '连接中断'", 3.5)
 check("a page whose program stops says 连接中断 within 3 s", lost is not None)
