@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLocale>
+#include <vector>
 
 #include "settings/settings_schema.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 // The texts of the command line, in English and in Chinese.
 struct Texts {
-  QString description, help, version, stagePort, usage, options, keys, stageView, badPort, unexpected, unknown;
+  QString description, help, version, stagePort, usage, options, keys, stageView, badPort, unexpected, unknown,
+      oneCommand;
 };
 
 const Texts& TextsFor(bool chinese) {
@@ -36,6 +38,7 @@ const Texts& TextsFor(bool chinese) {
       u"--stage-port needs a port from %1 to %2"_s,
       u"Unexpected argument: %1"_s,
       u"Unknown option: %1"_s,
+      u"Give one command at a time."_s,
   };
   static const Texts chineseTexts{
       u"岚拓计时软件：演讲、辩论和比赛用的计时器。"_s,
@@ -57,6 +60,7 @@ const Texts& TextsFor(bool chinese) {
       u"--stage-port 需要 %1 到 %2 之间的端口号"_s,
       u"多余的参数：%1"_s,
       u"未知的选项：%1"_s,
+      u"一次只能给一个命令。"_s,
   };
   return chinese ? chineseTexts : english;
 }
@@ -66,7 +70,7 @@ struct Option {
   QString what;
 };
 
-QString HelpText(const Texts& t) {
+QString HelpText(const Texts& t, bool chinese) {
   const Option options[] = {
       {"-h, --help", t.help},
       {"-v, --version", t.version},
@@ -75,10 +79,31 @@ QString HelpText(const Texts& t) {
   QString text =
       t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options + u'\n';
   for (const Option& o : options) text += u"  %1  %2\n"_s.arg(QString::fromLatin1(o.names).leftJustified(20), o.what);
+  for (const RemoteCommandEntry& c : kRemoteCommands)
+    text += u"  --%1  %2\n"_s.arg(QString::fromLatin1(c.name).leftJustified(18),
+                                  QString::fromUtf16(chinese ? c.chinese : c.english));
   return text + u'\n' + t.keys + u"\n\n"_s + t.stageView + u'\n';
 }
 
 }  // namespace
+
+std::optional<RemoteCommand> RemoteCommandNamed(const QString& name) {
+  for (const RemoteCommandEntry& c : kRemoteCommands)
+    if (name == QLatin1String(c.name)) return c.command;
+  return std::nullopt;
+}
+
+QString RemoteCommandName(RemoteCommand command) {
+  for (const RemoteCommandEntry& c : kRemoteCommands)
+    if (c.command == command) return QString::fromLatin1(c.name);
+  return {};
+}
+
+QString NoProgramText(const QString& settingsFolder, bool chinese) {
+  return (chinese ? u"没有正在运行的岚拓计时软件（设置文件夹 %1）：命令没有执行。"_s
+                  : u"岚拓计时软件 is not running for the settings folder %1: the command was not carried out."_s)
+      .arg(settingsFolder);
+}
 
 bool ChineseLocale() { return QLocale::system().language() == QLocale::Chinese; }
 
@@ -89,7 +114,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
   const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
   const QCommandLineOption stagePort(u"stage-port"_s, t.stagePort, u"port"_s);
   parser.addOptions({help, version, stagePort});
-  const QString helpText = HelpText(t);
+  std::vector<QCommandLineOption> commands;
+  for (const RemoteCommandEntry& c : kRemoteCommands) commands.emplace_back(QString::fromLatin1(c.name));
+  for (const QCommandLineOption& c : commands) parser.addOption(c);
+  const QString helpText = HelpText(t, chinese);
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     return {2, (unknown.isEmpty() ? parser.errorText() : t.unknown.arg(unknown.join(u", "_s))) + u'\n' + helpText, {}};
@@ -106,6 +134,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
               t.badPort.arg(settings::RemoteSettings::kLowestPort).arg(settings::RemoteSettings::kHighestPort) + u'\n',
               {}};
     line.stagePort = static_cast<quint16>(port);
+  }
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (!parser.isSet(commands[i])) continue;
+    if (line.command) return {2, t.oneCommand + u'\n', {}};
+    line.command = kRemoteCommands[i].command;
   }
   if (!parser.positionalArguments().isEmpty())
     return {2, t.unexpected.arg(parser.positionalArguments().front()) + u'\n' + helpText, {}};

@@ -25,6 +25,15 @@ int main(int argc, char** argv) {
     // One program per settings folder: a second start shows the first's windows.
     const QString folder = app_paths::SettingsFolder(QCoreApplication::applicationDirPath());
     instance = std::make_unique<SingleInstance>(folder);
+    // A command goes to the program running; none is started for it.
+    if (line.command) {
+      const SingleInstance::Answer answer = instance->Send(RemoteCommandName(*line.command));
+      if (answer.kind == SingleInstance::Answer::Done) return 0;
+      const QString why =
+          answer.kind == SingleInstance::Answer::Refused ? answer.reason : NoProgramText(folder, ChineseLocale());
+      std::fputs((why + u'\n').toLocal8Bit().constData(), stderr);
+      return 1;
+    }
     switch (instance->Take()) {
       case SingleInstance::Claim::Ours:
         break;
@@ -55,6 +64,7 @@ int main(int argc, char** argv) {
   Program program(QCoreApplication::applicationDirPath());
   if (stagePort) program.UseStagePort(*stagePort);
   program.Run();
-  instance->Listen([&program] { program.BringToFront(); });
+  instance->Listen([&program] { program.BringToFront(); },
+                   [&program](const QString& name) { return program.RunCommand(name); });
   return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QToolButton>
 
+#include "app/command_line.h"
 #include "desktop/window_manager.h"
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
@@ -77,6 +78,37 @@ void Program::BringToFront() {
   if (fmain_->isMinimized()) fmain_->showNormal();
   fmain_->raise();
   window_manager::Activate(*fmain_);
+}
+
+QString Program::RunCommand(const QString& name) {
+  const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
+  if (!command) return u"未知的命令：%1"_s.arg(name);
+  // The turn's buttons: only an enabled one is pressed, as with its key.
+  auto press = [this](PanelButtons::Id id, const QString& refusal) {
+    if (!fmain_->cxGroupBox1->Button(id)->isEnabled()) return refusal;
+    fmain_->Press(id);
+    return QString();
+  };
+  switch (*command) {
+    case RemoteCommand::Start:
+      return press(PanelButtons::Bstart, u"现在不能开始：计时正在进行，或等待复位。"_s);
+    case RemoteCommand::Pause:
+      return press(PanelButtons::Bpause, u"现在没有可暂停或继续的计时。"_s);
+    case RemoteCommand::Stop:
+      return press(PanelButtons::Bstop, u"现在没有可停止的计时。"_s);
+    case RemoteCommand::Reset:
+      return press(PanelButtons::Breset, u"现在不能复位：计时还在进行。"_s);
+    case RemoteCommand::Next:
+      return contest_->Next() ? QString() : u"没有下一环节（或没有使用赛程）。"_s;
+    case RemoteCommand::Previous:
+      return contest_->Previous() ? QString() : u"没有上一环节（或没有使用赛程）。"_s;
+    case RemoteCommand::Switch:
+      return contest_->Switch() ? QString() : u"现在不能换边：不是自由辩论环节，或另一方已没有时间。"_s;
+    case RemoteCommand::FullScreen:
+      fmain_->Press(PanelButtons::qp);
+      return {};
+  }
+  return {};
 }
 
 QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(settings::kFileName); }

@@ -44,6 +44,9 @@ class Program {
   // Brings the timer window, and the control panel unless full screen hides
   // it, to the front (another start of the program asked).
   void BringToFront();
+  // A command from the command line ("start", …), as its key would do it:
+  // empty when carried out, else why not.
+  QString RunCommand(const QString& name);
 
   // The start-up sequence: options, and with keep-layout on the window
   // geometry, element fonts and layout, from the files; then the date line.

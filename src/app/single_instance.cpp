@@ -17,6 +17,10 @@ namespace {
 constexpr qint64 kMaxLine = 64;
 constexpr char kRaise[] = "raise\n";
 constexpr char kDone[] = "ok\n";
+constexpr char kCommand[] = "command ";
+constexpr char kRefused[] = "no ";
+// An answer carries a reason in a sentence or two.
+constexpr qint64 kMaxAnswer = 1024;
 
 QString RuntimeFolder() {
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -67,8 +71,32 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
   return Claim::NoAnswer;
 }
 
-bool SingleInstance::Listen(std::function<void()> bringToFront) {
+SingleInstance::Answer SingleInstance::Send(const QString& command, int waitMs) {
+  // Nobody holds the folder: no program to take the command.
+  if (lock_.tryLock(0)) {
+    lock_.unlock();
+    return {Answer::NoProgram, {}};
+  }
+  QLocalSocket socket;
+  socket.connectToServer(socketPath_);
+  if (!socket.waitForConnected(waitMs)) return {Answer::NoProgram, {}};
+  socket.write(kCommand + command.toLatin1() + '\n');
+  socket.waitForBytesWritten(500);
+  QElapsedTimer waited;
+  waited.start();
+  QByteArray answer;
+  while (!answer.contains('\n') && answer.size() < kMaxAnswer &&
+         socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, waitMs - waited.elapsed()))))
+    answer += socket.read(kMaxAnswer);
+  if (answer == kDone) return {Answer::Done, {}};
+  if (answer.startsWith(kRefused) && answer.endsWith('\n'))
+    return {Answer::Refused, QString::fromUtf8(answer.mid(3).chopped(1))};
+  return {Answer::NoProgram, {}};
+}
+
+bool SingleInstance::Listen(std::function<void()> bringToFront, CommandHandler command) {
   bringToFront_ = std::move(bringToFront);
+  command_ = std::move(command);
   server_ = std::make_unique<QLocalServer>();
   // Only this user may ask; a socket left by a killed run is ours to replace,
   // as we hold the lock.
@@ -94,6 +122,13 @@ void SingleInstance::Serve() {
         socket->write(kDone);
         socket->flush();
         if (bringToFront_) bringToFront_();
+      } else if (line.startsWith(kCommand) && line.endsWith('\n') && command_) {
+        // Carried out first: the answer says whether it was.
+        const QString refused = command_(QString::fromLatin1(line.mid(8).chopped(1)));
+        socket->write(refused.isEmpty()
+                          ? QByteArray(kDone)
+                          : kRefused + QString(refused).replace(u'\n', u' ').toUtf8().left(kMaxAnswer - 8) + '\n');
+        socket->flush();
       }
       socket->disconnectFromServer();
     });

@@ -27,9 +27,19 @@ class SingleInstance {
   // Takes the folder, or hands the start over to the program holding it
   // (waiting at most `waitMs` for its answer).
   Claim Take(int waitMs = 3000);
-  // Answers later starts by calling `bringToFront`. False when the socket
-  // cannot be made (later starts then get no answer).
-  bool Listen(std::function<void()> bringToFront);
+  // Answers later starts by calling `bringToFront`, and commands by calling
+  // `command`, which returns why it could not carry one out (empty when it
+  // did). False when the socket cannot be made (later starts then get no
+  // answer).
+  using CommandHandler = std::function<QString(const QString& name)>;
+  bool Listen(std::function<void()> bringToFront, CommandHandler command = {});
+
+  // Gives the program holding the folder a command, by its name.
+  struct Answer {
+    enum Kind { Done, Refused, NoProgram } kind;
+    QString reason;  // why it was refused
+  };
+  Answer Send(const QString& command, int waitMs = 3000);
 
   // The socket's path, for the folder.
   static QString SocketPath(const QString& settingsFolder);
@@ -41,4 +51,5 @@ class SingleInstance {
   QLockFile lock_;
   std::unique_ptr<QLocalServer> server_;
   std::function<void()> bringToFront_;
+  CommandHandler command_;
 };

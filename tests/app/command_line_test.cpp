@@ -58,6 +58,24 @@ TEST(CommandLineTest, the_help_tells_every_option_key_and_the_stage_view_in_the_
   }
 }
 
+TEST(CommandLineTest, each_command_for_the_running_program_is_read_and_only_one_at_a_time) {
+  for (const RemoteCommandEntry& c : kRemoteCommands) {
+    const CommandLine line =
+        ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--") + QString::fromLatin1(c.name)}, false);
+    EXPECT_FALSE(line.exitCode) << c.name;
+    ASSERT_TRUE(line.command) << c.name;
+    EXPECT_EQ(*line.command, c.command);
+    EXPECT_EQ(RemoteCommandNamed(QString::fromLatin1(c.name)), c.command);
+    EXPECT_TRUE(ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--help")}, false)
+                    .output.contains(QStringLiteral("--") + QString::fromLatin1(c.name)));
+  }
+  const CommandLine two =
+      ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--start"), QStringLiteral("--stop")}, true);
+  EXPECT_EQ(two.exitCode, 2);
+  EXPECT_TRUE(two.output.contains(QStringLiteral("一次只能给一个命令")));
+  EXPECT_FALSE(RemoteCommandNamed(QStringLiteral("explode")));
+}
+
 TEST(CommandLineTest, a_wayland_session_runs_through_xwayland_unless_the_user_chose) {
   const struct {
     const char *chosen, *session, *waylandDisplay, *result;

@@ -172,6 +172,31 @@ TEST_F(ContestLinkTest, a_free_debate_shows_both_clocks_switches_by_key_and_reco
   EXPECT_EQ(entries[1], (contest::RecordEntry{u"自由辩论 · 反方"_s, u"1 次发言"_s, 240, 2, 0, false}));
 }
 
+TEST_F(ContestLinkTest, command_line_commands_act_as_their_keys_and_say_why_when_they_cannot) {
+  contest().Use(-1);
+  EXPECT_EQ(program->RunCommand(u"start"_s), QString());
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  EXPECT_TRUE(program->RunCommand(u"start"_s).contains(u"不能开始"_s));
+  EXPECT_EQ(program->RunCommand(u"pause"_s), QString());
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  EXPECT_EQ(program->RunCommand(u"pause"_s), QString());  // continues
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  EXPECT_TRUE(program->RunCommand(u"reset"_s).contains(u"不能复位"_s));
+  EXPECT_EQ(program->RunCommand(u"stop"_s), QString());
+  EXPECT_EQ(program->RunCommand(u"reset"_s), QString());
+  EXPECT_TRUE(program->RunCommand(u"next"_s).contains(u"没有下一环节"_s));
+  EXPECT_TRUE(program->RunCommand(u"switch"_s).contains(u"不能换边"_s));
+  EXPECT_EQ(program->RunCommand(u"fullscreen"_s), QString());
+  EXPECT_TRUE(panel().FullScreen());
+  EXPECT_EQ(program->RunCommand(u"fullscreen"_s), QString());
+  EXPECT_FALSE(panel().FullScreen());
+  EXPECT_TRUE(program->RunCommand(u"explode"_s).contains(u"未知的命令"_s));
+  contest().Use(Index(u"三段"_s));
+  EXPECT_EQ(program->RunCommand(u"next"_s), QString());
+  EXPECT_EQ(Segment(), u"乙"_s);
+  EXPECT_EQ(program->RunCommand(u"previous"_s), QString());
+}
+
 TEST(FormatEditorTest, ok_takes_only_a_format_and_says_where_the_fault_is) {
   FormatEditor editor("{\"name\": \"x\"}", u"x.json"_s);
   editor.accept();

@@ -17,6 +17,34 @@ SingleInstance::Claim StartAgain(const QString& folder, int waitMs = 3000) {
   return claim.get();
 }
 
+// A command line's command, sent from a thread of its own.
+SingleInstance::Answer SendFrom(const QString& folder, const QString& command) {
+  auto answer = std::async(std::launch::async, [&] { return SingleInstance(folder).Send(command); });
+  while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) QCoreApplication::processEvents();
+  return answer.get();
+}
+
+TEST(SingleInstance, a_command_is_carried_out_by_the_running_program_or_refused_with_its_reason) {
+  QTemporaryDir folder, none;
+  SingleInstance running(folder.path());
+  ASSERT_EQ(running.Take(), SingleInstance::Claim::Ours);
+  std::vector<QString> received;
+  ASSERT_TRUE(running.Listen({}, [&](const QString& name) {
+    received.push_back(name);
+    return name == QStringLiteral("start") ? QString() : QStringLiteral("现在不能\n复位");
+  }));
+
+  EXPECT_EQ(SendFrom(folder.path(), QStringLiteral("start")).kind, SingleInstance::Answer::Done);
+  const SingleInstance::Answer refused = SendFrom(folder.path(), QStringLiteral("reset"));
+  EXPECT_EQ(refused.kind, SingleInstance::Answer::Refused);
+  EXPECT_EQ(refused.reason, QStringLiteral("现在不能 复位"));  // one line
+  EXPECT_EQ(received, (std::vector<QString>{QStringLiteral("start"), QStringLiteral("reset")}));
+  // No program for the folder: nothing is started, and the folder stays free.
+  EXPECT_EQ(SendFrom(none.path(), QStringLiteral("start")).kind, SingleInstance::Answer::NoProgram);
+  SingleInstance later(none.path());
+  EXPECT_EQ(later.Take(), SingleInstance::Claim::Ours);
+}
+
 TEST(SingleInstance, a_second_start_for_the_same_folder_is_handed_to_the_first) {
   QTemporaryDir one, other;
   SingleInstance first(one.path());

@@ -86,5 +86,24 @@ check "the record of the first segment survives a kill" test "$(rows 2>/dev/null
 start_program
 check "the program starts again after the kill" test -n "$timer"
 
+# Commands from the command line to the running program.
+"$work/jsq" --start >"$work/cmd.out" 2>&1
+check "jsq --start starts the turn of the running program" \
+  bash -c "[ $? = 0 ] && { for _ in \$(seq 50); do curl -s http://127.0.0.1:$stage/api/state | grep -q '\"phase\":\"running\"' && exit 0; sleep 0.1; done; exit 1; }"
+"$work/jsq" --start >"$work/cmd.out" 2>&1
+status=$?
+check "a second --start is refused with the reason" bash -c "[ $status = 1 ] && grep -q 现在不能开始 '$work/cmd.out'"
+"$work/jsq" --stop >/dev/null 2>&1
+check "jsq --stop stops it" eventually field_is phase idle
+kill "$JSQ_PID"
+wait "$JSQ_PID" 2>/dev/null
+JSQ_PID=
+"$work/jsq" --reset >"$work/cmd.out" 2>&1
+status=$?
+sleep 0.5
+windows=$(count_titled "计时器")
+check "with no program running a command fails, says so and starts nothing" \
+  bash -c "[ $status = 1 ] && grep -qE '没有正在运行|is not running' '$work/cmd.out' && [ $windows = 0 ]"
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
