@@ -17,6 +17,10 @@ const StageFile* StageFileAt(const QByteArray& path) {
       {"/", {"text/html; charset=utf-8", Resource(":/stage/stage.html")}},
       {"/stage.css", {"text/css; charset=utf-8", Resource(":/stage/stage.css")}},
       {"/stage.js", {"text/javascript; charset=utf-8", Resource(":/stage/stage.js")}},
+      {"/format.js", {"text/javascript; charset=utf-8", Resource(":/stage/format.js")}},
+      {"/remote", {"text/html; charset=utf-8", Resource(":/stage/remote.html")}},
+      {"/remote.css", {"text/css; charset=utf-8", Resource(":/stage/remote.css")}},
+      {"/remote.js", {"text/javascript; charset=utf-8", Resource(":/stage/remote.js")}},
   };
   const auto found = files.find(path);
   return found == files.end() ? nullptr : &found->second;

@@ -289,8 +289,9 @@ bool StageServer::Route(MHD_Connection* connection, const QByteArray& path, cons
   if (!HostAllowed(Header(connection, MHD_HTTP_HEADER_HOST)))
     return Error(connection, MHD_HTTP_MISDIRECTED_REQUEST, "not this server");
   static const std::map<QByteArray, Command> commands = {
-      {"/api/start", Command::Start}, {"/api/pause", Command::Pause}, {"/api/stop", Command::Stop},
-      {"/api/reset", Command::Reset}, {"/api/next", Command::Next},   {"/api/previous", Command::Previous}};
+      {"/api/start", Command::Start},  {"/api/pause", Command::Pause}, {"/api/stop", Command::Stop},
+      {"/api/reset", Command::Reset},  {"/api/next", Command::Next},   {"/api/previous", Command::Previous},
+      {"/api/switch", Command::Switch}};
   const bool get = method == "GET" || method == "HEAD";
   const StageFile* file = StageFileAt(path);
   if (file || path == "/api/state" || path == "/api/events") {

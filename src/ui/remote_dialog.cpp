@@ -34,6 +34,12 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   addresses_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   qr_ = new QLabel(this);
   qr_->setObjectName(u"qr"_s);
+  remoteQr_ = new QLabel(this);
+  remoteQr_->setObjectName(u"remoteQr"_s);
+  remoteWarning_ = new QLabel(
+      u"遥控页（带令牌）：扫描这个码的人都能操控计时，只给主席或计时员扫描，用后可生成新令牌使它失效。"_s, this);
+  remoteWarning_->setObjectName(u"remoteWarning"_s);
+  remoteWarning_->setWordWrap(true);
   phoneHint_ = new QLabel(u"手机等其他设备需要勾选“允许局域网中的其他设备访问”才能打开页面。"_s, this);
   phoneHint_->setObjectName(u"phoneHint"_s);
   phoneHint_->setWordWrap(true);
@@ -67,6 +73,8 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   tokenRow->addWidget(copyToken_);
   tokenRow->addWidget(newToken);
   form->addRow(u"控制令牌:"_s, tokenRow);
+  form->addRow(QString(), remoteWarning_);
+  form->addRow(QString(), remoteQr_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -93,6 +101,13 @@ void RemoteDialog::ShowAddresses() {
   if (!reachable.isEmpty()) qr_->setPixmap(QPixmap::fromImage(QrCode(reachable.front(), 3)));
   qr_->setVisible(enabled_->isChecked() && !reachable.isEmpty());
   phoneHint_->setVisible(enabled_->isChecked() && !lan_->isChecked());
+  // The token travels in the fragment, which the browser never sends.
+  remoteAddress_ = !reachable.isEmpty() && !token_->text().isEmpty()
+                       ? reachable.front() + u"remote#token="_s + token_->text()
+                       : QString();
+  if (!remoteAddress_.isEmpty()) remoteQr_->setPixmap(QPixmap::fromImage(QrCode(remoteAddress_, 3)));
+  remoteQr_->setVisible(enabled_->isChecked() && !remoteAddress_.isEmpty());
+  remoteWarning_->setVisible(remoteQr_->isVisibleTo(this));
 }
 
 void RemoteDialog::SetOneRunPort(quint16 port) {
@@ -110,6 +125,7 @@ void RemoteDialog::MakeToken() {
   token_->setText(QString::fromLatin1(token));
   copyToken_->setEnabled(true);
   settings_.tokenHash = StageServer::HashOf(token);
+  ShowAddresses();
 }
 
 QString RemoteDialog::Token() const { return token_->text(); }

@@ -27,6 +27,9 @@ class RemoteDialog : public QDialog {
   QString Token() const;
   // Says that --stage-port serves the view on `port` for this run.
   void SetOneRunPort(quint16 port);
+  // The chair's remote page with the token made in this visit, for a phone;
+  // empty without a new token or an address a phone can reach.
+  QString RemoteAddress() const { return remoteAddress_; }
 
  private:
   void ShowAddresses();
@@ -37,6 +40,9 @@ class RemoteDialog : public QDialog {
   QCheckBox* lan_;
   QLabel* addresses_;
   QLabel* qr_;
+  QLabel* remoteQr_;
+  QLabel* remoteWarning_;
+  QString remoteAddress_;
   QLabel* phoneHint_;
   QLabel* oneRun_;
   QLineEdit* token_;

@@ -13,8 +13,9 @@ free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("
 
 mkdir -p "$shots"
 begin_session "$program_dir"
-# A turn of 5 s with its alarm at 3 s, then overtime.
-printf '[info]\r\nbzs=5\r\nbjs=3\r\ncs=1\r\n' >"$work/vantorel.ini"
+# A turn of 5 s with its alarm at 3 s, then overtime; the remote's token is "chair-token".
+printf '[info]\r\nbzs=5\r\nbjs=3\r\ncs=1\r\n[remote]\r\ntoken=sha256:%s\r\n' \
+  "$(printf chair-token | sha256sum | cut -d' ' -f1)" >"$work/vantorel.ini"
 stage=$(free_port)
 "$work/jsq" --stage-port "$stage" >"$work/jsq.log" 2>&1 &
 JSQ_PID=$!

@@ -151,6 +151,50 @@ check("a switch shows on the page at its push", wait_for(f"{sides} === '反方'"
 time.sleep(1.2)
 shoot("stage-free-debate.png")
 
+# The chair's remote on a phone: the token from the address's fragment, kept
+# in the browser and gone from the address; each button; a wrong token refused.
+call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=1, mobile=True)
+port = evaluate("location.port")
+phase = "document.body.dataset.phase"
+message = "document.getElementById('message').textContent"
+
+
+def open_remote(fragment):
+    call("Page.navigate", url=f"http://127.0.0.1:{port}/remote{fragment}")
+    return wait_for(f"document.getElementById('buttons') && {phase}", 5)
+
+
+def press(command):
+    evaluate(f"document.querySelector('[data-command={command}]').click()")
+
+
+open_remote("#token=chair-token")
+check("the remote keeps the token and takes it out of the address",
+      evaluate("localStorage.getItem('jsq-remote-token') === 'chair-token' && location.hash === ''"))
+shoot("remote-phone.png")
+for command, wanted in [("switch", "running"), ("pause", "paused"), ("pause", "running"), ("stop", "idle")]:
+    press(command)
+    check(f"the remote's {command} button reaches the program",
+          wait_for(f"{message} === '已执行' && {phase} === '{wanted}'", 3) is not None)
+    evaluate("document.getElementById('message').textContent = ''")
+for command in ("reset", "next", "previous", "start"):
+    press(command)
+    check(f"the remote's {command} button reaches the program", wait_for(f"{message} === '已执行'", 3) is not None)
+    evaluate("document.getElementById('message').textContent = ''")
+press("stop")
+wait_for(f"{message} === '已执行'", 3)
+press("stop")
+check("a command not available now is refused as such", wait_for(f"{message} === '现在不能执行这个命令'", 3) is not None)
+open_remote("#token=wrong")
+before = evaluate(phase)
+press("start")
+check("a wrong token is refused and asked for again",
+      wait_for(f"{message} === '令牌不对，请重新输入' && !document.getElementById('login').hidden", 3) is not None)
+time.sleep(0.5)
+check("and the turn is left as it was", evaluate(phase) == before)
+call("Page.navigate", url=f"http://127.0.0.1:{port}/")
+wait_for("document.getElementById('readout')", 5)
+
 os.kill(program, signal.SIGSTOP)
 lost = wait_for("document.body.classList.contains('stale') && " + label + " === '连接中断'", 3.5)
 check("a page whose program stops says 连接中断 within 3 s", lost is not None)

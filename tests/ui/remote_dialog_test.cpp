@@ -78,10 +78,20 @@ TEST_F(RemoteViewTest, a_low_port_stays_and_a_code_is_offered_only_for_addresses
     EXPECT_FALSE(hint->isVisible());
 
     auto* copy = dialog->findChild<QPushButton*>(QStringLiteral("copyToken"));
+    auto* remoteQr = dialog->findChild<QLabel*>(QStringLiteral("remoteQr"));
+    auto* warning = dialog->findChild<QLabel*>(QStringLiteral("remoteWarning"));
     EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(remoteQr->isVisible()) << "no token made in this visit";
     dialog->MakeToken();
     copy->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), dialog->Token());
+    // The chair's remote with the token in the fragment, and the warning beside it.
+    EXPECT_EQ(remoteQr->isVisible(), reachable);
+    EXPECT_EQ(warning->isVisible(), reachable);
+    if (reachable) {
+      EXPECT_TRUE(dialog->RemoteAddress().endsWith(QStringLiteral("/remote#token=") + dialog->Token()));
+      EXPECT_TRUE(warning->text().contains(QStringLiteral("都能操控计时")));
+    }
     enabled->setChecked(false);
     dialog->accept();
   });

@@ -7,14 +7,6 @@ const kLabels = { warning: "即将结束", timeup: "时间到", overtime: "超�
 let lastMessage = 0;
 let fittedText = "";
 
-// Seconds as m:ss, or h:mm:ss from an hour on.
-function format(seconds) {
-  const s = Math.max(0, Math.round(seconds));
-  const two = (n) => String(n).padStart(2, "0");
-  const h = Math.floor(s / 3600), m = Math.floor((s % 3600) / 60);
-  return h > 0 ? `${h}:${two(m)}:${two(s % 60)}` : `${m}:${two(s % 60)}`;
-}
-
 // The read-out as large as the window allows, for its text.
 function fit() {
   const readout = $("readout");

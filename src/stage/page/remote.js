@@ -1,0 +1,70 @@
+"use strict";
+// The chair's remote: the token comes once, typed or in the address's
+// fragment (#token=…, which the browser never sends), and is kept in this
+// browser; every command goes to the program's token-guarded API.
+const $ = (id) => document.getElementById(id);
+const kKey = "jsq-remote-token";
+const kPhases = { idle: "", running: "计时中", paused: "已暂停", warning: "即将结束", timeup: "时间到",
+                  overtime: "超时", overtimeEnd: "已达最长超时" };
+
+// Also when a new address is opened on the page already open.
+function takeFragment() {
+  const fragment = new URLSearchParams(location.hash.slice(1)).get("token");
+  if (!fragment) return;
+  localStorage.setItem(kKey, fragment);
+  // Not left in the address bar, the history or a shared screenshot.
+  history.replaceState(null, "", location.pathname);
+}
+takeFragment();
+addEventListener("hashchange", takeFragment);
+
+function say(text, bad) {
+  $("message").textContent = text;
+  $("message").classList.toggle("bad", !!bad);
+}
+
+function askForToken() {
+  $("login").hidden = false;
+  $("token").focus();
+}
+
+$("login").addEventListener("submit", (e) => {
+  e.preventDefault();
+  const token = $("token").value.trim();
+  if (!token) return;
+  localStorage.setItem(kKey, token);
+  $("login").hidden = true;
+  say("令牌已保存");
+});
+
+async function send(command) {
+  const token = localStorage.getItem(kKey);
+  if (!token) return askForToken();
+  let response;
+  try {
+    response = await fetch(`/api/${command}`, { method: "POST", headers: { Authorization: `Bearer ${token}` } });
+  } catch {
+    return say("连不上计时程序", true);
+  }
+  if (response.ok) return say("已执行");
+  if (response.status === 401) {
+    say("令牌不对，请重新输入", true);
+    return askForToken();
+  }
+  say(response.status === 409 ? "现在不能执行这个命令" : `计时程序拒绝了（${response.status}）`, true);
+}
+
+document.querySelectorAll("#buttons button").forEach((b) => b.addEventListener("click", () => send(b.dataset.command)));
+if (!localStorage.getItem(kKey)) askForToken();
+
+function show(s) {
+  const overtime = s.phase === "overtime" || s.phase === "overtimeEnd";
+  const value = s.standard > 0 && s.countdown ? s.left : s.elapsed;
+  $("readout").textContent = overtime ? `+${format(s.overtimeSeconds)}` : format(value);
+  $("phase").textContent = kPhases[s.phase] || "";
+  $("segment").textContent = s.segment || "";
+  document.body.dataset.phase = s.phase;
+}
+
+const events = new EventSource("/api/events");
+events.onmessage = (e) => show(JSON.parse(e.data));
