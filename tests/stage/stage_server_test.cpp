@@ -123,6 +123,11 @@ TEST_F(StageServerTest, the_state_follows_a_turn_through_its_cues) {
   EXPECT_GE(overtime.value(u"overtimeSeconds").toInt(), 1);
   EXPECT_EQ(Ask("POST", QStringLiteral("/api/reset"), kToken).status, 200);
   EXPECT_EQ(Phase(), QStringLiteral("idle"));
+  // The 赛程's commands are routed too; with no 赛程 in use they have nothing to do.
+  for (const char* path : {"/api/next", "/api/previous", "/api/switch"}) {
+    EXPECT_EQ(Ask("POST", QString::fromLatin1(path), kToken).status, 409) << path;
+    EXPECT_EQ(Ask("POST", QString::fromLatin1(path)).status, 401) << path;
+  }
 }
 
 TEST_F(StageServerTest, design_mode_placeholders_never_reach_the_page) {
