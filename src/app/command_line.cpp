@@ -30,7 +30,8 @@ const Texts& TextsFor(bool chinese) {
       "  P  pause          C  continue\n"
       "  W  reset          R  refresh the window\n"
       "  F  full screen    H  leave full screen\n"
-      "  T  setup          A  about              X  exit"_s,
+      "  T  setup          A  about              X  exit\n"
+      "In the timer window also G (the 赛程 window) and V (自由辩论: the other side's clock)."_s,
       u"Stage view: right-click the timer window and choose 远程显示… to show the\n"
       "turn in a browser (http://127.0.0.1:8380/ by default); GET /api/state gives\n"
       "the state as JSON, POST /api/start, /api/pause, /api/stop, /api/reset,\n"
@@ -53,7 +54,8 @@ const Texts& TextsFor(bool chinese) {
       "  P  暂停           C  继续\n"
       "  W  复位           R  刷新窗口\n"
       "  F  全屏           H  恢复\n"
-      "  T  设置           A  关于               X  退出"_s,
+      "  T  设置           A  关于               X  退出\n"
+      "计时器窗口中另有 G（赛程窗口）和 V（自由辩论：计时交给另一方）。"_s,
       u"远程显示：在计时器窗口中右击并选择“远程显示…”，即可在浏览器中显示计时\n"
       "（默认地址 http://127.0.0.1:8380/）。GET /api/state 以 JSON 给出状态；\n"
       "POST /api/start、/api/pause、/api/stop、/api/reset、/api/next、/api/previous\n"
