@@ -61,7 +61,12 @@ void TdxfClock::Tick() {
   FClockTime = CurrentTime();
   const bool hour = old.hour != FClockTime.hour, minute = old.minute != FClockTime.minute,
              second = old.second != FClockTime.second;
-  if (hour || minute || second) Refresh();
+  // Over the dial drawn once, a new second changes only where the hands were
+  // and are: a large clock sends far less to the display.
+  if ((hour || minute || second) && FClockStyle == csAnalog && !FDial.isNull() && FDialKey == DialKey())
+    update(HandsArea(old) | HandsArea(FClockTime));
+  else if (hour || minute || second)
+    Refresh();
   if (hour && FOnHourChange) FOnHourChange(this, old, FClockTime);
   if (minute && FOnMinuteChange) FOnMinuteChange(this, old, FClockTime);
   if (second && FOnSecondChange) FOnSecondChange(this, old, FClockTime);
@@ -171,6 +176,8 @@ void TdxfClock::Paint() {
   };
   QPainter p(&bitmap);
   if (FClockStyle == csAnalog) {
+    // A paint of part of the clock draws that part alone.
+    if (PaintRegion().isValid() && PaintRegion() != rect()) p.setClipRect(PaintRegion());
     if (const QString key = DialKey(); key != FDialKey || FDial.isNull()) {
       FDial = QImage(QSize(width(), height()) * devicePixelRatioF(), QImage::Format_RGB32);
       FDial.setDevicePixelRatio(devicePixelRatioF());
@@ -240,27 +247,44 @@ void TdxfClock::DrawDial(QPainter& p) {
   }
 }
 
-void TdxfClock::DrawHands(QPainter& p) {
+std::vector<TdxfClock::Hand> TdxfClock::Hands(TimeOfDay time) const {
   const int cx = width() / 2, cy = height() / 2;
   const int R = DialRadius();
-  const int h = FClockTime.hour, m = FClockTime.minute, s = FClockTime.second;
+  const int h = time.hour, m = time.minute, s = time.second;
   // Over a phase's colour every hand takes the text's colour, which is
   // chosen to stand out from it.
   const bool shown = ColorsOverridden();
+  std::vector<Hand> hands;
   auto hand = [&](int percent, double phi, uint32_t color, int penWidth) {
     const int L = percent * R / 100;
-    const QPoint tip = OnDial(cx, cy, 180 - phi, L);
-    const QPoint tail = OnDial(cx, cy, 360 - phi, L / 7.0);
-    readout::Line(p, tail.x(), tail.y(), tip.x(), tip.y(), shown ? ShownFontColor() : color, penWidth);
+    hands.push_back(
+        {OnDial(cx, cy, 360 - phi, L / 7.0), OnDial(cx, cy, 180 - phi, L), shown ? ShownFontColor() : color, penWidth});
   };
   const TdxfHandOptions& o = FHandOptions;
   if (o.HourHandLenght() > 0)
     hand(o.HourHandLenght(), ((h % 12) + m / 60.0) * 30, o.HourHandColor(), o.HourHandWidth());
   if (o.MinHandLenght() > 0) hand(o.MinHandLenght(), (m + s / 60.0) * 6, o.MinHandColor(), o.MinHandWidth());
   if (o.ShowSecHand() && o.SecHandLenght() > 0) hand(o.SecHandLenght(), s * 6.0, o.SecHandColor(), o.SecHandWidth());
-  const int r = R / 20;
+  return hands;
+}
+
+QRect TdxfClock::HandsArea(TimeOfDay time) const {
+  const int cx = width() / 2, cy = height() / 2, r = DialRadius() / 20;
+  QRect area(cx - r - 2, cy - r - 2, 2 * r + 4, 2 * r + 4);
+  for (const Hand& hand : Hands(time)) {
+    const int margin = hand.width / 2 + 2;
+    area |= QRect(hand.tail, hand.tip).normalized().adjusted(-margin, -margin, margin, margin);
+  }
+  return area;
+}
+
+void TdxfClock::DrawHands(QPainter& p) {
+  const int cx = width() / 2, cy = height() / 2;
+  const int r = DialRadius() / 20;
+  for (const Hand& hand : Hands(FClockTime))
+    readout::Line(p, hand.tail.x(), hand.tail.y(), hand.tip.x(), hand.tip.y(), hand.color, hand.width);
   p.setPen(QPen(Qt::black, 1));
-  p.setBrush(ColorFromBgr(shown ? ShownFontColor() : o.SecHandColor()));
+  p.setBrush(ColorFromBgr(ColorsOverridden() ? ShownFontColor() : FHandOptions.SecHandColor()));
   p.drawEllipse(cx - r, cy - r, 2 * r - 1, 2 * r - 1);
   p.setBrush(Qt::NoBrush);
 }

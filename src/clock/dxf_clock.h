@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "clock/dxf_hand_options.h"
 #include "timing/clock_source.h"
@@ -73,6 +74,15 @@ class TdxfClock : public DxfPanel {
   // The dial's marks and figures; the hands and their centre.
   void DrawDial(QPainter& p);
   void DrawHands(QPainter& p);
+  // The hands at `time`: each from its tail to its tip, with its colour and width.
+  struct Hand {
+    QPoint tail, tip;
+    uint32_t color;
+    int width;
+  };
+  std::vector<Hand> Hands(TimeOfDay time) const;
+  // What the hands at `time` and the centre cover, with room for their pens.
+  QRect HandsArea(TimeOfDay time) const;
   // What the dial's picture depends on: it is drawn again only when this changes.
   QString DialKey() const;
   QString FormattedTime() const;

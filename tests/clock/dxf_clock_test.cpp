@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <cmath>
 
 #include "fakes.h"
@@ -138,6 +140,45 @@ TEST_F(DxfClockTest, the_dial_drawn_once_is_drawn_again_when_what_it_shows_chang
   dxfClock->resize(100, 100);
   EXPECT_LT(dxfClock->DialRadius(), 50);
   EXPECT_EQ(PaintAt(0, 0, 0).pixelColor(50, 50 - dxfClock->DialRadius() * 80 / 100), ColorFromBgr(kSecond));
+}
+
+// The regions the clock's paints cover.
+class ClockRegions : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+  std::vector<QRect> regions;
+};
+
+TEST_F(DxfClockTest, a_new_second_repaints_only_where_the_hands_were_and_are) {
+  dxfClock->SetClockStyle(csAnalog);
+  dxfClock->SetHoursDisplayStyle(dsDecimalNumbers);
+  dxfClock->setAttribute(Qt::WA_DontShowOnScreen);
+  clock.Set(10, 8, 37);
+  dxfClock->SetActive(true);
+  dxfClock->show();
+  QApplication::processEvents();
+  ClockRegions recorder;
+  dxfClock->installEventFilter(&recorder);
+  // The screen as the partial paints leave it: each region painted over the last picture.
+  QImage screen = dxfClock->grab().toImage();
+  recorder.regions.clear();                      // the grab's own paint
+  for (int second = 0; second < 70; ++second) {  // past a minute: the minute hand moves too
+    clock.Advance(1000);
+    const size_t before = recorder.regions.size();
+    periodic->Fire();
+    QApplication::processEvents();
+    ASSERT_GT(recorder.regions.size(), before) << second;
+    const std::vector<QRect> fresh(recorder.regions.begin() + static_cast<long>(before), recorder.regions.end());
+    for (const QRect& region : fresh) {
+      EXPECT_LT(region.width() * region.height(), 200 * 200 / 2);
+      dxfClock->render(&screen, region.topLeft(), QRegion(region));
+    }
+    recorder.regions.resize(before);
+  }
+  EXPECT_EQ(screen, dxfClock->grab().toImage());  // what one whole paint draws
 }
 
 TEST_F(DxfClockTest, offsets_carry_the_time_across_midnight) {

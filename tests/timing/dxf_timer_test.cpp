@@ -348,23 +348,27 @@ TEST_F(DxfTimerTest, a_new_second_repaints_only_the_digits_that_changed_and_the_
   QApplication::processEvents();
   recorder.regions.clear();
 
-  RunSeconds(1);  // 00:00:00 -> 00:00:01: the last digit
-  QApplication::processEvents();
+  // The screen as the partial paints leave it: each region painted over the last picture.
+  QImage screen = timer->grab().toImage();
+  recorder.regions.clear();  // the grab's own paint
+  auto second = [&] {
+    const size_t before = recorder.regions.size();
+    RunSeconds(1);
+    QApplication::processEvents();
+    const std::vector<QRect> fresh(recorder.regions.begin() + static_cast<long>(before), recorder.regions.end());
+    for (const QRect& region : fresh) timer->render(&screen, region.topLeft(), QRegion(region));
+    recorder.regions.resize(before + fresh.size());  // not the renders' own paints
+  };
+  second();  // 00:00:00 -> 00:00:01: the last digit
   ASSERT_EQ(recorder.regions.size(), 1u);
   const QRect last = recorder.regions[0];
   EXPECT_LT(last.width(), timer->width() / 6);
   EXPECT_GT(last.left(), timer->width() * 3 / 4);
 
-  RunSeconds(9);  // ... -> 00:00:10: both digits of the seconds
-  QApplication::processEvents();
+  for (int i = 0; i < 9; ++i) second();  // ... -> 00:00:10: both digits of the seconds
   EXPECT_GT(recorder.regions.back().width(), last.width() * 3 / 2);
   EXPECT_LT(recorder.regions.back().left(), last.left());
-
-  // What the screen shows after partial paints is what one whole paint draws.
-  const QImage pieced = timer->grab().toImage();
-  timer->update();
-  QApplication::processEvents();
-  EXPECT_EQ(timer->grab().toImage(), pieced);
+  EXPECT_EQ(screen, timer->grab().toImage());  // what one whole paint draws
 }
 
 }  // namespace
