@@ -156,17 +156,26 @@ void TFtimer::SetFramed(bool framed) {
 
 void TFtimer::SetMaximized(bool maximized) {
   if (maximized == isMaximized()) return;
-  // With no window manager a request to maximise changes nothing: the window
-  // is given the screen, and its own place back, as a manager would.
+  TakeScreen(Qt::WindowMaximized, maximized);
+}
+
+void TFtimer::TakeScreen(Qt::WindowState state, bool on) {
+  // With no window manager a request to maximise or cover the screen changes
+  // nothing: the window is given the screen, and its own place back, as a
+  // manager would.
   const bool managed = window_manager::Running();
-  if (maximized) {
+  const bool fullScreen = state == Qt::WindowFullScreen;
+  auto keepState = [&](bool value) {
+    fullScreen ? window_manager::KeepFullScreenState(*this, value) : window_manager::KeepMaximizedState(*this, value);
+  };
+  if (on) {
     normalOuter_ = frame_placement::OuterGeometry(*this);
     if (managed) {
-      showMaximized();
+      fullScreen ? showFullScreen() : showMaximized();
     } else {
       setGeometry(screen()->geometry());  // before the state, which a new geometry would clear
-      setWindowState(windowState() | Qt::WindowMaximized);
-      window_manager::KeepMaximizedState(*this, true);
+      setWindowState(windowState() | state);
+      keepState(true);
     }
     return;
   }
@@ -178,8 +187,8 @@ void TFtimer::SetMaximized(bool maximized) {
         if (managed) {
           showNormal();
         } else {
-          setWindowState(windowState() & ~Qt::WindowMaximized);
-          window_manager::KeepMaximizedState(*this, false);
+          setWindowState(windowState() & ~state);
+          keepState(false);
         }
       },
       frame_placement::On(normalOuter_));

@@ -172,6 +172,8 @@ class TFtimer : public QWidget {
   void ChooseFont(QWidget* element);
   void SetElementMenus(bool withFontMenus);
   void PlaceElementsInColumn();
+  // Maximised or covering the screen (`state`), or back to the place it had.
+  void TakeScreen(Qt::WindowState state, bool on);
   // The presentation's elements, in the order of presentation::kElements.
   std::array<QWidget*, presentation::kElementCount> PresentedElements() const;
   // What the elements show: their own layout, or the arrangement scaled to

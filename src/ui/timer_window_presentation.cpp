@@ -1,9 +1,6 @@
 // 演示模式 of the timer window: the arrangement scaled to the window, the
 // window covering the monitor, and the turn's colours.
-#include <QScreen>
 
-#include "desktop/frame_placement.h"
-#include "desktop/window_manager.h"
 #include "timing/colors.h"
 #include "timing/turn_controller.h"
 #include "ui/fitting_label.h"
@@ -35,30 +32,7 @@ std::array<QWidget*, presentation::kElementCount> TFtimer::PresentedElements() c
 void TFtimer::SetCoveringScreen(bool on) {
   if (on == covering_) return;
   covering_ = on;
-  const bool managed = window_manager::Running();
-  if (on) {
-    normalOuter_ = frame_placement::OuterGeometry(*this);
-    if (managed) {
-      showFullScreen();
-    } else {
-      // No manager to ask: the window takes its monitor itself.
-      setGeometry(screen()->geometry());
-      setWindowState(windowState() | Qt::WindowFullScreen);
-      window_manager::KeepFullScreenState(*this, true);
-    }
-    return;
-  }
-  frame_placement::PlaceAcross(
-      *this,
-      [&] {
-        if (managed) {
-          showNormal();
-        } else {
-          setWindowState(windowState() & ~Qt::WindowFullScreen);
-          window_manager::KeepFullScreenState(*this, false);
-        }
-      },
-      frame_placement::On(normalOuter_));
+  TakeScreen(Qt::WindowFullScreen, on);
 }
 
 void TFtimer::SetPresenting(bool on) {

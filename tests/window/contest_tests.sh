@@ -27,13 +27,7 @@ cat >"$work/formats/three.json" <<'JSON'
   {"name": "乙", "sides": {"budget": "0:05"}},
   {"name": "丙", "standard": 2}]}
 JSON
-start_program() {
-  "$work/jsq" --stage-port "$stage" >>"$work/jsq.log" 2>&1 &
-  JSQ_PID=$!
-  timer=$(window_titled "计时器")
-  panel=$(window_titled "岚拓计时软件(控制面板)")
-}
-start_program
+start_program --stage-port "$stage"
 snap "$timer" 8 309 145 16 "$work/no-segment.png"
 
 keys_to "$timer" g
@@ -83,7 +77,7 @@ rows() {
     "$work/用时记录.csv"
 }
 check "the record of the first segment survives a kill" test "$(rows 2>/dev/null)" = "2 甲 是"
-start_program
+start_program --stage-port "$stage"
 check "the program starts again after the kill" test -n "$timer"
 
 # Commands from the command line to the running program.

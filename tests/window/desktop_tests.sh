@@ -41,21 +41,6 @@ form_value() {
   tr -d '\r' <"$work/vantorel.ini" | awk -F= -v k="$1" '$1 == k {print $2}'
 }
 
-start_program() {
-  "$work/jsq" >>"$work/jsq.log" 2>&1 &
-  JSQ_PID=$!
-  timer=$(window_titled "计时器")
-  panel=$(window_titled "岚拓计时软件(控制面板)" mapped-or-not)
-  sleep 0.5  # the window manager frames the windows and they settle
-}
-exit_program() {
-  keys_to "$panel" alt+x
-  for _ in $(seq 100); do
-    kill -0 "$JSQ_PID" 2>/dev/null || { wait "$JSQ_PID"; JSQ_PID=; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 # 1. What Exit stores is what the next start-up shows, over three restarts.
 for border in 1 2; do

@@ -15,21 +15,6 @@ export SCREEN_SIZE=1920x1080
 mkdir -p "$shots"
 begin_session "$program_dir"
 
-start_program() {
-  "$work/jsq" >>"$work/jsq.log" 2>&1 &
-  JSQ_PID=$!
-  timer=$(window_titled "计时器")
-  panel=$(window_titled "岚拓计时软件(控制面板)" mapped-or-not)
-  sleep 0.5  # the window manager frames the windows and they settle
-}
-exit_program() {
-  keys_to "$panel" alt+x
-  for _ in $(seq 100); do
-    kill -0 "$JSQ_PID" 2>/dev/null || { wait "$JSQ_PID"; JSQ_PID=; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 # The colour of the screen's pixel at $1, $2, as "#RRGGBB".
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 {print $3}'; }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }

@@ -105,7 +105,7 @@ pixels_differing() {
 # manager and the program answer in their own time.
 eventually() {
   local _
-  for _ in $(seq 100); do
+  for _ in $(seq "${TRIES:-100}"); do
     "$@" && return 0
     sleep 0.05
   done
@@ -113,14 +113,7 @@ eventually() {
 }
 
 # The same for at most 15 s: a cue some seconds into a real turn.
-eventually_long() {
-  local _
-  for _ in $(seq 300); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  "$@"
-}
+eventually_long() { TRIES=300 eventually "$@"; }
 
 # Whether window $1 is no longer on the screen.
 gone() {
@@ -166,6 +159,25 @@ outer_geometry() {
   echo "$info" | awk -v l="${l:-0}" -v r="${r:-0}" -v t="${t:-0}" -v b="${b:-0}" '
     /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
     END {print x - l, y - t, w + l + r, h + t + b}'
+}
+
+# Starts the program in $work (with the arguments given) and finds its
+# windows: $timer and $panel; sets JSQ_PID.
+start_program() {
+  "$work/jsq" "$@" >>"$work/jsq.log" 2>&1 &
+  JSQ_PID=$!
+  timer=$(window_titled "计时器")
+  panel=$(window_titled "岚拓计时软件(控制面板)" mapped-or-not)
+  sleep 0.5  # the window manager frames the windows and they settle
+}
+# Exits through the control panel and waits for the program to end.
+exit_program() {
+  keys_to "$panel" alt+x
+  for _ in $(seq 100); do
+    kill -0 "$JSQ_PID" 2>/dev/null || { wait "$JSQ_PID"; JSQ_PID=; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 
 # Whether the outer rectangle of window $1 is "$2" ("left top width height").
