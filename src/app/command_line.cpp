@@ -91,18 +91,6 @@ QString HelpText(const Texts& t, bool chinese) {
 
 }  // namespace
 
-std::optional<RemoteCommand> RemoteCommandNamed(const QString& name) {
-  for (const RemoteCommandEntry& c : kRemoteCommands)
-    if (name == QLatin1String(c.name)) return c.command;
-  return std::nullopt;
-}
-
-QString RemoteCommandName(RemoteCommand command) {
-  for (const RemoteCommandEntry& c : kRemoteCommands)
-    if (c.command == command) return QString::fromLatin1(c.name);
-  return {};
-}
-
 QString NoProgramText(const QString& settingsFolder, bool chinese) {
   return (chinese ? u"没有正在运行的岚拓计时软件（设置文件夹 %1）：命令没有执行。"_s
                   : u"岚拓计时软件 is not running for the settings folder %1: the command was not carried out."_s)

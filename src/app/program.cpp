@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "app/command_line.h"
+#include "control/shortcut_backends.h"
 #include "desktop/window_manager.h"
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
@@ -55,6 +56,10 @@ Program::Program(const QString& programDir, const ClockSource* clock)
     stage_->Push();
   });
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
+  control_ = std::make_unique<ControlLink>(
+      *ftimer_, SettingsPath(), [this](const QString& command) { return RunCommand(command); },
+      [this](QDialog& dialog) { fmain_->ShowModal(dialog); }, &MakeShortcutBackend);
+  ftimer_->SetOnShortcuts([this] { control_->OpenDialog(); });
   fmain_->SetOnClose([this] { return FormClose(); });
   QObject::connect(fmain_.get(), &TFmain::FormShow, [this] { FormShow(); });
 }
@@ -64,7 +69,10 @@ Program::~Program() {
   stage_->SetContest(nullptr);
 }
 
-void Program::Run() { fmain_->show(); }
+void Program::Run() {
+  fmain_->show();
+  control_->Start();
+}
 
 TFabout& Program::Fabout() {
   if (!fabout_) fabout_ = std::make_unique<TFabout>();
@@ -94,6 +102,10 @@ QString Program::RunCommand(const QString& name) {
       return press(PanelButtons::Bstart, u"现在不能开始：计时正在进行，或等待复位。"_s);
     case RemoteCommand::Pause:
       return press(PanelButtons::Bpause, u"现在没有可暂停或继续的计时。"_s);
+    case RemoteCommand::StartPause: {
+      const QString refused = press(PanelButtons::Bstart, {});
+      return refused.isEmpty() ? refused : press(PanelButtons::Bpause, u"现在不能开始，也没有可暂停或继续的计时。"_s);
+    }
     case RemoteCommand::Stop:
       return press(PanelButtons::Bstop, u"现在没有可停止的计时。"_s);
     case RemoteCommand::Reset:

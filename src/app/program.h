@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/contest_link.h"
+#include "app/control_link.h"
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
 #include "timing/turn_controller.h"
@@ -36,10 +37,12 @@ class Program {
   void UseStagePort(quint16 port) { stagePort_ = port; }
   StageLink& Stage() { return *stage_; }
   ContestLink& Contest() { return *contest_; }
+  ControlLink& Control() { return *control_; }
   // "远程显示…": the stage view's dialog; OK stores and applies its settings.
   void OpenRemoteView();
 
-  // Shows the control panel; its first showing runs the start-up.
+  // Shows the control panel; its first showing runs the start-up. Then the
+  // global shortcuts and the clicker the settings hold are bound.
   void Run();
   // Brings the timer window, and the control panel unless full screen hides
   // it, to the front (another start of the program asked).
@@ -72,6 +75,7 @@ class Program {
   std::unique_ptr<StageLink> stage_;
   std::unique_ptr<TwoSideTurn> sides_;
   std::unique_ptr<ContestLink> contest_;
+  std::unique_ptr<ControlLink> control_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;
 };

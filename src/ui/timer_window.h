@@ -157,6 +157,9 @@ class TFtimer : public QWidget {
   void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
   // "赛程…" in the window menu, and its key G.
   void SetOnContest(std::function<void()> open) { onContest_ = std::move(open); }
+  // "快捷键…": global shortcuts and the clicker.
+  void SetOnShortcuts(std::function<void()> open) { onShortcuts_ = std::move(open); }
+  QAction* ShortcutsItem = nullptr;
   // The key V: a 自由辩论 segment's clock passes to the other side.
   void SetOnSwitch(std::function<void()> pass) { onSwitch_ = std::move(pass); }
   QAction* ContestItem = nullptr;
@@ -198,6 +201,7 @@ class TFtimer : public QWidget {
   FontChooser chooseFont_;
   std::function<void()> onRemoteView_;
   std::function<void()> onContest_;
+  std::function<void()> onShortcuts_;
   std::function<void()> onSwitch_;
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;

@@ -46,6 +46,10 @@ void TFtimer::CreateMenus() {
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();
   });
+  ShortcutsItem = item(PopupMenu4, u"ShortcutsItem"_s, u"快捷键(&K)…"_s, true);
+  connect(ShortcutsItem, &QAction::triggered, this, [this] {
+    if (onShortcuts_) onShortcuts_();
+  });
 
   connect(MenuItem1, &QAction::triggered, this, &TFtimer::MenuItem1Click);
   connect(MenuItem2, &QAction::triggered, this, &TFtimer::MenuItem2Click);

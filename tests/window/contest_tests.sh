@@ -77,6 +77,8 @@ rows() {
     "$work/用时记录.csv"
 }
 check "the record of the first segment survives a kill" test "$(rows 2>/dev/null)" = "2 甲 是"
+# Global shortcuts, as the dialog 快捷键… stores them.
+printf '[shortcuts]\r\nstart=Ctrl+Alt+S\r\nstop=Ctrl+Alt+T\r\n' >>"$work/vantorel.ini"
 start_program --stage-port "$stage"
 check "the program starts again after the kill" test -n "$timer"
 
@@ -89,6 +91,20 @@ status=$?
 check "a second --start is refused with the reason" bash -c "[ $status = 1 ] && grep -q 现在不能开始 '$work/cmd.out'"
 "$work/jsq" --stop >/dev/null 2>&1
 check "jsq --stop stops it" eventually field_is phase idle
+
+# A global shortcut reaches the program while another program has the focus,
+# and leaves the focus where it was.
+"$work/jsq" --reset >/dev/null 2>&1
+xmessage -name rival -title rival "another program" &
+rival_pid=$!
+rival=$(timeout 10 xdotool search --sync --onlyvisible --name "^rival$" | head -1)
+xdotool windowfocus --sync "$rival"
+xdotool key ctrl+alt+s
+check "Ctrl+Alt+S starts the turn while another program has the focus" eventually field_is phase running
+check "the other program keeps the focus" test "$(focused_window)" = "$rival"
+xdotool key Num_Lock ctrl+alt+t Num_Lock
+check "Ctrl+Alt+T stops it, with NumLock on" eventually field_is phase idle
+kill "$rival_pid"
 kill "$JSQ_PID"
 wait "$JSQ_PID" 2>/dev/null
 JSQ_PID=

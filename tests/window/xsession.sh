@@ -12,6 +12,9 @@ begin_session() {
   # No sound device on a virtual display: the silent driver, named, as a
   # user without loudspeakers would; a failing device would be reported.
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  # The virtual display is the whole desktop: not the tester's Wayland
+  # session or session bus, whose shortcut services would be used instead.
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
   start_xvfb || exit 1
   if [ "$mode" = openbox ]; then start_window_manager || exit 1; fi
 }

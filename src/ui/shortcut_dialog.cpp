@@ -1,0 +1,170 @@
+#include "ui/shortcut_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "control/shortcut_backends.h"
+#include "control/shortcut_keys.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* WrappedLabel(const QString& text, const QString& name, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& path, const Clicker::Listing& devices,
+                               QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(u"Fshortcuts"_s);
+  setWindowTitle(u"快捷键"_s);
+
+  auto* keysBox = new QGroupBox(u"全局快捷键（其他程序在前台时也有效）"_s, this);
+  auto* keysForm = new QFormLayout(keysBox);
+  keysForm->addRow(WrappedLabel(path.isEmpty() ? u"此桌面上本程序无法设置全局快捷键。"_s + u'\n' +
+                                                     BindInDesktopText(QCoreApplication::applicationFilePath())
+                                               : u"快捷键经由：%1。每个组合键都可以清除（即不用）。"_s.arg(path),
+                                u"path"_s, keysBox));
+  for (const RemoteCommandEntry& c : kRemoteCommands) {
+    auto* edit = new QKeySequenceEdit(keysBox);
+    edit->setObjectName(QLatin1String(c.name));
+    edit->setClearButtonEnabled(true);
+    edit->setEnabled(!path.isEmpty());
+    const auto stored = current.shortcuts.find(QLatin1String(c.name));
+    if (stored != current.shortcuts.end()) edit->setKeySequence(QKeySequence::fromString(stored->second));
+    // One combination per command: what follows the first is dropped.
+    connect(edit, &QKeySequenceEdit::editingFinished, edit, [edit] {
+      if (edit->keySequence().count() > 1) edit->setKeySequence(QKeySequence(edit->keySequence()[0]));
+    });
+    keyEdits_[c.command] = edit;
+    keysForm->addRow(QString::fromUtf16(c.label) + u'：', edit);
+  }
+  outcome_ = WrappedLabel({}, u"outcome"_s, keysBox);
+  outcome_->setVisible(false);
+  keysForm->addRow(outcome_);
+
+  auto* clickerBox = new QGroupBox(u"翻页笔（演示遥控器）"_s, this);
+  auto* clickerForm = new QFormLayout(clickerBox);
+  clickerForm->addRow(
+      WrappedLabel(u"选定的设备只控制计时器：它的按键不再送到其他程序（例如幻灯片），电脑自己的键盘照常使用。"_s,
+                   u"clickerHint"_s, clickerBox));
+  clickerOn_ = new QCheckBox(u"用翻页笔控制计时器(&K)"_s, clickerBox);
+  clickerOn_->setChecked(current.clickerOn);
+  device_ = new QComboBox(clickerBox);
+  device_->setObjectName(u"device"_s);
+  for (const Clicker::Device& d : devices.devices)
+    if (device_->findData(d.name) < 0) device_->addItem(u"%1（%2）"_s.arg(d.name, d.path), d.name);
+  // The stored device stays choosable while unplugged.
+  if (!current.clickerDevice.isEmpty() && device_->findData(current.clickerDevice) < 0)
+    device_->addItem(u"%1（未连接）"_s.arg(current.clickerDevice), current.clickerDevice);
+  device_->setCurrentIndex(std::max(0, device_->findData(current.clickerDevice)));
+  clickerForm->addRow(clickerOn_);
+  clickerForm->addRow(u"设备(&D)："_s, device_);
+  if (!devices.problem.isEmpty()) clickerForm->addRow(WrappedLabel(devices.problem, u"devices"_s, clickerBox));
+  for (RemoteCommand command : ControlSettings::kClickerCommands) {
+    auto* keys = new QLineEdit(clickerBox);
+    keys->setObjectName(u"clicker-"_s + RemoteCommandName(command));
+    const auto stored = current.clickerKeys.find(RemoteCommandName(command));
+    if (stored != current.clickerKeys.end()) keys->setText(stored->second.join(u' '));
+    clickerKeys_[command] = keys;
+    clickerForm->addRow(RemoteCommandLabel(command) + u'：', keys);
+  }
+  pressedKey_ =
+      WrappedLabel(u"按键名称以空格分隔；接管后在翻页笔上按键，这里显示它的名称。"_s, u"pressedKey"_s, clickerBox);
+  clickerForm->addRow(pressedKey_);
+  clickerStatus_ = WrappedLabel({}, u"clickerStatus"_s, clickerBox);
+  clickerStatus_->setVisible(false);
+  clickerForm->addRow(clickerStatus_);
+
+  problem_ = WrappedLabel({}, u"problem"_s, this);
+  problem_->setStyleSheet(u"color: #A8161B"_s);
+  problem_->setVisible(false);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(keysBox);
+  layout->addWidget(clickerBox);
+  layout->addWidget(problem_);
+  layout->addWidget(buttons);
+}
+
+ControlSettings ShortcutDialog::Settings() const {
+  ControlSettings c;
+  for (const auto& [command, edit] : keyEdits_) {
+    const QKeySequence keys = edit->keySequence();
+    if (keys.isEmpty()) continue;
+    if (const auto bindable = shortcut_keys::FromText(QKeySequence(keys[0]).toString(QKeySequence::PortableText)))
+      c.shortcuts[RemoteCommandName(command)] = shortcut_keys::ToText(*bindable);
+  }
+  c.clickerOn = clickerOn_->isChecked();
+  c.clickerDevice = device_->currentData().toString();
+  for (const auto& [command, keys] : clickerKeys_)
+    c.clickerKeys[RemoteCommandName(command)] = keys->text().split(u' ', Qt::SkipEmptyParts);
+  return c;
+}
+
+QString ShortcutDialog::Fault() const {
+  std::map<QString, RemoteCommand> used;
+  for (const auto& [command, edit] : keyEdits_) {
+    const QKeySequence keys = edit->keySequence();
+    if (keys.isEmpty()) continue;
+    const QString text = QKeySequence(keys[0]).toString(QKeySequence::PortableText);
+    if (!shortcut_keys::FromText(text))
+      return u"%1 不能用作全局快捷键（%2）：请用字母、数字、F1–F24、方向键、翻页键等，可加 Ctrl、Alt、Shift、Meta。"_s
+          .arg(QKeySequence(keys[0]).toString(QKeySequence::NativeText), RemoteCommandLabel(command));
+    const auto [other, fresh] = used.emplace(text, command);
+    if (!fresh)
+      return u"%1 同时用于“%2”和“%3”：一个组合键只能用于一个命令。"_s.arg(
+          QKeySequence(keys[0]).toString(QKeySequence::NativeText), RemoteCommandLabel(other->second),
+          RemoteCommandLabel(command));
+  }
+  std::map<int, RemoteCommand> keys;
+  for (const auto& [command, edit] : clickerKeys_)
+    for (const QString& name : edit->text().split(u' ', Qt::SkipEmptyParts)) {
+      const int code = Clicker::KeyCode(name);
+      if (code < 0)
+        return u"翻页笔按键“%1”（%2）不是已知的按键名称，例如 KEY_PAGEDOWN。"_s.arg(name, RemoteCommandLabel(command));
+      const auto [other, fresh] = keys.emplace(code, command);
+      if (!fresh && other->second != command)
+        return u"翻页笔按键 %1 同时用于“%2”和“%3”。"_s.arg(name, RemoteCommandLabel(other->second),
+                                                           RemoteCommandLabel(command));
+    }
+  if (clickerOn_->isChecked() && device_->currentData().toString().isEmpty())
+    return u"要用翻页笔控制计时器，请先选择设备。"_s;
+  return {};
+}
+
+void ShortcutDialog::accept() {
+  const QString fault = Fault();
+  problem_->setText(fault);
+  problem_->setVisible(!fault.isEmpty());
+  if (fault.isEmpty()) QDialog::accept();
+}
+
+void ShortcutDialog::ShowShortcutOutcome(const QString& text) {
+  outcome_->setText(text);
+  outcome_->setVisible(!text.isEmpty());
+}
+
+void ShortcutDialog::ShowClickerStatus(const QString& text) {
+  clickerStatus_->setText(text);
+  clickerStatus_->setVisible(!text.isEmpty());
+}
+
+void ShortcutDialog::ShowPressedKey(int code) { pressedKey_->setText(u"刚按下的键：%1"_s.arg(Clicker::KeyName(code))); }
