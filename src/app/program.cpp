@@ -102,10 +102,9 @@ QString Program::RunCommand(const QString& name) {
       return press(PanelButtons::Bstart, u"现在不能开始：计时正在进行，或等待复位。"_s);
     case RemoteCommand::Pause:
       return press(PanelButtons::Bpause, u"现在没有可暂停或继续的计时。"_s);
-    case RemoteCommand::StartPause: {
-      const QString refused = press(PanelButtons::Bstart, {});
-      return refused.isEmpty() ? refused : press(PanelButtons::Bpause, u"现在不能开始，也没有可暂停或继续的计时。"_s);
-    }
+    case RemoteCommand::StartPause:
+      if (fmain_->cxGroupBox1->Button(PanelButtons::Bstart)->isEnabled()) return press(PanelButtons::Bstart, {});
+      return press(PanelButtons::Bpause, u"现在不能开始，也没有可暂停或继续的计时。"_s);
     case RemoteCommand::Stop:
       return press(PanelButtons::Bstop, u"现在没有可停止的计时。"_s);
     case RemoteCommand::Reset:

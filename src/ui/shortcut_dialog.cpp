@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,12 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   setWindowTitle(u"快捷键"_s);
 
   auto* keysBox = new QGroupBox(u"全局快捷键（其他程序在前台时也有效）"_s, this);
-  auto* keysForm = new QFormLayout(keysBox);
-  keysForm->addRow(WrappedLabel(path.isEmpty() ? u"此桌面上本程序无法设置全局快捷键。"_s + u'\n' +
-                                                     BindInDesktopText(QCoreApplication::applicationFilePath())
-                                               : u"快捷键经由：%1。每个组合键都可以清除（即不用）。"_s.arg(path),
-                                u"path"_s, keysBox));
+  auto* keysColumn = new QVBoxLayout(keysBox);
+  auto* keysForm = new QFormLayout;
+  keysColumn->addWidget(WrappedLabel(path.isEmpty() ? u"此桌面上本程序无法设置全局快捷键。"_s + u'\n' +
+                                                          BindInDesktopText(QCoreApplication::applicationFilePath())
+                                                    : u"快捷键经由：%1。每个组合键都可以清除（即不用）。"_s.arg(path),
+                                     u"path"_s, keysBox));
   for (const RemoteCommandEntry& c : kRemoteCommands) {
     auto* edit = new QKeySequenceEdit(keysBox);
     edit->setObjectName(QLatin1String(c.name));
@@ -56,11 +58,13 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   }
   outcome_ = WrappedLabel({}, u"outcome"_s, keysBox);
   outcome_->setVisible(false);
-  keysForm->addRow(outcome_);
+  keysColumn->addLayout(keysForm);
+  keysColumn->addWidget(outcome_);
 
   auto* clickerBox = new QGroupBox(u"翻页笔（演示遥控器）"_s, this);
-  auto* clickerForm = new QFormLayout(clickerBox);
-  clickerForm->addRow(
+  auto* clickerColumn = new QVBoxLayout(clickerBox);
+  auto* clickerForm = new QFormLayout;
+  clickerColumn->addWidget(
       WrappedLabel(u"选定的设备只控制计时器：它的按键不再送到其他程序（例如幻灯片），电脑自己的键盘照常使用。"_s,
                    u"clickerHint"_s, clickerBox));
   clickerOn_ = new QCheckBox(u"用翻页笔控制计时器(&K)"_s, clickerBox);
@@ -73,9 +77,8 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   if (!current.clickerDevice.isEmpty() && device_->findData(current.clickerDevice) < 0)
     device_->addItem(u"%1（未连接）"_s.arg(current.clickerDevice), current.clickerDevice);
   device_->setCurrentIndex(std::max(0, device_->findData(current.clickerDevice)));
-  clickerForm->addRow(clickerOn_);
+  clickerColumn->addWidget(clickerOn_);
   clickerForm->addRow(u"设备(&D)："_s, device_);
-  if (!devices.problem.isEmpty()) clickerForm->addRow(WrappedLabel(devices.problem, u"devices"_s, clickerBox));
   for (RemoteCommand command : ControlSettings::kClickerCommands) {
     auto* keys = new QLineEdit(clickerBox);
     keys->setObjectName(u"clicker-"_s + RemoteCommandName(command));
@@ -86,10 +89,12 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   }
   pressedKey_ =
       WrappedLabel(u"按键名称以空格分隔；接管后在翻页笔上按键，这里显示它的名称。"_s, u"pressedKey"_s, clickerBox);
-  clickerForm->addRow(pressedKey_);
   clickerStatus_ = WrappedLabel({}, u"clickerStatus"_s, clickerBox);
   clickerStatus_->setVisible(false);
-  clickerForm->addRow(clickerStatus_);
+  clickerColumn->addLayout(clickerForm);
+  if (!devices.problem.isEmpty()) clickerColumn->addWidget(WrappedLabel(devices.problem, u"devices"_s, clickerBox));
+  clickerColumn->addWidget(pressedKey_);
+  clickerColumn->addWidget(clickerStatus_);
 
   problem_ = WrappedLabel({}, u"problem"_s, this);
   problem_->setStyleSheet(u"color: #A8161B"_s);
@@ -97,9 +102,12 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Two columns: the dialog fits a laptop's screen, its texts wrapped to a few lines.
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(keysBox, 1);
+  columns->addWidget(clickerBox, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(keysBox);
-  layout->addWidget(clickerBox);
+  layout->addLayout(columns);
   layout->addWidget(problem_);
   layout->addWidget(buttons);
 }

@@ -184,6 +184,16 @@ TEST_F(ContestLinkTest, command_line_commands_act_as_their_keys_and_say_why_when
   EXPECT_TRUE(program->RunCommand(u"reset"_s).contains(u"不能复位"_s));
   EXPECT_EQ(program->RunCommand(u"stop"_s), QString());
   EXPECT_EQ(program->RunCommand(u"reset"_s), QString());
+  // One key for a clicker: starts, then pauses and continues.
+  EXPECT_EQ(program->RunCommand(u"start-pause"_s), QString());
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  EXPECT_EQ(program->RunCommand(u"start-pause"_s), QString());
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  EXPECT_EQ(program->RunCommand(u"start-pause"_s), QString());
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  EXPECT_EQ(program->RunCommand(u"stop"_s), QString());
+  EXPECT_TRUE(program->RunCommand(u"start-pause"_s).contains(u"现在不能开始"_s));
+  EXPECT_EQ(program->RunCommand(u"reset"_s), QString());
   EXPECT_TRUE(program->RunCommand(u"next"_s).contains(u"没有下一环节"_s));
   EXPECT_TRUE(program->RunCommand(u"switch"_s).contains(u"不能换边"_s));
   EXPECT_EQ(program->RunCommand(u"fullscreen"_s), QString());

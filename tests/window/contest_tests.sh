@@ -105,6 +105,21 @@ check "the other program keeps the focus" test "$(focused_window)" = "$rival"
 xdotool key Num_Lock ctrl+alt+t Num_Lock
 check "Ctrl+Alt+T stops it, with NumLock on" eventually field_is phase idle
 kill "$rival_pid"
+
+# The dialog that sets them, from the window menu.
+read -r left top _ <<<"$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')"
+xdotool windowfocus --sync "$timer"
+xdotool mousemove $((left + 80)) $((top + 160)) click 3
+sleep 0.4
+xdotool key k
+shortcuts=$(window_titled "快捷键")
+check "the window menu's 快捷键… opens the shortcuts dialog" test -n "$shortcuts"
+if [ -n "$shortcuts" ]; then
+  sleep 0.3
+  snap "$shortcuts" 0 0 "" "" "$shots/shortcuts-dialog.png"
+  keys_to "$shortcuts" Escape
+  eventually gone "$shortcuts"
+fi
 kill "$JSQ_PID"
 wait "$JSQ_PID" 2>/dev/null
 JSQ_PID=

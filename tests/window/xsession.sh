@@ -42,10 +42,12 @@ check() {  # check "what" command...
 
 # Starts Xvfb on a display it picks itself (tests may run side by side) and
 # exports DISPLAY; sets XVFB_PID. The screen is $SCREEN_SIZE, 1024x768 unless set.
+# -noreset: a test whose last client goes must not find the server resetting
+# when it connects again.
 start_xvfb() {
   local numberfile
   numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1024x768}x24" -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1024x768}x24" -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     if [ -s "$numberfile" ]; then

@@ -1,0 +1,90 @@
+#include "ui/shortcut_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ControlSettings Stored() {
+  ControlSettings c;
+  c.shortcuts = {{u"start"_s, u"Ctrl+Alt+S"_s}, {u"next"_s, u"F8"_s}};
+  c.clickerOn = true;
+  c.clickerDevice = u"Presenter"_s;
+  return c;
+}
+
+const Clicker::Listing kDevices{
+    {{u"AT Translated Set 2 keyboard"_s, u"/dev/input/event3"_s}, {u"Presenter"_s, u"/dev/input/event7"_s}}, {}};
+
+TEST(ShortcutDialog, ShowsAndGivesBackTheSettings) {
+  ShortcutDialog dialog(Stored(), u"X11 键盘抓取"_s, kDevices, nullptr);
+  EXPECT_EQ(dialog.KeyEdit(RemoteCommand::Start)->keySequence().toString(QKeySequence::PortableText), u"Ctrl+Alt+S"_s);
+  EXPECT_TRUE(dialog.KeyEdit(RemoteCommand::Reset)->keySequence().isEmpty());
+  EXPECT_EQ(dialog.Device()->currentData().toString(), u"Presenter"_s);
+  EXPECT_EQ(dialog.ClickerKeys(RemoteCommand::StartPause)->text(), u"KEY_B KEY_DOT KEY_F5"_s);
+  EXPECT_EQ(dialog.Settings(), Stored());
+
+  dialog.KeyEdit(RemoteCommand::Start)->clear();  // switched off
+  dialog.KeyEdit(RemoteCommand::Switch)->setKeySequence(QKeySequence(u"Meta+V"_s));
+  dialog.ClickerKeys(RemoteCommand::Next)->setText(u"KEY_PAGEDOWN  KEY_RIGHT"_s);
+  const ControlSettings chosen = dialog.Settings();
+  EXPECT_EQ(chosen.shortcuts, (std::map<QString, QString>{{u"next"_s, u"F8"_s}, {u"switch"_s, u"Meta+V"_s}}));
+  EXPECT_EQ(chosen.clickerKeys.at(u"next"_s), (QStringList{u"KEY_PAGEDOWN"_s, u"KEY_RIGHT"_s}));
+}
+
+TEST(ShortcutDialog, RefusesWhatCannotWork) {
+  struct Case {
+    const char* what;
+    std::function<void(ShortcutDialog&)> change;
+    const char16_t* says;
+  };
+  const Case cases[] = {
+      {"one combination for two commands",
+       [](ShortcutDialog& d) { d.KeyEdit(RemoteCommand::Stop)->setKeySequence(QKeySequence(u"F8"_s)); }, u"同时用于"},
+      {"a key no path can bind",
+       [](ShortcutDialog& d) { d.KeyEdit(RemoteCommand::Stop)->setKeySequence(QKeySequence(Qt::Key_Adiaeresis)); },
+       u"不能用作全局快捷键"},
+      {"an unknown clicker key", [](ShortcutDialog& d) { d.ClickerKeys(RemoteCommand::Stop)->setText(u"ESC"_s); },
+       u"不是已知的按键名称"},
+      {"one clicker key for two commands",
+       [](ShortcutDialog& d) { d.ClickerKeys(RemoteCommand::Stop)->setText(u"KEY_PAGEDOWN"_s); }, u"同时用于"},
+      {"the clicker on without a device",
+       [](ShortcutDialog& d) {
+         d.Device()->clear();
+         d.ClickerOn()->setChecked(true);
+       },
+       u"请先选择设备"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShortcutDialog dialog(Stored(), u"X11 键盘抓取"_s, kDevices, nullptr);
+    c.change(dialog);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.Problem()->text().contains(QString::fromUtf16(c.says)))
+        << dialog.Problem()->text().toStdString();
+  }
+}
+
+TEST(ShortcutDialog, WithoutAWayItNamesTheCommandLinesAndAStoredDeviceStaysChoosable) {
+  ControlSettings stored = Stored();
+  stored.clickerDevice = u"Unplugged Presenter"_s;
+  const Clicker::Listing none{{}, u"没有权限读取输入设备"_s};
+  ShortcutDialog dialog(stored, {}, none, nullptr);
+  const auto* path = dialog.findChild<QLabel*>(u"path"_s);
+  ASSERT_TRUE(path);
+  EXPECT_TRUE(path->text().contains(u" --start"_s));
+  EXPECT_FALSE(dialog.KeyEdit(RemoteCommand::Start)->isEnabled());
+  EXPECT_EQ(dialog.findChild<QLabel*>(u"devices"_s)->text(), u"没有权限读取输入设备"_s);
+  EXPECT_EQ(dialog.Device()->currentData().toString(), u"Unplugged Presenter"_s);
+  EXPECT_TRUE(dialog.Device()->currentText().contains(u"未连接"_s));
+}
+
+}  // namespace
