@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
   // A shared-memory picture brings a completion event back for every repaint,
   // which wakes two threads a second for nothing: the window is small.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  // Qt's own event loop rather than GLib's: it sleeps to the timer's exact
+  // moment (GLib's rounds to the millisecond, so the second shows up to a
+  // millisecond late) and needs fewer calls each second. No GTK code runs here.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
 
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("example.lantuo.jsq"));

@@ -136,30 +136,22 @@ int TdxfClock::DialRadius() const {
   const int cx = width() / 2, cy = height() / 2;
   const int r0 = cx < cy ? cx : cy;
   if (FHoursDisplayStyle == dsPoints) return r0 - (FrameWidth() + 10);
+  if (FRadius.size == size() && FRadius.style == FHoursDisplayStyle && FRadius.frame == FrameWidth() &&
+      FRadius.font == font())
+    return FRadius.radius;
   const QFontMetrics fm(font());
   const int a = fm.height() / 2;
   const int b =
       fm.horizontalAdvance(FHoursDisplayStyle == dsRomanNumbers ? QStringLiteral("VIII") : QStringLiteral("12")) / 2;
-  return r0 - (static_cast<int>(std::sqrt(static_cast<double>(a * a + b * b))) + 4);
+  FRadius = {size(), font(), FHoursDisplayStyle, FrameWidth(),
+             r0 - (static_cast<int>(std::sqrt(static_cast<double>(a * a + b * b))) + 4)};
+  return FRadius.radius;
 }
 
-QString TdxfClock::DialKey() const {
-  return QStringLiteral("%1x%2@%3 %4 %5/%6/%7 %8 %9 %10 %11/%12/%13/%14/%15")
-      .arg(width())
-      .arg(height())
-      .arg(devicePixelRatioF())
-      .arg(font().key())
-      .arg(FBorderColor)
-      .arg(ShownColor())
-      .arg(ShownFontColor())
-      .arg(FClockFace.cacheKey())
-      .arg(FDrawMask)
-      .arg(FHoursDisplayStyle)
-      .arg(BevelInner())
-      .arg(BevelOuter())
-      .arg(BevelWidth())
-      .arg(BorderWidth())
-      .arg(BorderStyle());
+TdxfClock::DialState TdxfClock::DialKey() const {
+  return {size(),           devicePixelRatioF(),   font(),        FBorderColor,       ShownColor(),
+          ShownFontColor(), FClockFace.cacheKey(), FDrawMask,     FHoursDisplayStyle, BevelInner(),
+          BevelOuter(),     BevelWidth(),          BorderWidth(), BorderStyle()};
 }
 
 void TdxfClock::Paint() {
@@ -178,7 +170,7 @@ void TdxfClock::Paint() {
   if (FClockStyle == csAnalog) {
     // A paint of part of the clock draws that part alone.
     if (PaintRegion().isValid() && PaintRegion() != rect()) p.setClipRect(PaintRegion());
-    if (const QString key = DialKey(); key != FDialKey || FDial.isNull()) {
+    if (const DialState key = DialKey(); !(key == FDialKey) || FDial.isNull()) {
       FDial = QImage(QSize(width(), height()) * devicePixelRatioF(), QImage::Format_RGB32);
       FDial.setDevicePixelRatio(devicePixelRatioF());
       QPainter d(&FDial);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -83,8 +85,19 @@ class TdxfClock : public DxfPanel {
   std::vector<Hand> Hands(TimeOfDay time) const;
   // What the hands at `time` and the centre cover, with room for their pens.
   QRect HandsArea(TimeOfDay time) const;
-  // What the dial's picture depends on: it is drawn again only when this changes.
-  QString DialKey() const;
+  // What the dial's picture depends on: it is drawn again only when this
+  // changes. Compared each second, so plain values, no text.
+  struct DialState {
+    QSize size;
+    qreal pixelRatio = 1;
+    QFont font;
+    uint32_t border = 0, color = 0, fontColor = 0;
+    qint64 face = 0;
+    bool mask = true;
+    int hoursStyle = 0, bevelInner = 0, bevelOuter = 0, bevelWidth = 0, borderWidth = 0, borderStyle = 0;
+    bool operator==(const DialState&) const = default;
+  };
+  DialState DialKey() const;
   QString FormattedTime() const;
 
   const ClockSource& FSource;
@@ -102,7 +115,14 @@ class TdxfClock : public DxfPanel {
   // The analog look's background, face and dial, drawn once: each second
   // only the hands and the frame are drawn over a copy of it.
   QImage FDial;
-  QString FDialKey;
+  DialState FDialKey;
+  // The dial's radius measures the figures' text: kept for the size and font it was measured for.
+  struct RadiusMemo {
+    QSize size;
+    QFont font;
+    int style = -1, frame = -1, radius = 0;
+  };
+  mutable RadiusMemo FRadius;
   int FOffsetHour = 0, FOffsetMin = 0, FOffsetSec = 0;
   TdxfHoursDisplayStyle FHoursDisplayStyle = dsPoints;
   bool FActive = false;

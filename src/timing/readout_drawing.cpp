@@ -45,6 +45,17 @@ void Fill(QPainter& p, const Box& r, uint32_t color) {
 void Pixel(QPainter& p, int x, int y, uint32_t color) { p.fillRect(x, y, 1, 1, ColorFromBgr(color)); }
 
 void Line(QPainter& p, int x1, int y1, int x2, int y2, uint32_t color, int width) {
+  // A thin upright or level line is a rectangle: filled, the same pixels as
+  // the pen's (from the lower end up to, not including, the higher; one
+  // pixel when both are one) at a third of the cost, and the read-outs are
+  // made of such lines.
+  if (width <= 1 && (x1 == x2 || y1 == y2) && !p.testRenderHint(QPainter::Antialiasing) &&
+      p.transform().type() <= QTransform::TxTranslate) {
+    const int left = std::min(x1, x2), top = std::min(y1, y2);
+    p.fillRect(QRect(left, top, std::max(std::max(x1, x2) - left, 1), std::max(std::max(y1, y2) - top, 1)),
+               ColorFromBgr(color));
+    return;
+  }
   QPen pen(ColorFromBgr(color));
   pen.setWidth(width);
   pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
@@ -164,13 +175,19 @@ void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fon
   // Only the ASCII digits have segment figures; any other character, other
   // scripts' digits included, is drawn and measured as text.
   int x = r2.left + (r2.Width() - IndicatorWidth(fm, text)) / 2;
+  // A repaint of the changed figures alone skips the others (the separators' text is the dearest to draw).
+  const QRect painted = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
   for (QChar c : text) {
+    const int width = Segmented(c) ? cw : fm.horizontalAdvance(c);
+    if (painted.isValid() && !painted.intersects(QRect(x, y0, width, S))) {
+      x += width;
+      continue;
+    }
     if (Segmented(c)) {
       DrawSegmentDigit(p, {x, y0, x + cw, y0 + S}, c.unicode() - u'0', fontColor);
       x += cw;
       continue;
     }
-    const int width = fm.horizontalAdvance(c);
     p.save();
     p.setClipRect(x, y0, width, S);
     p.setPen(ColorFromBgr(fontColor));

@@ -51,6 +51,33 @@ TEST(ReadoutDrawing, segment_strokes_are_odd_and_a_ninth_of_the_cell) {
   }
 }
 
+TEST(ReadoutDrawing, thin_level_and_upright_lines_cover_the_pens_pixels) {
+  // Drawn as filled rectangles for speed: they must match the pen exactly,
+  // whichever way round the ends are given, a one-point line included.
+  const int lines[][4] = {{2, 3, 9, 3}, {9, 3, 2, 3}, {4, 1, 4, 8}, {4, 8, 4, 1},
+                          {5, 5, 5, 5}, {0, 0, 1, 0}, {6, 7, 6, 6}};
+  for (const auto& l : lines) {
+    QImage fast(12, 12, QImage::Format_RGB32), pen(12, 12, QImage::Format_RGB32);
+    fast.fill(Qt::white);
+    pen.fill(Qt::white);
+    {
+      QPainter p(&fast);
+      p.translate(1, 1);  // a shifted painter, as a panel's border shifts it
+      readout::Line(p, l[0], l[1], l[2], l[3], 0x0000FF, 1);
+    }
+    {
+      QPainter p(&pen);
+      p.translate(1, 1);
+      QPen red(Qt::red);
+      red.setWidth(1);
+      red.setCapStyle(Qt::FlatCap);
+      p.setPen(red);
+      p.drawLine(l[0], l[1], l[2], l[3]);
+    }
+    EXPECT_EQ(fast, pen) << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
+  }
+}
+
 TEST(ReadoutDrawing, each_digit_has_the_shape_of_its_figure) {
   // The figures as a pocket calculator shows them, three rows of three
   // characters: "_" a bar across, "|" a bar down.
