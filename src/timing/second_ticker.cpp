@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
+
+#include "timing/wall_second_alarm.h"
 
 class SecondTicker::Timer final : public PeriodicTimer {
  public:
@@ -33,25 +34,25 @@ SecondTicker::SecondTicker(const ClockSource& clock, std::function<void(int)> ar
 SecondTicker::~SecondTicker() = default;
 
 SecondTicker& SecondTicker::Instance() {
-  // The timer belongs to the application, so it goes before the application
+  // The alarm belongs to the application, so it goes before the application
   // does; a ticker made again under a new application gets a new one.
-  static QPointer<QTimer> timer;
+  static QPointer<QObject> owner;
+  static WallSecondAlarm* alarm = nullptr;
   static SecondTicker ticker(SystemClockSource::Instance(), [](int ms) {
-    if (!timer) {
-      timer = new QTimer(QCoreApplication::instance());
-      timer->setSingleShot(true);
-      timer->setTimerType(Qt::PreciseTimer);
-      QObject::connect(timer, &QTimer::timeout, [] {
+    if (!owner) {
+      owner = new QObject(QCoreApplication::instance());
+      alarm = new WallSecondAlarm([] {
         ticker.Fire();
         // The repaints the firing asked for, now rather than on the way back
         // through the event loop: the new second shows a little sooner.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
       });
+      QObject::connect(owner, &QObject::destroyed, [] {
+        delete alarm;
+        alarm = nullptr;
+      });
     }
-    if (ms < 0)
-      timer->stop();
-    else
-      timer->start(ms);
+    alarm->Arm(ms, kMarginMs);
   });
   return ticker;
 }

@@ -6,8 +6,6 @@
 
 #include "timing/clock_source.h"
 
-class QTimer;
-
 // The periodic firing that drives a component's Tick. Kept behind its own
 // interface so its schedule can change without touching the counting rules,
 // and so tests can fire it by hand.
@@ -19,16 +17,18 @@ class PeriodicTimer {
   virtual void SetCallback(std::function<void()> callback) = 0;
 };
 
-// One wake-up a second for every component: a single-shot timer armed for
-// just after the next wall-clock second boundary, serving every enabled
-// timer it made in one event, so their repaints merge into one. Each
-// firing re-arms from the milliseconds it finds, so a late firing or a
-// stepped clock is caught up at the next one.
+// One wake-up a second for every component: a single-shot alarm at the
+// next wall-clock second boundary, serving every enabled timer it made in
+// one event, so their repaints merge into one. Each firing re-arms from the
+// milliseconds it finds, so a late firing or a stepped clock is caught up
+// at the next one.
 class SecondTicker {
  public:
-  // After the boundary, so the seconds field has surely changed: the
-  // steady clock the timer runs on never fires early, and a slewed wall
-  // clock drifts from it by at most half a millisecond a second.
+  // The delay reaches past the boundary, so the seconds field has surely
+  // changed when a timer on another clock fires: a steady clock never fires
+  // early, and a slewed wall clock drifts from it by at most half a
+  // millisecond a second. (The program's own alarm runs on the wall clock
+  // and wakes at the boundary itself.)
   static constexpr int kMarginMs = 1;
 
   // `arm(ms)` schedules one call of Fire after ms milliseconds; a negative
@@ -38,7 +38,7 @@ class SecondTicker {
   SecondTicker(const SecondTicker&) = delete;
   SecondTicker& operator=(const SecondTicker&) = delete;
 
-  // The program's: the system clock and a precise toolkit timer.
+  // The program's: the system clock and a wall-clock alarm.
   static SecondTicker& Instance();
 
   // Milliseconds from a time whose milliseconds field reads `msec` to just
