@@ -49,9 +49,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.lantuo.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: Qt's X11 platform plugin, the MIDI sound font and the
-# faces that stand in for the Windows fonts the settings name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, timgm6mb-soundfont, fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core")
+# Beyond the libraries it links: SDL and its mixer (opened when the first
+# sound is needed, so the package tools do not see them), Qt's X11 platform
+# plugin, the MIDI sound font and the faces that stand in for the Windows
+# fonts the settings name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-2.0-0, libsdl2-mixer-2.0-0, timgm6mb-soundfont, fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -25,9 +25,10 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   IniFile::RemoveLeftovers(QDir(settingsDir_).filePath(kLayoutFileName));
   // Every window without an icon of its own shows the program's.
   QApplication::setWindowIcon(program_icon::Icon());
-  fmain_ = std::make_unique<TFmain>();
+  // The timer window first: it is what the user waits for.
   ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
   ftimer_->show();
+  fmain_ = std::make_unique<TFmain>();
   fsetup_ = std::make_unique<TFsetup>(*ftimer_, ftimer_->MediaPlayer1, SettingsPath());
   turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, fsetup_->Options(),

@@ -1,14 +1,13 @@
 #include "sound/sdl_sound_channel.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <atomic>
+
+#include "sound/sdl_library.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ SdlSoundChannel::~SdlSoundChannel() {
   Close();
   CloseDeviceLater();
   WaitForClose();
-  Mix_Quit();
+  if (const SdlLibrary* sdl = SdlLibrary::IfOpen()) sdl->Mix_Quit();
   // The audio thread is gone: no callback can still name this channel.
   SdlSoundChannel* self = this;
   playing.compare_exchange_strong(self, nullptr);
@@ -53,43 +52,46 @@ bool SdlSoundChannel::OpenDevice(Device kind, QString& error) {
   if (device_ == kind) return true;
   if (device_ != Device::Closed) CloseDeviceLater();
   WaitForClose();
+  const SdlLibrary* sdl = SdlLibrary::Open(error);
+  if (!sdl) return false;
   // SDL would otherwise take over SIGINT and SIGTERM, and the program would
   // no longer end when asked to.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  Mix_Init(MIX_INIT_MID);
-  auto open = [kind] {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl->Mix_Init(MIX_INIT_MID);
+  auto open = [kind, sdl] {
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     const int samples = kind == Device::Real ? kBufferSamples : kCheckBufferSamples;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, samples) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, samples) == 0) return true;
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };
   // The driver is chosen afresh at each opening: a sound server restarted or
   // a headset plugged back in is found at the next cue.
   bool opened = false;
   if (kind == Device::Silent) {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     opened = open();
   } else {
     const QByteArray preferred = PreferredDriver(qgetenv("SDL_AUDIODRIVER"), PipeWireRunning());
     if (!preferred.isEmpty()) {
-      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, preferred.constData(), SDL_HINT_OVERRIDE);
+      sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, preferred.constData(), SDL_HINT_OVERRIDE);
       opened = open();
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      sdl->SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (!opened) opened = open();
   }
-  if (!opened) error = QString::fromUtf8(SDL_GetError());
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!opened) error = QString::fromUtf8(sdl->SDL_GetError());
+  sdl->SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (opened) device_ = kind;
   return opened;
 }
 
 void SdlSoundChannel::Retire() {
   if (!music_) return;
+  const SdlLibrary* sdl = SdlLibrary::IfOpen();  // open: there is a sound
   // Halted now, freed by the closing thread: freeing a sound that has played
   // takes milliseconds, which a cue must not wait for.
-  Mix_HaltMusic();
+  sdl->Mix_HaltMusic();
   retired_.push_back(music_);
   music_ = nullptr;
 }
@@ -97,12 +99,13 @@ void SdlSoundChannel::Retire() {
 void SdlSoundChannel::CloseDeviceLater() {
   Retire();
   if (device_ == Device::Closed) return;
-  Mix_HookMusicFinished(nullptr);
+  const SdlLibrary* sdl = SdlLibrary::IfOpen();  // open: a device is
+  sdl->Mix_HookMusicFinished(nullptr);
   WaitForClose();
-  closer_ = std::thread([retired = std::exchange(retired_, {})] {
-    for (Mix_Music* music : retired) Mix_FreeMusic(music);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  closer_ = std::thread([sdl, retired = std::exchange(retired_, {})] {
+    for (Mix_Music* music : retired) sdl->Mix_FreeMusic(music);
+    sdl->Mix_CloseAudio();
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
   });
   device_ = Device::Closed;
 }
@@ -125,8 +128,9 @@ int SdlSoundChannel::TypeOf(const QString& path) {
 }
 
 Mix_Music* SdlSoundChannel::Load() const {
-  SDL_RWops* source = SDL_RWFromConstMem(bytes_.constData(), static_cast<int>(bytes_.size()));
-  return Mix_LoadMUSType_RW(source, static_cast<Mix_MusicType>(type_), 1);
+  const SdlLibrary* sdl = SdlLibrary::IfOpen();  // open: a device is
+  SDL_RWops* source = sdl->SDL_RWFromConstMem(bytes_.constData(), static_cast<int>(bytes_.size()));
+  return sdl->Mix_LoadMUSType_RW(source, static_cast<Mix_MusicType>(type_), 1);
 }
 
 QString SdlSoundChannel::Resolve(const QString& path) const {
@@ -170,12 +174,13 @@ bool SdlSoundChannel::Open(const QString& path, QString& error) {
     return false;
   }
   type_ = TypeOf(path);
+  const SdlLibrary* sdl = SdlLibrary::IfOpen();
   Mix_Music* check = Load();
   // The sound system's text, then the file it is about.
   if (!check)
-    error = QStringLiteral("%1: %2").arg(QString::fromUtf8(Mix_GetError()), file.fileName());
+    error = QStringLiteral("%1: %2").arg(QString::fromUtf8(sdl->SDL_GetError()), file.fileName());
   else
-    Mix_FreeMusic(check);
+    sdl->Mix_FreeMusic(check);
   if (device_ == Device::Silent) CloseDeviceLater();
   LetGoIfIdle();
   opened_ = check != nullptr;
@@ -188,9 +193,10 @@ bool SdlSoundChannel::Play(QString& error) {
   if (!OpenDevice(Device::Real, error)) return false;
   if (!music_) music_ = Load();
   if (!music_) return true;  // checked when opened: nothing new to say
+  const SdlLibrary* sdl = SdlLibrary::IfOpen();
   playing = this;
-  Mix_HookMusicFinished(&SdlSoundChannel::FinishedOnAudioThread);
-  Mix_PlayMusic(music_, 0);
+  sdl->Mix_HookMusicFinished(&SdlSoundChannel::FinishedOnAudioThread);
+  sdl->Mix_PlayMusic(music_, 0);
   return true;
 }
 
@@ -214,4 +220,4 @@ void SdlSoundChannel::FinishedOnAudioThread() {
 
 void SdlSoundChannel::SoundFinished() { LetGoIfIdle(); }
 
-bool SdlSoundChannel::IsSounding() const { return music_ && Mix_PlayingMusic(); }
+bool SdlSoundChannel::IsSounding() const { return music_ && SdlLibrary::IfOpen()->Mix_PlayingMusic(); }

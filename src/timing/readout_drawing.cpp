@@ -45,12 +45,12 @@ void Fill(QPainter& p, const Box& r, uint32_t color) {
 void Pixel(QPainter& p, int x, int y, uint32_t color) { p.fillRect(x, y, 1, 1, ColorFromBgr(color)); }
 
 void Line(QPainter& p, int x1, int y1, int x2, int y2, uint32_t color, int width) {
-  // A thin upright or level line is a rectangle: filled, the same pixels as
-  // the pen's (from the lower end up to, not including, the higher; one
+  // A thin upright or level line on a plain screen is a rectangle: filled,
+  // the same pixels as the pen's (from the lower end up to, not including, the higher; one
   // pixel when both are one) at a third of the cost, and the read-outs are
   // made of such lines.
   if (width <= 1 && (x1 == x2 || y1 == y2) && !p.testRenderHint(QPainter::Antialiasing) &&
-      p.transform().type() <= QTransform::TxTranslate) {
+      p.transform().type() <= QTransform::TxTranslate && p.device()->devicePixelRatio() == 1) {
     const int left = std::min(x1, x2), top = std::min(y1, y2);
     p.fillRect(QRect(left, top, std::max(std::max(x1, x2) - left, 1), std::max(std::max(y1, y2) - top, 1)),
                ColorFromBgr(color));

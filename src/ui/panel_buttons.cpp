@@ -46,13 +46,20 @@ PanelButtons::PanelButtons(Kind kind, QWidget* parent) : office_look::GroupBox(k
     auto* button = new office_look::FlatButton(this);
     button->setObjectName(QString::fromUtf16(entry.name));
     button->setText(QString::fromUtf16(entry.caption));
-    button->setIcon(style()->standardIcon(entry.picture));
     button->setIconSize({16, 16});
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setGeometry(kind == Kind::ControlPanel ? entry.left : entry.copyLeft, 24, 49, 41);
     button->setEnabled(entry.enabled);
     buttons_[i] = button;
   }
+}
+
+void PanelButtons::showEvent(QShowEvent* event) {
+  if (!pictures_) {
+    pictures_ = true;
+    for (int i = 0; i < kCount; ++i) buttons_[i]->setIcon(style()->standardIcon(kButtons[i].picture));
+  }
+  office_look::GroupBox::showEvent(event);
 }
 
 bool PanelButtons::PressAccelerator(QChar letter) {

@@ -31,6 +31,13 @@ class PanelButtons : public office_look::GroupBox {
   // dialog does for a plain letter key. Returns whether one was pressed.
   bool PressAccelerator(QChar letter);
 
+ protected:
+  // The pictures come from the icon theme, which loads the image plugins:
+  // taken when the buttons are first shown, not while the first window is
+  // awaited (the timer window's copy shows only in full screen).
+  void showEvent(QShowEvent* event) override;
+
  private:
   std::array<QToolButton*, kCount> buttons_{};
+  bool pictures_ = false;
 };

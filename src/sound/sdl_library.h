@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QString>
+
+// The functions of SDL2 and SDL2_mixer the sound channel calls, opened when
+// the first sound is needed: with the codecs and synthesizer they bring they
+// are half the libraries the program loads, and take a good part of its
+// start, while the first sound comes minutes later.
+#define JSQ_SDL_FUNCTIONS(X) \
+  X(SDL_SetHint)             \
+  X(SDL_SetHintWithPriority) \
+  X(SDL_ResetHint)           \
+  X(SDL_InitSubSystem)       \
+  X(SDL_QuitSubSystem)       \
+  X(SDL_GetError)            \
+  X(SDL_RWFromConstMem)      \
+  X(Mix_Init)                \
+  X(Mix_Quit)                \
+  X(Mix_OpenAudio)           \
+  X(Mix_CloseAudio)          \
+  X(Mix_HaltMusic)           \
+  X(Mix_FreeMusic)           \
+  X(Mix_HookMusicFinished)   \
+  X(Mix_LoadMUSType_RW)      \
+  X(Mix_PlayMusic)           \
+  X(Mix_PlayingMusic)
+
+struct SdlLibrary {
+#define JSQ_SDL_POINTER(name) decltype(&::name) name = nullptr;
+  JSQ_SDL_FUNCTIONS(JSQ_SDL_POINTER)
+#undef JSQ_SDL_POINTER
+
+  // Opens the libraries the first time; null, with `error` saying why, when
+  // they cannot be opened (the timer then runs without sound).
+  static const SdlLibrary* Open(QString& error);
+  // The libraries if already open, else null: nothing to release.
+  static const SdlLibrary* IfOpen();
+};
