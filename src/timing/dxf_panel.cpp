@@ -22,7 +22,7 @@ void DxfPanel::paintEvent(QPaintEvent* event) {
   Paint();
   FPaintRegion = QRect();
   QPainter painter(this);
-  readout::CopyOut(painter, Bitmap(), width(), height());
+  readout::CopyOut(painter, Bitmap(), event->region() & rect());
 }
 
 void DxfPanel::DrawCentredText(QPainter& p, const QString& text, const QRect& clip) const {

@@ -42,11 +42,19 @@ void TdxfTimer::UpdateChanged() {
       DrawingFont(text) != DrawingFont(FPaintedText))
     return update();
   const readout::Box r2 = readout::Box{0, 0, width(), height()}.Shrunk(FrameWidth());
-  const auto spans = readout::IndicatorSpans(QFontMetrics(DrawingFont(text)), r2, text);
-  QRect changed;
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (text[i] != FPaintedText[i])
-      changed |= QRect(spans[i].first, r2.top, spans[i].second - spans[i].first, r2.Height());
+  const QFontMetrics fm(DrawingFont(text));
+  const auto spans = readout::IndicatorSpans(fm, r2, text);
+  QRegion changed;
+  auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == FPaintedText[i]) continue;
+    // One digit to another: only the strokes that go on or off.
+    if (digit(text[i]) && digit(FPaintedText[i]))
+      changed += readout::ChangedSegments(readout::DigitCell(fm, r2, spans[i].first, spans[i].second),
+                                          FPaintedText[i].unicode() - u'0', text[i].unicode() - u'0');
+    else
+      changed += QRect(spans[i].first, r2.top, spans[i].second - spans[i].first, r2.Height());
+  }
   if (changed.isEmpty()) return;
   update(changed);
   FPaintedText = text;  // as the screen will show it

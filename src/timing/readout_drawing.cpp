@@ -99,9 +99,12 @@ void GrowToFit(QImage& bitmap, int w, int h, qreal pixelRatio) {
   bitmap = grown;
 }
 
-void CopyOut(QPainter& p, const QImage& bitmap, int w, int h) {
+void CopyOut(QPainter& p, const QImage& bitmap, const QRegion& region) {
   const qreal ratio = bitmap.devicePixelRatio();
-  p.drawImage(QRectF(0, 0, w, h), bitmap, QRectF(0, 0, w * ratio, h * ratio));
+  for (const QRect& r : region) {
+    p.setClipRect(r);
+    p.drawImage(QRectF(r), bitmap, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+  }
 }
 
 namespace {
@@ -140,19 +143,53 @@ QFont FitFont(const QFont& font, const QString& text, const Box& r2, bool segmen
   return fitted;
 }
 
-void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color) {
+namespace {
+
+// A digit cell's seven strokes (a to g) and their width.
+struct Strokes {
+  int width;
+  int lines[7][4];
+};
+
+Strokes StrokesOf(const Box& cell) {
   int w = cell.Height() / 9;
   if (w % 2 == 0) --w;
   if (w < 1) w = 1;
   const Box d = cell.Shrunk(w);
   const int L = d.left, T = d.top, Rt = d.right, B = d.bottom, m = d.Height() / 2;
-  const int lines[7][4] = {
-      {L + w, T, Rt - w, T},    {Rt, T + w, Rt, T + m - w}, {Rt, T + m + w, Rt, B - w},    {L + w, B, Rt - w, B},
-      {L, T + m + w, L, B - w}, {L, T + w, L, T + m - w},   {L + w, T + m, Rt - w, T + m},
-  };
+  return {w,
+          {{L + w, T, Rt - w, T},
+           {Rt, T + w, Rt, T + m - w},
+           {Rt, T + m + w, Rt, B - w},
+           {L + w, B, Rt - w, B},
+           {L, T + m + w, L, B - w},
+           {L, T + w, L, T + m - w},
+           {L + w, T + m, Rt - w, T + m}}};
+}
+
+}  // namespace
+
+void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color) {
+  const Strokes strokes = StrokesOf(cell);
   const uint8_t lit = kSegments[digit];
   for (int s = 0; s < 7; ++s)
-    if (lit & (1 << s)) Line(p, lines[s][0], lines[s][1], lines[s][2], lines[s][3], color, w);
+    if (lit & (1 << s))
+      Line(p, strokes.lines[s][0], strokes.lines[s][1], strokes.lines[s][2], strokes.lines[s][3], color, strokes.width);
+}
+
+QRegion ChangedSegments(const Box& cell, int from, int to) {
+  const Strokes strokes = StrokesOf(cell);
+  // Round caps reach half the width past each end; a pixel more for the pen's rounding.
+  const int reach = strokes.width / 2 + 1;
+  QRegion changed;
+  const uint8_t differ = kSegments[from] ^ kSegments[to];
+  for (int s = 0; s < 7; ++s) {
+    if (!(differ & (1 << s))) continue;
+    const int* l = strokes.lines[s];
+    changed += QRect(QPoint(std::min(l[0], l[2]) - reach, std::min(l[1], l[3]) - reach),
+                     QPoint(std::max(l[0], l[2]) + reach, std::max(l[1], l[3]) + reach));
+  }
+  return changed;
 }
 
 std::vector<std::pair<int, int>> IndicatorSpans(const QFontMetrics& fm, const Box& r2, const QString& text) {
@@ -165,6 +202,12 @@ std::vector<std::pair<int, int>> IndicatorSpans(const QFontMetrics& fm, const Bo
     x += width;
   }
   return spans;
+}
+
+Box DigitCell(const QFontMetrics& fm, const Box& r2, int left, int right) {
+  const int S = fm.height();
+  const int y0 = r2.top + (r2.Height() - S) / 2;
+  return {left, y0, right, y0 + S};
 }
 
 void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fontColor) {
@@ -184,7 +227,7 @@ void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fon
       continue;
     }
     if (Segmented(c)) {
-      DrawSegmentDigit(p, {x, y0, x + cw, y0 + S}, c.unicode() - u'0', fontColor);
+      DrawSegmentDigit(p, DigitCell(fm, r2, x, x + cw), c.unicode() - u'0', fontColor);
       x += cw;
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -51,8 +52,11 @@ void DrawFrame(QPainter& p, Box& r, const DxfPanel& panel, uint32_t borderColor)
 // shrinks; it is made anew when the ratio changes.
 void GrowToFit(QImage& bitmap, int w, int h, qreal pixelRatio = 1);
 
-// Copies the control's part of a work bitmap onto the control.
-void CopyOut(QPainter& p, const QImage& bitmap, int w, int h);
+// Copies the part `region` of a work bitmap onto the control, one rectangle
+// at a time: a plain copy each, where a copy through a many-sided clip is
+// drawn line by line (and, large, handed to helper threads the painter waits
+// for, waking the program several times a second).
+void CopyOut(QPainter& p, const QImage& bitmap, const QRegion& region);
 
 // `font` at the largest pixel size at which `text` fits in r2 (with a
 // little room), measured as DrawIndicator lays it out when `segmented`, else
@@ -65,6 +69,11 @@ std::vector<std::pair<int, int>> IndicatorSpans(const QFontMetrics& fm, const Bo
 
 // The seven segments of a digit in a cell, in `color`.
 void DrawSegmentDigit(QPainter& p, const Box& cell, int digit, uint32_t color);
+// Where the strokes lit in one of the two digits and not in the other lie:
+// all that changes in the cell from `from` to `to`.
+QRegion ChangedSegments(const Box& cell, int from, int to);
+// The cell of a segment digit whose span is [left, right) in r2, with the font of `fm`.
+Box DigitCell(const QFontMetrics& fm, const Box& r2, int left, int right);
 // The read-out as seven-segment digits and font colons, centred in r2, with
 // the painter's font.
 void DrawIndicator(QPainter& p, const Box& r2, const QString& text, uint32_t fontColor);

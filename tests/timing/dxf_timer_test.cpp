@@ -328,10 +328,10 @@ TEST_F(DxfTimerTest, the_drum_rolls_ten_steps_for_a_new_text_and_one_otherwise) 
 class RegionRecorder : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->rect());
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
     return false;
   }
-  std::vector<QRect> regions;
+  std::vector<QRegion> regions;
 };
 
 TEST_F(DxfTimerTest, a_new_second_repaints_only_the_digits_that_changed_and_the_picture_stays_whole) {
@@ -355,19 +355,20 @@ TEST_F(DxfTimerTest, a_new_second_repaints_only_the_digits_that_changed_and_the_
     const size_t before = recorder.regions.size();
     RunSeconds(1);
     QApplication::processEvents();
-    const std::vector<QRect> fresh(recorder.regions.begin() + static_cast<long>(before), recorder.regions.end());
-    for (const QRect& region : fresh) timer->render(&screen, region.topLeft(), QRegion(region));
+    const std::vector<QRegion> fresh(recorder.regions.begin() + static_cast<long>(before), recorder.regions.end());
+    // Exactly the region each paint covered: a digit's strokes that changed, not their whole cell.
+    for (const QRegion& region : fresh) timer->render(&screen, region.boundingRect().topLeft(), region);
     recorder.regions.resize(before + fresh.size());  // not the renders' own paints
   };
   second();  // 00:00:00 -> 00:00:01: the last digit
   ASSERT_EQ(recorder.regions.size(), 1u);
-  const QRect last = recorder.regions[0];
+  const QRect last = recorder.regions[0].boundingRect();
   EXPECT_LT(last.width(), timer->width() / 6);
   EXPECT_GT(last.left(), timer->width() * 3 / 4);
 
   for (int i = 0; i < 9; ++i) second();  // ... -> 00:00:10: both digits of the seconds
-  EXPECT_GT(recorder.regions.back().width(), last.width() * 3 / 2);
-  EXPECT_LT(recorder.regions.back().left(), last.left());
+  EXPECT_GT(recorder.regions.back().boundingRect().width(), last.width() * 3 / 2);
+  EXPECT_LT(recorder.regions.back().boundingRect().left(), last.left());
   EXPECT_EQ(screen, timer->grab().toImage());  // what one whole paint draws
 }
 
