@@ -64,7 +64,7 @@ void TdxfClock::Tick() {
   // Over the dial drawn once, a new second changes only where the hands were
   // and are: a large clock sends far less to the display.
   if ((hour || minute || second) && FClockStyle == csAnalog && !FDial.isNull() && FDialKey == DialKey())
-    update(HandsArea(old) | HandsArea(FClockTime));
+    update(HandsArea(old, FClockTime));
   else if (hour || minute || second)
     Refresh();
   if (hour && FOnHourChange) FOnHourChange(this, old, FClockTime);
@@ -260,12 +260,21 @@ std::vector<TdxfClock::Hand> TdxfClock::Hands(TimeOfDay time) const {
   return hands;
 }
 
-QRect TdxfClock::HandsArea(TimeOfDay time) const {
+QRegion TdxfClock::HandsArea(TimeOfDay from, TimeOfDay to) const {
   const int cx = width() / 2, cy = height() / 2, r = DialRadius() / 20;
-  QRect area(cx - r - 2, cy - r - 2, 2 * r + 4, 2 * r + 4);
-  for (const Hand& hand : Hands(time)) {
+  QRegion area(cx - r - 2, cy - r - 2, 2 * r + 4, 2 * r + 4);
+  const std::vector<Hand> before = Hands(from), after = Hands(to);
+  auto cover = [](const Hand& hand) {
     const int margin = hand.width / 2 + 2;
-    area |= QRect(hand.tail, hand.tip).normalized().adjusted(-margin, -margin, margin, margin);
+    return QRect(hand.tail, hand.tip).normalized().adjusted(-margin, -margin, margin, margin);
+  };
+  // A hand that stayed is drawn again wherever the others' areas cross it,
+  // so only the hands that moved need their old and new places.
+  for (size_t i = 0; i < after.size(); ++i) {
+    const bool moved = i >= before.size() || before[i].tail != after[i].tail || before[i].tip != after[i].tip;
+    if (!moved) continue;
+    if (i < before.size()) area += cover(before[i]);
+    area += cover(after[i]);
   }
   return area;
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -83,8 +84,9 @@ class TdxfClock : public DxfPanel {
     int width;
   };
   std::vector<Hand> Hands(TimeOfDay time) const;
-  // What the hands at `time` and the centre cover, with room for their pens.
-  QRect HandsArea(TimeOfDay time) const;
+  // What changes from `from` to `to`: the centre, and where the hands that
+  // moved were and are, with room for their pens.
+  QRegion HandsArea(TimeOfDay from, TimeOfDay to) const;
   // What the dial's picture depends on: it is drawn again only when this
   // changes. Compared each second, so plain values, no text.
   struct DialState {

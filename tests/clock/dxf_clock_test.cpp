@@ -146,10 +146,10 @@ TEST_F(DxfClockTest, the_dial_drawn_once_is_drawn_again_when_what_it_shows_chang
 class ClockRegions : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->rect());
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
     return false;
   }
-  std::vector<QRect> regions;
+  std::vector<QRegion> regions;
 };
 
 TEST_F(DxfClockTest, a_new_second_repaints_only_where_the_hands_were_and_are) {
@@ -171,10 +171,13 @@ TEST_F(DxfClockTest, a_new_second_repaints_only_where_the_hands_were_and_are) {
     periodic->Fire();
     QApplication::processEvents();
     ASSERT_GT(recorder.regions.size(), before) << second;
-    const std::vector<QRect> fresh(recorder.regions.begin() + static_cast<long>(before), recorder.regions.end());
-    for (const QRect& region : fresh) {
-      EXPECT_LT(region.width() * region.height(), 200 * 200 / 2);
-      dxfClock->render(&screen, region.topLeft(), QRegion(region));
+    const std::vector<QRegion> fresh(recorder.regions.begin() + static_cast<long>(before), recorder.regions.end());
+    for (const QRegion& region : fresh) {
+      int area = 0;
+      for (const QRect& r : region) area += r.width() * r.height();
+      EXPECT_LT(area, 200 * 200 / 2);
+      // Exactly the region painted: the hands that moved, not a rectangle around all of them.
+      dxfClock->render(&screen, region.boundingRect().topLeft(), region);
     }
     recorder.regions.resize(before);
   }
