@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QString>
 #include <functional>
 #include <map>
@@ -143,4 +147,15 @@ class RecordingSound final : public SoundChannel {
 
  private:
   std::vector<std::string>& log_;
+};
+
+// Records the region of each paint of the widgets it watches: tests of
+// partial repaints piece the screen together from exactly these.
+class PaintRegions : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+  std::vector<QRegion> regions;
 };

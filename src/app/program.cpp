@@ -44,7 +44,8 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   }
   ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
-  stage_ = std::make_unique<StageLink>(*fmain_, *ftimer_, *controller_, clock_);
+  stage_ = std::make_unique<StageLink>([this](const QString& command) { return RunCommand(command); }, *ftimer_,
+                                       *controller_, clock_);
   sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *turnView_, ftimer_->MediaPlayer1);
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
@@ -104,8 +105,9 @@ QString Program::RunCommand(const QString& name) {
     case RemoteCommand::Pause:
       return press(PanelButtons::Bpause, u"现在没有可暂停或继续的计时。"_s);
     case RemoteCommand::StartPause:
-      if (fmain_->cxGroupBox1->Button(PanelButtons::Bstart)->isEnabled()) return press(PanelButtons::Bstart, {});
-      return press(PanelButtons::Bpause, u"现在不能开始，也没有可暂停或继续的计时。"_s);
+      return press(
+          fmain_->cxGroupBox1->Button(PanelButtons::Bstart)->isEnabled() ? PanelButtons::Bstart : PanelButtons::Bpause,
+          u"现在不能开始，也没有可暂停或继续的计时。"_s);
     case RemoteCommand::Stop:
       return press(PanelButtons::Bstop, u"现在没有可停止的计时。"_s);
     case RemoteCommand::Reset:

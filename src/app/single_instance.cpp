@@ -90,7 +90,7 @@ SingleInstance::Answer SingleInstance::Send(const QString& command, int waitMs) 
     answer += socket.read(kMaxAnswer);
   if (answer == kDone) return {Answer::Done, {}};
   if (answer.startsWith(kRefused) && answer.endsWith('\n'))
-    return {Answer::Refused, QString::fromUtf8(answer.mid(3).chopped(1))};
+    return {Answer::Refused, QString::fromUtf8(answer.mid(sizeof kRefused - 1).chopped(1))};
   return {Answer::NoProgram, {}};
 }
 
@@ -124,10 +124,11 @@ void SingleInstance::Serve() {
         if (bringToFront_) bringToFront_();
       } else if (line.startsWith(kCommand) && line.endsWith('\n') && command_) {
         // Carried out first: the answer says whether it was.
-        const QString refused = command_(QString::fromLatin1(line.mid(8).chopped(1)));
-        socket->write(refused.isEmpty()
-                          ? QByteArray(kDone)
-                          : kRefused + QString(refused).replace(u'\n', u' ').toUtf8().left(kMaxAnswer - 8) + '\n');
+        const QString refused = command_(QString::fromLatin1(line.mid(sizeof kCommand - 1).chopped(1)));
+        socket->write(
+            refused.isEmpty()
+                ? QByteArray(kDone)
+                : kRefused + QString(refused).replace(u'\n', u' ').toUtf8().left(kMaxAnswer - sizeof kRefused) + '\n');
         socket->flush();
       }
       socket->disconnectFromServer();

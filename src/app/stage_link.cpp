@@ -1,16 +1,16 @@
 #include "app/stage_link.h"
 
 #include "app/contest_link.h"
+#include "control/commands.h"
 #include "timing/clock_source.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
-#include "ui/control_panel.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
 
-StageLink::StageLink(TFmain& panel, TFtimer& timer, TurnController& controller, const ClockSource& clock)
-    : panel_(panel), timer_(timer), controller_(controller), clock_(clock) {}
+StageLink::StageLink(Run run, TFtimer& timer, TurnController& controller, const ClockSource& clock)
+    : run_(std::move(run)), timer_(timer), controller_(controller), clock_(clock) {}
 
 bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
   if (!remote.enabled) {
@@ -71,13 +71,10 @@ StageState StageLink::Current() const {
 }
 
 bool StageLink::Press(StageServer::Command command) {
-  if (command == StageServer::Command::Next) return contest_ && contest_->Next();
-  if (command == StageServer::Command::Previous) return contest_ && contest_->Previous();
-  if (command == StageServer::Command::Switch) return contest_ && contest_->Switch();
-  // The same rules as the panel: a disabled button does nothing.
-  static_assert(static_cast<int>(StageServer::Command::Reset) == static_cast<int>(TurnView::Button::Reset));
-  const PanelButtons::Id id = PanelButtons::TurnButton(static_cast<TurnView::Button>(command));
-  if (!panel_.cxGroupBox1->Button(id)->isEnabled()) return false;
-  panel_.Press(id);
-  return true;
+  // The server's commands, in its order, as the program names them.
+  static constexpr RemoteCommand kAs[] = {RemoteCommand::Start, RemoteCommand::Pause, RemoteCommand::Stop,
+                                          RemoteCommand::Reset, RemoteCommand::Next,  RemoteCommand::Previous,
+                                          RemoteCommand::Switch};
+  static_assert(std::size(kAs) == static_cast<size_t>(StageServer::Command::Switch) + 1);
+  return run_(RemoteCommandName(kAs[static_cast<int>(command)])).isEmpty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -8,18 +9,19 @@
 #include "stage/stage_server.h"
 #include "stage/stage_state.h"
 
-class TFmain;
 class TFtimer;
 class TurnController;
 class ClockSource;
 class ContestLink;
 
 // Joins the stage view's server to the program: the state it serves is what
-// the windows show, and its commands press the control panel's buttons. The
-// server exists only while the stage view is on.
+// the windows show, and its commands are the program's, carried out as the
+// command line's are. The server exists only while the stage view is on.
 class StageLink {
  public:
-  StageLink(TFmain& panel, TFtimer& timer, TurnController& controller, const ClockSource& clock);
+  // `run` carries out a command by its name: empty when done, else why not.
+  using Run = std::function<QString(const QString& command)>;
+  StageLink(Run run, TFtimer& timer, TurnController& controller, const ClockSource& clock);
 
   // On, on its port and reach, with the token's hash; or off. False when the
   // port cannot be had, with `error` saying why (the view is then off).
@@ -31,13 +33,13 @@ class StageLink {
   }
 
   StageState Current() const;
-  // The 赛程 whose segments the view names and its next and previous commands move.
+  // The 赛程 whose segments the view names.
   void SetContest(ContestLink* contest) { contest_ = contest; }
 
  private:
   bool Press(StageServer::Command command);
 
-  TFmain& panel_;
+  Run run_;
   TFtimer& timer_;
   TurnController& controller_;
   const ClockSource& clock_;

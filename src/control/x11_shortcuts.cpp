@@ -76,10 +76,13 @@ uint16_t X11Shortcuts::NumLockMask() const {
   return 0;
 }
 
+std::array<uint16_t, 4> X11Shortcuts::LockVariants() const {
+  return {0, shortcut_keys::kLock, numLock_, static_cast<uint16_t>(numLock_ | shortcut_keys::kLock)};
+}
+
 void X11Shortcuts::UngrabAll() {
   for (const auto& [key, id] : grabbed_)
-    for (uint16_t locks : {uint16_t(0), shortcut_keys::kLock, numLock_, uint16_t(numLock_ | shortcut_keys::kLock)})
-      xcb_ungrab_key(connection_, key.first, root_, key.second | locks);
+    for (uint16_t locks : LockVariants()) xcb_ungrab_key(connection_, key.first, root_, key.second | locks);
   grabbed_.clear();
   xcb_flush(connection_);
 }
@@ -87,20 +90,21 @@ void X11Shortcuts::UngrabAll() {
 void X11Shortcuts::Bind(const std::vector<ShortcutBinding>& bindings) {
   UngrabAll();
   QStringList taken;
-  const uint16_t variants[] = {0, shortcut_keys::kLock, numLock_, uint16_t(numLock_ | shortcut_keys::kLock)};
+  const std::array<uint16_t, 4> variants = LockVariants();
   for (const ShortcutBinding& b : bindings) {
     const std::vector<uint8_t> codes = Keycodes(shortcut_keys::Keysym(b.keys.key()));
     const uint16_t modifiers = shortcut_keys::X11Modifiers(b.keys.keyboardModifiers());
-    std::vector<std::pair<uint8_t, xcb_void_cookie_t>> cookies;
-    for (uint8_t code : codes)
+    std::vector<xcb_void_cookie_t> cookies;
+    for (uint8_t code : codes) {
+      grabbed_[{code, modifiers}] = b.id;
       for (uint16_t locks : variants)
-        cookies.emplace_back(code, xcb_grab_key_checked(connection_, 0, root_, modifiers | locks, code,
-                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, modifiers | locks, code, XCB_GRAB_MODE_ASYNC,
+                                               XCB_GRAB_MODE_ASYNC));
+    }
     bool refused = codes.empty();
-    for (auto& [code, cookie] : cookies) {
+    for (xcb_void_cookie_t cookie : cookies) {
       Reply<xcb_generic_error_t> error(xcb_request_check(connection_, cookie), &std::free);
       if (error) refused = refused || error->error_code == kBadAccess;
-      grabbed_[{code, modifiers}] = b.id;
     }
     if (refused) {
       // Half a shortcut is none: what was grabbed of it is let go.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSocketNotifier>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,8 @@ class X11Shortcuts : public ShortcutBackend {
   void ReadEvents();
   std::vector<uint8_t> Keycodes(uint32_t keysym) const;
   uint16_t NumLockMask() const;
+  // A combination with NumLock and CapsLock each on or off.
+  std::array<uint16_t, 4> LockVariants() const;
   void UngrabAll();
 
   xcb_connection_t* connection_;

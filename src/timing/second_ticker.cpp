@@ -52,7 +52,7 @@ SecondTicker& SecondTicker::Instance() {
         alarm = nullptr;
       });
     }
-    alarm->Arm(ms, kMarginMs);
+    alarm->Arm(ms);
   });
   return ticker;
 }

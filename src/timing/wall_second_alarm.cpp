@@ -28,7 +28,7 @@ WallSecondAlarm::~WallSecondAlarm() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void WallSecondAlarm::Arm(int ms, int marginMs) {
+void WallSecondAlarm::Arm(int ms) {
   if (fd_ < 0) {
     if (ms < 0) return fallback_.stop();
     return fallback_.start(ms);
@@ -37,10 +37,7 @@ void WallSecondAlarm::Arm(int ms, int marginMs) {
   if (ms >= 0) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    // Now plus the delay, less its margin, lies within the millisecond after
-    // the boundary: that second, to the nanosecond.
-    const int64_t reach = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000 + ms - marginMs;
-    at.it_value.tv_sec = static_cast<time_t>(reach / 1000);
+    at.it_value.tv_sec = now.tv_sec + 1;  // the next boundary, to the nanosecond
   }
   timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr);
 }

@@ -17,9 +17,9 @@ class WallSecondAlarm {
   WallSecondAlarm(const WallSecondAlarm&) = delete;
   WallSecondAlarm& operator=(const WallSecondAlarm&) = delete;
 
-  // At the second boundary a delay of `ms` from now reaches, `ms` being what
-  // the ticker computed for it with its margin; negative cancels.
-  void Arm(int ms, int marginMs);
+  // At the next second boundary; `ms`, the ticker's delay to just after it,
+  // is for the toolkit timer where there is no kernel alarm. Negative cancels.
+  void Arm(int ms);
 
  private:
   std::function<void()> fire_;

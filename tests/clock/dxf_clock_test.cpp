@@ -142,16 +142,6 @@ TEST_F(DxfClockTest, the_dial_drawn_once_is_drawn_again_when_what_it_shows_chang
   EXPECT_EQ(PaintAt(0, 0, 0).pixelColor(50, 50 - dxfClock->DialRadius() * 80 / 100), ColorFromBgr(kSecond));
 }
 
-// The regions the clock's paints cover.
-class ClockRegions : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
-    return false;
-  }
-  std::vector<QRegion> regions;
-};
-
 TEST_F(DxfClockTest, a_new_second_repaints_only_where_the_hands_were_and_are) {
   dxfClock->SetClockStyle(csAnalog);
   dxfClock->SetHoursDisplayStyle(dsDecimalNumbers);
@@ -160,7 +150,7 @@ TEST_F(DxfClockTest, a_new_second_repaints_only_where_the_hands_were_and_are) {
   dxfClock->SetActive(true);
   dxfClock->show();
   QApplication::processEvents();
-  ClockRegions recorder;
+  PaintRegions recorder;
   dxfClock->installEventFilter(&recorder);
   // The screen as the partial paints leave it: each region painted over the last picture.
   QImage screen = dxfClock->grab().toImage();

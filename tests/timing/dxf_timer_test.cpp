@@ -324,18 +324,8 @@ TEST_F(DxfTimerTest, the_drum_rolls_ten_steps_for_a_new_text_and_one_otherwise) 
   EXPECT_EQ(timer->LastText(), QStringLiteral("00:00:01"));
 }
 
-// The regions the timer's paints cover.
-class RegionRecorder : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
-    return false;
-  }
-  std::vector<QRegion> regions;
-};
-
 TEST_F(DxfTimerTest, a_new_second_repaints_only_the_digits_that_changed_and_the_picture_stays_whole) {
-  RegionRecorder recorder;
+  PaintRegions recorder;
   timer->SetDisplayStyle(tsIndicator);
   timer->resize(400, 100);
   timer->SetFitToBox(true);
