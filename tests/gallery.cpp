@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 2) return 2;
   InstallFontSubstitutions();
+  AddChineseFaceToDefaultFont();
   const QDir out(QString::fromLocal8Bit(argv[1]));
   out.mkpath(QStringLiteral("."));
   FakeClock clock;

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   InstallFontSubstitutions();
+  AddChineseFaceToDefaultFont();
   InstallChineseTranslations(app);
   return RUN_ALL_TESTS();
 }

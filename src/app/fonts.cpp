@@ -11,9 +11,11 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitution(u"楷体_GB2312"_s, u"AR PL UKai CN"_s);
   QFont::insertSubstitution(u"Tahoma"_s, u"DejaVu Sans"_s);
   QFont::insertSubstitution(u"MS Sans Serif"_s, u"DejaVu Sans"_s);
-  // Chinese in the default font (menus, tooltips, standard dialogs) comes
-  // from 宋体 too, not from a third Chinese face loaded for it alone.
+}
+
+void AddChineseFaceToDefaultFont() {
   QFont ui = QGuiApplication::font();
+  if (ui.families().contains(u"宋体"_s)) return;
   ui.setFamilies({QFontInfo(ui).family(), u"宋体"_s});  // the face the default resolves to, for the rest
   QGuiApplication::setFont(ui);
 }

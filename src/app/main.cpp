@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "app/translations.h"
+#include "desktop/display_connection.h"
 #include "settings/app_paths.h"
 
 int main(int argc, char** argv) {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
 
   QApplication app(argc, argv);
+  display_connection::WidenSendBuffer();
   QGuiApplication::setDesktopFileName(QStringLiteral("example.lantuo.jsq"));
   // The control panel ends the program when it closes, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);

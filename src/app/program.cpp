@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "app/command_line.h"
+#include "app/fonts.h"
 #include "control/shortcut_backends.h"
 #include "desktop/window_manager.h"
 #include "settings/app_paths.h"
@@ -25,9 +26,12 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   IniFile::RemoveLeftovers(QDir(settingsDir_).filePath(kLayoutFileName));
   // Every window without an icon of its own shows the program's.
   QApplication::setWindowIcon(program_icon::Icon());
-  // The timer window first: it is what the user waits for.
+  // The timer window first: it is what the user waits for. Making it
+  // measures no text, so the font database is read after it is on the
+  // screen, by the default font and the other windows.
   ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
   ftimer_->show();
+  AddChineseFaceToDefaultFont();
   fmain_ = std::make_unique<TFmain>();
   fsetup_ = std::make_unique<TFsetup>(*ftimer_, ftimer_->MediaPlayer1, SettingsPath());
   turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);

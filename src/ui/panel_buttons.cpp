@@ -38,7 +38,7 @@ QChar AcceleratorOf(const QString& caption) {
 
 }  // namespace
 
-PanelButtons::PanelButtons(Kind kind, QWidget* parent) : office_look::GroupBox(kCaption, parent) {
+PanelButtons::PanelButtons(Kind kind, QWidget* parent) : office_look::GroupBox(QString(), parent) {
   setObjectName(u"cxGroupBox1"_s);
   setGeometry(8, 8, 593, 81);
   for (int i = 0; i < kCount; ++i) {
@@ -55,8 +55,9 @@ PanelButtons::PanelButtons(Kind kind, QWidget* parent) : office_look::GroupBox(k
 }
 
 void PanelButtons::showEvent(QShowEvent* event) {
-  if (!pictures_) {
-    pictures_ = true;
+  if (!shown_) {
+    shown_ = true;
+    setTitle(kCaption);
     for (int i = 0; i < kCount; ++i) buttons_[i]->setIcon(style()->standardIcon(kButtons[i].picture));
   }
   office_look::GroupBox::showEvent(event);

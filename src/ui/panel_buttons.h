@@ -32,12 +32,13 @@ class PanelButtons : public office_look::GroupBox {
   bool PressAccelerator(QChar letter);
 
  protected:
-  // The pictures come from the icon theme, which loads the image plugins:
-  // taken when the buttons are first shown, not while the first window is
-  // awaited (the timer window's copy shows only in full screen).
+  // The pictures come from the icon theme, which loads the image plugins,
+  // and a title is measured, which reads the font database: both are taken
+  // when the buttons are first shown, not while the first window is awaited
+  // (the timer window's copy shows only in full screen).
   void showEvent(QShowEvent* event) override;
 
  private:
   std::array<QToolButton*, kCount> buttons_{};
-  bool pictures_ = false;
+  bool shown_ = false;
 };

@@ -36,6 +36,15 @@ cp "$work/postini.ini" "$work/designed.ini"
 
 start_program
 before=$(outer_geometry "$timer")
+# The send buffer of the program's connection to the X server, in bytes.
+x_send_buffer() {
+  ss -xmp | awk -v pid="pid=$JSQ_PID," -v x="/tmp/.X11-unix/X${DISPLAY#:}" '
+    $5 == "@" x || $5 == x {server[$6] = 1}
+    index($0, pid) && match($0, /tb[0-9]+/) {buffer[$8] = substr($0, RSTART + 2, RLENGTH - 2)}
+    END {for (peer in buffer) if (peer in server) print buffer[peer]}'
+}
+check "a full-screen repaint is queued to the X server without waiting" \
+  test "$(x_send_buffer)" -gt "$(cat /proc/sys/net/core/wmem_default)"
 xdotool windowfocus --sync "$timer"
 left=$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {print $4}')
 top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
