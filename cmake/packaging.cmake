@@ -50,10 +50,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.lantuo.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries it links: SDL and its mixer (opened when the first
-# sound is needed, so the package tools do not see them), Qt's X11 platform
+# sound is needed) and the web server's library (opened when the stage view
+# first starts), which the package tools do not see, Qt's X11 platform
 # plugin, the MIDI sound font and the faces that stand in for the Windows
 # fonts the settings name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-2.0-0, libsdl2-mixer-2.0-0, timgm6mb-soundfont, fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libmicrohttpd12, timgm6mb-soundfont, fonts-arphic-uming, fonts-arphic-ukai, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

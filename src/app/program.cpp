@@ -21,17 +21,18 @@ const QString Program::kLayoutFileName = u"postini.ini"_s;
 
 Program::Program(const QString& programDir, const ClockSource* clock)
     : settingsDir_(app_paths::SettingsFolder(programDir)), clock_(SystemClockSource::Or(clock)) {
+  // The timer window first, where it was left: it is what the user waits
+  // for. Making it measures no text, so the font database is read after it
+  // is on the screen, by the default font and the other windows.
+  ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
+  PlaceTimerWindow(IniFile(SettingsPath()));
+  ftimer_->show();
+  AddChineseFaceToDefaultFont();
   // A save killed half way leaves its temporary file: the files are whole.
   IniFile::RemoveLeftovers(SettingsPath());
   IniFile::RemoveLeftovers(QDir(settingsDir_).filePath(kLayoutFileName));
   // Every window without an icon of its own shows the program's.
   QApplication::setWindowIcon(program_icon::Icon());
-  // The timer window first: it is what the user waits for. Making it
-  // measures no text, so the font database is read after it is on the
-  // screen, by the default font and the other windows.
-  ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
-  ftimer_->show();
-  AddChineseFaceToDefaultFont();
   fmain_ = std::make_unique<TFmain>();
   fsetup_ = std::make_unique<TFsetup>(*ftimer_, ftimer_->MediaPlayer1, SettingsPath());
   turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);

@@ -60,6 +60,9 @@ class Program {
 
  private:
   QString SettingsPath() const;
+  // The timer window's frame where it was left (with keep-layout on), or at
+  // the top-left corner.
+  void PlaceTimerWindow(const IniFile& ini);
   // The stage view's settings as this run uses them.
   settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
 

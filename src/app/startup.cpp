@@ -37,6 +37,15 @@ QPoint Reachable(int left, int top) { return {left, std::max(top, 0)}; }
 
 }  // namespace
 
+void Program::PlaceTimerWindow(const IniFile& ini) {
+  if (!ini.ReadBool(settings::kInfo, u"bcbj"_s, false))
+    return frame_placement::Place(*ftimer_, frame_placement::At({0, 0}));
+  const settings::FormSettings form = settings::ReadForm(ini);
+  frame_placement::Place(*ftimer_,
+                         frame_placement::On(QRect(Reachable(Sane(form.ftimer_l, 0), Sane(form.ftimer_t, 0)),
+                                                   QSize(Sane(form.ftimer_w, 173, 1), Sane(form.ftimer_h, 373, 1)))));
+}
+
 void Program::FormShow() {
   ftimer_->dxfDesigner1->SetIniFile(QDir(settingsDir_).filePath(kLayoutFileName));
   const IniFile ini(SettingsPath());
@@ -62,9 +71,7 @@ void Program::FormShow() {
     const settings::FormSettings form = settings::ReadForm(ini);
     frame_placement::Place(*fmain_, place(form.fmain_l, form.fmain_t, false));
     frame_placement::Place(*fsetup_, place(form.fsetup_l, form.fsetup_t, true));
-    frame_placement::Place(*ftimer_,
-                           frame_placement::On(QRect(Reachable(Sane(form.ftimer_l, 0), Sane(form.ftimer_t, 0)),
-                                                     QSize(Sane(form.ftimer_w, 173, 1), Sane(form.ftimer_h, 373, 1)))));
+    PlaceTimerWindow(ini);
     ftimer_->SetPresenting(form.ftimer_present == 1);
     if (form.ftimer_max == 1 && !fmain_->FullScreen()) {
       // 演示模式 covers the monitor from the place stored, which 恢复 returns to.
@@ -86,7 +93,7 @@ void Program::FormShow() {
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));
-    frame_placement::Place(*ftimer_, frame_placement::At({0, 0}));
+    PlaceTimerWindow(ini);
   }
 
   // The options go through the dialog's controls, whose handlers pass them on.

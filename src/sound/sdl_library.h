@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <QString>
+#include <array>
+
+#include "system/shared_library.h"
 
 // The functions of SDL2 and SDL2_mixer the sound channel calls, opened when
 // the first sound is needed: with the codecs and synthesizer they bring they
@@ -32,6 +35,12 @@ struct SdlLibrary {
 #define JSQ_SDL_POINTER(name) decltype(&::name) name = nullptr;
   JSQ_SDL_FUNCTIONS(JSQ_SDL_POINTER)
 #undef JSQ_SDL_POINTER
+
+  // The mixer brings SDL itself in; both stay for the program's life (SDL's
+  // threads may outlive any one use).
+  static constexpr std::array<const char*, 2> kFiles{"libSDL2_mixer-2.0.so.0", "libSDL2-2.0.so.0"};
+  static QString What() { return QStringLiteral("声音库"); }
+  bool FindIn(SharedLibrary& library);
 
   // Opens the libraries the first time; null, with `error` saying why, when
   // they cannot be opened (the timer then runs without sound).

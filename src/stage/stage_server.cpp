@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <linux/sockios.h>
-#include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
 
@@ -15,9 +14,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "stage/http_library.h"
 #include "stage/stage_page.h"
 
 namespace {
+
+const HttpLibrary& Http() { return HttpLibrary::Opened(); }
 
 const char kJson[] = "application/json; charset=utf-8";
 
@@ -31,12 +33,12 @@ bool SameInConstantTime(const QByteArray& a, const QByteArray& b) {
 }
 
 QByteArray Header(MHD_Connection* connection, const char* name) {
-  const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+  const char* value = Http().MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
   return value ? QByteArray(value) : QByteArray();
 }
 
 QByteArray AddressOf(MHD_Connection* connection) {
-  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  const MHD_ConnectionInfo* info = Http().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
   if (!info || !info->client_addr) return {};
   return QHostAddress(info->client_addr).toString().toLatin1();
 }
@@ -44,22 +46,22 @@ QByteArray AddressOf(MHD_Connection* connection) {
 // What every answer carries: nothing may frame the page, read it as another
 // type, keep it or learn where it was opened from.
 void AddSafetyHeaders(MHD_Response* response) {
-  MHD_add_response_header(response, "Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
-  MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
-  MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
-  MHD_add_response_header(response, "Cache-Control", "no-store");
+  Http().MHD_add_response_header(response, "Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
+  Http().MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
+  Http().MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+  Http().MHD_add_response_header(response, "Cache-Control", "no-store");
 }
 
 bool Respond(MHD_Connection* connection, unsigned status, const char* type, const QByteArray& body,
              std::initializer_list<std::pair<const char*, const char*>> extra = {}) {
-  MHD_Response* response = MHD_create_response_from_buffer(static_cast<size_t>(body.size()),
-                                                           const_cast<char*>(body.constData()), MHD_RESPMEM_MUST_COPY);
+  MHD_Response* response = Http().MHD_create_response_from_buffer(
+      static_cast<size_t>(body.size()), const_cast<char*>(body.constData()), MHD_RESPMEM_MUST_COPY);
   if (!response) return false;
-  MHD_add_response_header(response, "Content-Type", type);
+  Http().MHD_add_response_header(response, "Content-Type", type);
   AddSafetyHeaders(response);
-  for (auto [name, value] : extra) MHD_add_response_header(response, name, value);
-  const bool queued = MHD_queue_response(connection, status, response) == MHD_YES;
-  MHD_destroy_response(response);
+  for (auto [name, value] : extra) Http().MHD_add_response_header(response, name, value);
+  const bool queued = Http().MHD_queue_response(connection, status, response) == MHD_YES;
+  Http().MHD_destroy_response(response);
   return queued;
 }
 
@@ -122,13 +124,14 @@ struct StageCallbacks {
     if (stream->dropped) return MHD_CONTENT_READER_END_WITH_ERROR;
     // A page that stopped reading: its data waits in the socket. It goes
     // before it holds more than a few KiB, here and in the kernel.
-    const MHD_ConnectionInfo* fd = MHD_get_connection_info(stream->connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    const MHD_ConnectionInfo* fd =
+        Http().MHD_get_connection_info(stream->connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     int queued = 0;
     if (fd && ioctl(fd->connect_fd, SIOCOUTQ, &queued) == 0 && queued > StageServer::kMaxUnsentBytes)
       return MHD_CONTENT_READER_END_WITH_ERROR;
     if (stream->unsent.isEmpty()) {
       // Nothing to send: parked until the next push, not polled.
-      MHD_suspend_connection(stream->connection);
+      Http().MHD_suspend_connection(stream->connection);
       stream->suspended = true;
       return 0;
     }
@@ -163,22 +166,23 @@ QByteArray StageServer::HashOf(const QByteArray& token) {
 
 bool StageServer::Listen(quint16 port, bool lan, QString& error) {
   Close();
+  if (!HttpLibrary::Open(error)) return false;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(lan ? INADDR_ANY : INADDR_LOOPBACK);
-  daemon_ = MHD_start_daemon(MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr, &StageCallbacks::Answer,
-                             this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,
-                             MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress,
-                             MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-                             size_t{16 * 1024}, MHD_OPTION_NOTIFY_COMPLETED,
-                             static_cast<MHD_RequestCompletedCallback>(&StageCallbacks::Completed), nullptr,
-                             MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
+  daemon_ = Http().MHD_start_daemon(MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr,
+                                    &StageCallbacks::Answer, this, MHD_OPTION_SOCK_ADDR, &address,
+                                    MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+                                    kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
+                                    MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t{16 * 1024}, MHD_OPTION_NOTIFY_COMPLETED,
+                                    static_cast<MHD_RequestCompletedCallback>(&StageCallbacks::Completed), nullptr,
+                                    MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
   if (!daemon_) {
     error = QStringLiteral("远程显示无法使用端口 %1：%2").arg(port).arg(QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
-  const MHD_DaemonInfo* bound = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+  const MHD_DaemonInfo* bound = Http().MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
   port_ = bound ? bound->port : port;
   hosts_ = {QStringLiteral("127.0.0.1"), QStringLiteral("localhost"), QStringLiteral("[::1]"),
             QHostInfo::localHostName().toLower()};
@@ -188,7 +192,7 @@ bool StageServer::Listen(quint16 port, bool lan, QString& error) {
       hosts_ << (a.protocol() == QHostAddress::IPv6Protocol ? u'[' + a.toString() + u']' : a.toString());
     }
   }
-  const MHD_DaemonInfo* epoll = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_EPOLL_FD);
+  const MHD_DaemonInfo* epoll = Http().MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_EPOLL_FD);
   notifier_ = std::make_unique<QSocketNotifier>(epoll->epoll_fd, QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, &StageServer::Run);
   return true;
@@ -203,11 +207,11 @@ void StageServer::Close() {
     stream->dropped = true;
     if (stream->suspended) {
       stream->suspended = false;
-      MHD_resume_connection(stream->connection);
+      Http().MHD_resume_connection(stream->connection);
     }
   }
-  MHD_run(daemon_);
-  MHD_stop_daemon(daemon_);
+  Http().MHD_run(daemon_);
+  Http().MHD_stop_daemon(daemon_);
   daemon_ = nullptr;
   port_ = 0;
   tick_->SetEnabled(false);
@@ -236,11 +240,11 @@ void StageServer::Run() {
   do {
     runAgain_ = false;
     inLibrary_ = true;
-    MHD_run(daemon_);
+    Http().MHD_run(daemon_);
     inLibrary_ = false;
   } while (runAgain_ && daemon_);
   MHD_UNSIGNED_LONG_LONG ms = 0;
-  if (MHD_get_timeout(daemon_, &ms) == MHD_YES)
+  if (Http().MHD_get_timeout(daemon_, &ms) == MHD_YES)
     timeout_->start(static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(ms, 60000)));
   else
     timeout_->stop();
@@ -263,7 +267,7 @@ bool WellFormed(MHD_Connection* connection) {
     bool ok = true;
     QByteArray length;
   } check;
-  MHD_get_connection_values(
+  Http().MHD_get_connection_values(
       connection, MHD_HEADER_KIND,
       [](void* cls, MHD_ValueKind, const char* key, const char* value) {
         auto* c = static_cast<Check*>(cls);
@@ -327,17 +331,17 @@ bool StageServer::OpenStream(MHD_Connection* connection) {
   Push();
   lastState_ = hooks_.state();
   auto* stream = new Stream{this, connection, address, "data: " + lastState_ + "\n\n"};
-  MHD_Response* response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 1024, &StageCallbacks::ReadStream,
-                                                             stream, &StageCallbacks::StreamGone);
+  MHD_Response* response = Http().MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 1024, &StageCallbacks::ReadStream,
+                                                                    stream, &StageCallbacks::StreamGone);
   if (!response) {
     delete stream;
     return false;
   }
-  MHD_add_response_header(response, "Content-Type", "text/event-stream");
+  Http().MHD_add_response_header(response, "Content-Type", "text/event-stream");
   AddSafetyHeaders(response);
   streams_.insert(stream);
-  const bool queued = MHD_queue_response(connection, MHD_HTTP_OK, response) == MHD_YES;
-  MHD_destroy_response(response);
+  const bool queued = Http().MHD_queue_response(connection, MHD_HTTP_OK, response) == MHD_YES;
+  Http().MHD_destroy_response(response);
   tick_->SetEnabled(true);
   return queued;
 }
@@ -353,7 +357,7 @@ void StageServer::Push() {
     if (!stream->dropped) stream->unsent += "data: " + state + "\n\n";
     if (stream->suspended) {
       stream->suspended = false;
-      MHD_resume_connection(stream->connection);
+      Http().MHD_resume_connection(stream->connection);
     }
   }
   Run();
