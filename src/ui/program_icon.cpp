@@ -1,23 +1,19 @@
 #include "ui/program_icon.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgGenerator>
 #include <QtMath>
 
 namespace program_icon {
 
 namespace {
 
-// Drawn on a 256 × 256 grid.
-constexpr int kGrid = 256;
-
 const QColor kBlue(0x1F, 0x4E, 0x9A);
 const QColor kDarkBlue(0x15, 0x42, 0x8B);
 const QColor kRed(0xE0, 0x3C, 0x31);
 
-// The one description of the picture, for every size and for the SVG file.
+}  // namespace
+
 void Draw(QPainter& p) {
   p.setPen(Qt::NoPen);
   p.setBrush(kBlue);
@@ -43,8 +39,6 @@ void Draw(QPainter& p) {
   p.drawEllipse(centre, 11, 11);
 }
 
-}  // namespace
-
 QImage Image(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -63,20 +57,6 @@ QIcon Icon() {
   // slow the start.
   for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(Image(size)));
   return icon;
-}
-
-QString Svg() {
-  QBuffer file;
-  QSvgGenerator svg;
-  svg.setOutputDevice(&file);
-  svg.setSize(QSize(kGrid, kGrid));
-  svg.setViewBox(QRect(0, 0, kGrid, kGrid));
-  svg.setTitle(QStringLiteral("岚拓计时软件"));
-  {
-    QPainter p(&svg);
-    Draw(p);
-  }
-  return QString::fromUtf8(file.data());
 }
 
 }  // namespace program_icon
