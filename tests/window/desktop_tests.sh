@@ -47,14 +47,21 @@ for border in 1 2; do
   settings "[info]" "bcbj=1" "bk=$border" "[form]" "ftimer_l=100" "ftimer_t=50" "ftimer_w=200" "ftimer_h=400" \
     "fmain_l=10" "fmain_t=20" "fsetup_l=300" "fsetup_t=200"
   shown=()
+  xev -root -event substructure >"$work/created.log" 2>&1 &
+  watcher=$!
+  sleep 0.3
   for _ in 1 2 3; do
     start_program
+    [ -n "$watcher" ] && kill "$watcher" && watcher=
     shown+=("$(outer_geometry "$timer") / $(outer_geometry "$panel" | cut -d' ' -f1-2)")
     exit_program
   done
   stored="$(form_value ftimer_l) $(form_value ftimer_t) $(form_value ftimer_w) $(form_value ftimer_h)"
   stored+=" / $(form_value fmain_l) $(form_value fmain_t) / $(form_value fsetup_l) $(form_value fsetup_t)"
   echo "# border $border: shown ${shown[*]}; stored $stored"
+  # Made where it was left, not shown at the default place and moved there.
+  check "the timer window is first shown at its kept size (border $border)" \
+    grep -q "^    parent 0x[0-9a-f]*, window 0x[0-9a-f]*, ([0-9-]*,[0-9-]*), width 200, height 400" "$work/created.log"
   check "the kept geometry does not drift over three restarts (border $border)" \
     test "${shown[*]} | $stored" = "100 50 200 400 / 10 20 100 50 200 400 / 10 20 100 50 200 400 / 10 20 | 100 50 200 400 / 10 20 / 300 200"
 done
