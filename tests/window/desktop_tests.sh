@@ -155,6 +155,7 @@ check "恢复 after the about box returns the timer window to where it was" even
 echo "# after 恢复: $(outer_geometry "$timer")"
 check "恢复 puts the control panel in the bottom-right corner" \
   eventually placed "$panel" corner
+echo "# control panel after 恢复: $(outer_geometry "$panel"), $(xprop -id "$panel" _NET_WM_STATE WM_STATE | tr '\n' ' ')"
 exit_program
 
 # 6. Start-up in full screen.
