@@ -25,8 +25,11 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   // for. Making it measures no text, so the font database is read after it
   // is on the screen, by the default font and the other windows.
   ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
-  PlaceTimerWindow(IniFile(SettingsPath()));
-  ftimer_->show();
+  const IniFile ini(SettingsPath());
+  PlaceTimerWindow(ini);
+  // One kept in full screen is shown by the start-up once it is full screen,
+  // so it does not show at its normal size for a moment first.
+  if (!ini.ReadBool(settings::kInfo, u"bcbj"_s, false) || settings::ReadForm(ini).ftimer_max != 1) ftimer_->show();
   AddChineseFaceToDefaultFont();
   // A save killed half way leaves its temporary file: the files are whole.
   IniFile::RemoveLeftovers(SettingsPath());

@@ -161,7 +161,35 @@ exit_program
 # 6. Start-up in full screen.
 settings "[info]" "bcbj=1" "[form]" "ftimer_l=100" "ftimer_t=50" "ftimer_w=200" "ftimer_h=400" "ftimer_max=1" \
   "fmain_l=10" "fmain_t=20"
+xev -root -event substructure >"$work/mapped.log" 2>&1 &
+watcher=$!
+sleep 0.3
 start_program
+kill "$watcher"
+# The child of the root that holds window $1: its frame under a window manager.
+top_level() {
+  local w root parent
+  w=$(xwininfo -id "$1" | awk '/Window id:/ {print $4}')  # as the events name it
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while parent=$(xwininfo -id "$w" -tree | awk '/Parent window id:/ {print $4}') && [ "$parent" != "$root" ]; do
+    w=$parent
+  done
+  echo "$w"
+}
+# The geometry window $1 had when it was first mapped, from the X server's events.
+geometry_at_first_map() {
+  awk -v w="window $1," '
+    /^(CreateNotify|ConfigureNotify|MapNotify) / {kind = $1; next}
+    kind != "" && index($0, w) {
+      if (kind == "MapNotify") {print geometry; exit}
+      if (match($0, /\([-0-9]+,[-0-9]+\), width [0-9]+, height [0-9]+/)) geometry = substr($0, RSTART, RLENGTH)
+    }
+    {kind = ""}' "$work/mapped.log"
+}
+shown_first=$(geometry_at_first_map "$(top_level "$timer")")
+echo "# the timer window first shown at $shown_first"
+check "a kept full screen shows the timer window over the screen from the first moment" \
+  test "$shown_first" = "(0,0), width 1024, height 768"
 check "a kept full screen comes back with the timer window over the screen" \
   eventually placed "$timer" screen
 check "a kept full screen comes back with the control panel off the screen" \
