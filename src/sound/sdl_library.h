@@ -31,7 +31,7 @@
   X(Mix_PlayMusic)           \
   X(Mix_PlayingMusic)
 
-struct SdlLibrary {
+struct SdlLibrary : OpenedOnUse<SdlLibrary> {
 #define JSQ_SDL_POINTER(name) decltype(&::name) name = nullptr;
   JSQ_SDL_FUNCTIONS(JSQ_SDL_POINTER)
 #undef JSQ_SDL_POINTER
@@ -41,10 +41,6 @@ struct SdlLibrary {
   static constexpr std::array<const char*, 2> kFiles{"libSDL2_mixer-2.0.so.0", "libSDL2-2.0.so.0"};
   static QString What() { return QStringLiteral("声音库"); }
   bool FindIn(SharedLibrary& library);
-
-  // Opens the libraries the first time; null, with `error` saying why, when
-  // they cannot be opened (the timer then runs without sound).
-  static const SdlLibrary* Open(QString& error);
-  // The libraries if already open, else null: nothing to release.
-  static const SdlLibrary* IfOpen();
+  // Open(): null, with the error saying why, when they cannot be opened (the
+  // timer then runs without sound).
 };

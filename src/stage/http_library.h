@@ -27,7 +27,7 @@
   X(MHD_queue_response)                \
   X(MHD_destroy_response)
 
-struct HttpLibrary {
+struct HttpLibrary : OpenedOnUse<HttpLibrary> {
 #define JSQ_HTTP_POINTER(name) decltype(&::name) name = nullptr;
   JSQ_HTTP_FUNCTIONS(JSQ_HTTP_POINTER)
 #undef JSQ_HTTP_POINTER
@@ -35,10 +35,6 @@ struct HttpLibrary {
   static constexpr std::array<const char*, 1> kFiles{"libmicrohttpd.so.12"};
   static QString What() { return QStringLiteral("网页服务库"); }
   bool FindIn(SharedLibrary& library);
-
-  // Opens the library the first time; null, with `error` saying why, when
-  // it cannot be opened (the stage view is then not served).
-  static const HttpLibrary* Open(QString& error);
-  // The library opened before: only called where a server runs.
-  static const HttpLibrary& Opened();
+  // Open(): null, with the error saying why, when it cannot be opened (the
+  // stage view is then not served).
 };

@@ -19,7 +19,8 @@
 
 namespace {
 
-const HttpLibrary& Http() { return HttpLibrary::Opened(); }
+// Opened by Listen: every call here is made while a server runs.
+const HttpLibrary& Http() { return *HttpLibrary::IfOpen(); }
 
 const char kJson[] = "application/json; charset=utf-8";
 

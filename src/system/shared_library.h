@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <span>
 #include <vector>
 
@@ -35,23 +36,34 @@ class SharedLibrary {
 // finds each in `library`, stopping at the first missing.
 #define JSQ_FIND_IN(name) &&library.Find(name, #name)
 
-// The functions `Functions` names, from the files it names, opened the first
-// time they are asked for; the same answer every time after. `Functions`
-// gives kFiles, What() and FindIn(SharedLibrary&).
+// The base of a set of functions from a library opened on first use (the
+// derived set gives kFiles, What() and FindIn(SharedLibrary&)): Open() opens
+// the files the first time and gives the same answer every time after;
+// IfOpen() gives the functions only once Open() has opened them, and opens
+// nothing (what was never opened needs no release).
 template <typename Functions>
-const Functions* OpenOnce(QString& error) {
-  struct Opening {
-    Functions functions;
-    bool open = false;
-    QString error;
-  };
-  static const Opening opening = [] {
-    Opening o;
-    SharedLibrary library;
-    o.open = library.Open(Functions::kFiles, Functions::What()) && o.functions.FindIn(library);
-    o.error = library.Error();
-    return o;
-  }();
-  if (!opening.open) error = opening.error;
-  return opening.open ? &opening.functions : nullptr;
-}
+class OpenedOnUse {
+ public:
+  static const Functions* Open(QString& error) {
+    struct Opening {
+      Functions functions;
+      bool open = false;
+      QString error;
+    };
+    static const Opening opening = [] {
+      Opening o;
+      SharedLibrary library;
+      o.open = library.Open(Functions::kFiles, Functions::What()) && o.functions.FindIn(library);
+      o.error = library.Error();
+      return o;
+    }();
+    if (!opening.open) error = opening.error;
+    if (opening.open) opened_ = &opening.functions;
+    return opened_;
+  }
+  static const Functions* IfOpen() { return opened_; }
+
+ private:
+  // Read from the sound's closing thread too.
+  static inline std::atomic<const Functions*> opened_ = nullptr;
+};

@@ -29,3 +29,34 @@ TEST(SharedLibraryTest, what_is_missing_is_said_in_the_users_words) {
   EXPECT_EQ(missing, nullptr);
   EXPECT_EQ(partial.Error(), QStringLiteral("声音库缺少 no_such_function_here"));
 }
+
+namespace {
+
+// A set of one function from a file given by the test.
+template <const char* File>
+struct LengthFunctions : OpenedOnUse<LengthFunctions<File>> {
+  decltype(&std::strlen) strlen = nullptr;
+  static constexpr std::array<const char*, 1> kFiles{File};
+  static QString What() { return QStringLiteral("测试库"); }
+  bool FindIn(SharedLibrary& library) { return true JSQ_FIND_IN(strlen); }
+};
+constexpr char kLibc[] = "libc.so.6";
+constexpr char kAbsent[] = "libnosuchlibrary.so.9";
+
+}  // namespace
+
+TEST(SharedLibraryTest, a_set_is_opened_once_on_first_use_and_only_then_given_without_opening) {
+  using Libc = LengthFunctions<kLibc>;
+  EXPECT_EQ(Libc::IfOpen(), nullptr) << "nothing opened before the first use";
+  QString error;
+  const Libc* opened = Libc::Open(error);
+  ASSERT_NE(opened, nullptr) << error.toStdString();
+  EXPECT_EQ(opened->strlen("abc"), 3u);
+  EXPECT_EQ(Libc::IfOpen(), opened);
+  EXPECT_EQ(Libc::Open(error), opened) << "the same functions every time";
+
+  using Absent = LengthFunctions<kAbsent>;
+  EXPECT_EQ(Absent::Open(error), nullptr);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("测试库无法加载："))) << error.toStdString();
+  EXPECT_EQ(Absent::IfOpen(), nullptr) << "a set that could not be opened is not given";
+}
