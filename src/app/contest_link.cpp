@@ -97,6 +97,7 @@ void ContestLink::Use(int index) {
   RecordLeaving();
   if (index < 0 || index >= static_cast<int>(library_.formats.size())) {
     format_ = segment_ = -1;
+    setup_.SetContest({});
     if (window_) window_->switchButton->setEnabled(false);
     controller_.ResetTurn();
     controller_.SetCues({});
@@ -114,6 +115,7 @@ void ContestLink::Use(int index) {
   }
   format_ = index;
   segment_ = -1;
+  setup_.SetContest(library_.formats[static_cast<size_t>(index)].format.name);
   Choose(0);
 }
 

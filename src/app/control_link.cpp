@@ -40,7 +40,7 @@ Clicker& ControlLink::ClickerDevice() {
   return *clicker_;
 }
 
-void ControlLink::Start() { Apply(ReadControl(IniFile(settingsPath_))); }
+void ControlLink::Start(const IniFile& settings) { Apply(ReadControl(settings)); }
 
 void ControlLink::Apply(const ControlSettings& control) {
   const bool shortcutsChanged = control.shortcuts != applied_.shortcuts;

@@ -29,8 +29,8 @@ class ControlLink : public QObject {
               QString inputFolder = Clicker::kInputFolder);
   ~ControlLink() override;
 
-  // Binds what the settings file holds (the start-up).
-  void Start();
+  // Binds what the settings file holds (the start-up, with the file read).
+  void Start(const IniFile& settings);
   // "快捷键…": OK stores the dialog's settings and applies them.
   void OpenDialog();
   void Apply(const ControlSettings& control);

@@ -25,7 +25,8 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   // for. Making it measures no text, so the font database is read after it
   // is on the screen, by the default font and the other windows.
   ftimer_ = std::make_unique<TFtimer>(app_paths::SoundFolders(programDir), clock);
-  const IniFile ini(SettingsPath());
+  startRead_ = std::make_unique<const IniFile>(SettingsPath());
+  const IniFile& ini = *startRead_;
   PlaceTimerWindow(ini);
   // One kept in full screen is shown by the start-up once it is full screen,
   // so it does not show at its normal size for a moment first.
@@ -81,7 +82,8 @@ Program::~Program() {
 
 void Program::Run() {
   fmain_->show();
-  control_->Start();
+  control_->Start(startRead_ ? *startRead_ : IniFile(SettingsPath()));
+  startRead_.reset();
 }
 
 TFabout& Program::Fabout() {

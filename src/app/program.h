@@ -8,6 +8,7 @@
 #include "app/control_link.h"
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
+#include "settings/ini_file.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
 #include "ui/about_box.h"
@@ -67,6 +68,9 @@ class Program {
   settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
 
   QString settingsDir_;
+  // The settings file as read when the program was made, handed on to the
+  // start-up so that a start reads each file once.
+  std::unique_ptr<const IniFile> startRead_;
   bool problemsReported_ = false;
   const ClockSource& clock_;
   std::unique_ptr<TFmain> fmain_;

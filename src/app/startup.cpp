@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/program.h"
+#include "contest/contest_format.h"
 #include "desktop/frame_placement.h"
 #include "settings/ini_file.h"
 #include "settings/settings_schema.h"
@@ -35,6 +36,12 @@ int Sane(int value, int fallback, int low = -kCoordinateLimit, int high = kCoord
 // bar above the screen, where it could not be dragged back.
 QPoint Reachable(int left, int top) { return {left, std::max(top, 0)}; }
 
+// "未读取 …：它不是普通文件" and what follows from it, as one sentence.
+QString AndThen(const QString& error, const QString& consequence) {
+  const bool ended = !error.isEmpty() && QStringView(u"。，！？.,!?").contains(error.back());
+  return error + (ended ? QString() : u"，"_s) + consequence;
+}
+
 }  // namespace
 
 void Program::PlaceTimerWindow(const IniFile& ini) {
@@ -48,9 +55,10 @@ void Program::PlaceTimerWindow(const IniFile& ini) {
 
 void Program::FormShow() {
   ftimer_->dxfDesigner1->SetIniFile(QDir(settingsDir_).filePath(kLayoutFileName));
-  const IniFile ini(SettingsPath());
+  std::optional<IniFile> reread;
+  const IniFile& ini = startRead_ ? *startRead_ : reread.emplace(SettingsPath());
   QStringList problems;
-  if (!ini.ReadError().isEmpty()) problems << ini.ReadError() + u"将使用默认值。"_s;
+  if (!ini.ReadError().isEmpty()) problems << AndThen(ini.ReadError(), u"将使用默认值。"_s);
   const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
   fsetup_->bcbj->setChecked(keepLayout);
 
@@ -79,6 +87,7 @@ void Program::FormShow() {
       fmain_->qpClick();
     }
     // The files hold the elements' own layout and fonts, unscaled.
+    const IniFile layout(ftimer_->dxfDesigner1->IniFile());
     ftimer_->WithDesignedLayout([&] {
       const auto elements = FontElements(*ftimer_);
       for (size_t i = 0; i < elements.size(); ++i) {
@@ -87,9 +96,10 @@ void Program::FormShow() {
         f.setPointSize(Sane(form.fonts[i].size, 9, 1, 1000));
         elements[i]->setFont(f);
       }
-      if (!ftimer_->dxfDesigner1->LoadLayout()) problems << ftimer_->dxfDesigner1->Error() + u"将使用默认布局。"_s;
+      if (!ftimer_->dxfDesigner1->LoadLayout(layout))
+        problems << AndThen(ftimer_->dxfDesigner1->Error(), u"将使用默认布局。"_s);
     });
-    ftimer_->SetPresentationPlaces(presentation::ReadPlaces(IniFile(ftimer_->dxfDesigner1->IniFile())));
+    ftimer_->SetPresentationPlaces(presentation::ReadPlaces(layout));
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));
@@ -99,6 +109,8 @@ void Program::FormShow() {
   // The options go through the dialog's controls, whose handlers pass them on.
   TimingOptions stored = fsetup_->Options();
   settings::ReadInfo(ini, stored);
+  // A 赛程's segment stays loaded: Cancel runs this mid-contest too.
+  if (fsetup_->ContestInUse()) contest::CopySegmentOptions(fsetup_->Options(), stored);
   fsetup_->Apply(stored);
 
   // The read-out counts the way the dialog shows, now that the end time is

@@ -182,20 +182,41 @@ Segment ReadSegment(const QJsonValue& value, int number) {
 }  // namespace
 
 void ApplyToOptions(const Segment& segment, TimingOptions& options) {
-  options.bzh = static_cast<int>(segment.standard / 3600);
-  options.bzm = static_cast<int>(segment.standard / 60 % 60);
-  options.bzs = static_cast<int>(segment.standard % 60);
-  options.bjh = options.bjm = options.bjs = 0;
-  options.jsfs = segment.countUp ? TimingOptions::CountUp : TimingOptions::Countdown;
-  options.cs = segment.overtime;
-  options.csxz = segment.overtimeLimit > 0;
-  options.bjjsh = static_cast<int>(segment.overtimeLimit / 3600);
-  options.bjjsf = static_cast<int>(segment.overtimeLimit / 60 % 60);
-  options.bjjsm = static_cast<int>(segment.overtimeLimit % 60);
-  options.sjdtsz = segment.timeUpText;
-  options.sound2 = segment.timeUpSound;
-  options.csjsz = segment.overtimeEndText;
-  options.sound3 = segment.overtimeEndSound;
+  TimingOptions set;
+  set.bzh = static_cast<int>(segment.standard / 3600);
+  set.bzm = static_cast<int>(segment.standard / 60 % 60);
+  set.bzs = static_cast<int>(segment.standard % 60);
+  set.jsfs = segment.countUp ? TimingOptions::CountUp : TimingOptions::Countdown;
+  set.cs = segment.overtime;
+  set.csxz = segment.overtimeLimit > 0;
+  set.bjjsh = static_cast<int>(segment.overtimeLimit / 3600);
+  set.bjjsf = static_cast<int>(segment.overtimeLimit / 60 % 60);
+  set.bjjsm = static_cast<int>(segment.overtimeLimit % 60);
+  set.sjdtsz = segment.timeUpText;
+  set.sound2 = segment.timeUpSound;
+  set.csjsz = segment.overtimeEndText;
+  set.sound3 = segment.overtimeEndSound;
+  CopySegmentOptions(set, options);
+}
+
+void CopySegmentOptions(const TimingOptions& from, TimingOptions& to) {
+  to.bzh = from.bzh;
+  to.bzm = from.bzm;
+  to.bzs = from.bzs;
+  // The cues replace the single warning.
+  to.bjh = from.bjh;
+  to.bjm = from.bjm;
+  to.bjs = from.bjs;
+  to.jsfs = from.jsfs;
+  to.cs = from.cs;
+  to.csxz = from.csxz;
+  to.bjjsh = from.bjjsh;
+  to.bjjsf = from.bjjsf;
+  to.bjjsm = from.bjjsm;
+  to.sjdtsz = from.sjdtsz;
+  to.sound2 = from.sound2;
+  to.csjsz = from.csjsz;
+  to.sound3 = from.sound3;
 }
 
 QString TimeText(long long seconds) {

@@ -66,6 +66,9 @@ QByteArray WriteFormat(const Format& format);
 // overtime and time-up; no warning of their own (the cues replace it). The
 // display options are left as they are.
 void ApplyToOptions(const Segment& segment, TimingOptions& options);
+// The options a segment sets, taken from `from` into `to`; the rest of `to`
+// stays. Keeps a segment's values out of the stored single-turn options.
+void CopySegmentOptions(const TimingOptions& from, TimingOptions& to);
 
 // "m:ss" below an hour, "h:mm:ss" from one; and back, or none when malformed
 // or outside a day.

@@ -337,8 +337,9 @@ bool TdxfDesigner::SaveLayout() {
   return false;
 }
 
-bool TdxfDesigner::LoadLayout() {
-  const ::IniFile ini(FIniFile);
+bool TdxfDesigner::LoadLayout() { return LoadLayout(::IniFile(FIniFile)); }
+
+bool TdxfDesigner::LoadLayout(const ::IniFile& ini) {
   if (!ini.ReadError().isEmpty()) {
     FError = ini.ReadError();
     return false;

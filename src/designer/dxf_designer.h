@@ -78,6 +78,8 @@ class TdxfDesigner : public QObject {
   // Applies what the file holds to the editable controls; bad data is ignored.
   // False when the file could not be read (Error() says why): nothing changes.
   bool LoadLayout();
+  // The same from the file's content read already.
+  bool LoadLayout(const ::IniFile& ini);
   const QString& Error() const { return FError; }
 
   QWidget* DragControl() const { return FDragControl; }

@@ -26,6 +26,11 @@ std::function<void(const QString&)>& SaveObserver() {
   return observer;
 }
 
+std::function<void(const QString&)>& ReadObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Every line of the file, found with memchr: a layout file is read and
@@ -189,6 +194,7 @@ void IniFile::Load() {
   if (info.size() > kMaxFileBytes) return refuse(u"它大于 %1 MiB"_s.arg(kMaxFileBytes >> 20));
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+  if (ReadObserver()) ReadObserver()(path_);
   data_ = file.read(kMaxFileBytes + 1);
   if (data_.size() > kMaxFileBytes) {
     data_.clear();
@@ -331,6 +337,8 @@ bool IniFile::Save() {
 }
 
 void IniFile::ObserveSaves(std::function<void(const QString&)> observer) { SaveObserver() = std::move(observer); }
+
+void IniFile::ObserveReads(std::function<void(const QString&)> observer) { ReadObserver() = std::move(observer); }
 
 QString IniFile::SaveTarget(const QString& path) {
   const QFileInfo info(path);

@@ -61,6 +61,8 @@ class IniFile {
   // Calls `observer` with the path of each file a save replaces (tests count
   // the writes); an empty observer stops it.
   static void ObserveSaves(std::function<void(const QString& path)> observer);
+  // The same for each file read.
+  static void ObserveReads(std::function<void(const QString& path)> observer);
 
   // The steps of a save, in order.
   enum class Step { TemporaryWritten, TemporarySynced, Renamed, FolderSynced };

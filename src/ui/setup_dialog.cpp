@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "contest/contest_format.h"
 #include "designer/alignment.h"
 #include "settings/ini_file.h"
 #include "settings/settings_schema.h"
@@ -111,13 +112,14 @@ void TFsetup::Build() {
   std::tie(FlatRadioButton5, FlatRadioButton6) =
       Choices(u"FlatRadioButton5"_s, u"液晶字体格式"_s, {16, 24}, u"FlatRadioButton6"_s, u"普通字体格式"_s, {112, 24},
               {121, 17}, format);
-  auto* help = new QLabel(
+  AAText1 = new QLabel(
       u"说明:\n    计时器窗口(左上角的窗口)中各项的\n字体, 均可鼠标移至相关控件后右击来修\n"
       u"改, 各控件的位置均可在进入设计模式后\n调整 (在窗口中靠近边缘的位置右击弹出\n菜单进入)!"_s,
       format);
-  help->setObjectName(u"AAText1"_s);
-  help->setGeometry(13, 48, 216, 97);
-  help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AAText1->setObjectName(u"AAText1"_s);
+  AAText1->setGeometry(13, 48, 216, 97);
+  AAText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  helpText_ = AAText1->text();
 
   auto* direction = Group(u"FlatGroupBox3"_s, u"计时方式"_s, {264, 80, 121, 57}, panel);
   std::tie(FlatRadioButton1, FlatRadioButton2) = Choices(
@@ -363,9 +365,24 @@ void TFsetup::PickSoundInto(QLineEdit* field) {
     field->setText(picker->selectedFiles().front());
 }
 
+void TFsetup::SetContest(const QString& formatName) {
+  contest_ = formatName;
+  AAText1->setWordWrap(ContestInUse());
+  AAText1->setText(
+      ContestInUse() ? u"说明:\n    赛程「%1」在使用中：标准时间、报警时间、计时方式、超时设置、时间到和超时结束的"
+                       u"提示文字与提示音由当前环节设定。这里的改动只用于当前环节，确认不会保存它们。"_s.arg(formatName)
+                     : helpText_);
+}
+
 void TFsetup::button1Click() {
   IniFile ini(settingsPath_);
-  if (!settings::WriteInfo(ini, options_)) {
+  TimingOptions written = options_;
+  if (ContestInUse()) {
+    TimingOptions stored = options_;
+    settings::ReadInfo(ini, stored);
+    contest::CopySegmentOptions(stored, written);
+  }
+  if (!settings::WriteInfo(ini, written)) {
     error_box::Show(this, ini.Error());
     return;
   }

@@ -48,6 +48,12 @@ class TFsetup : public QDialog {
   void FitInto(const QRect& available);
   bool Scrolls() const { return scroll_ != nullptr; }
 
+  // A 赛程 in use sets some of the options (contest::CopySegmentOptions): the
+  // dialog says so in place of its help text, and OK stores the single turn's
+  // own values of those, never the segment's. Empty: no 赛程.
+  void SetContest(const QString& formatName);
+  bool ContestInUse() const { return !contest_.isEmpty(); }
+
   // What Cancel runs before it closes: the start-up sequence.
   void SetOnCancel(std::function<void()> startUp) { startUp_ = std::move(startUp); }
 
@@ -63,6 +69,7 @@ class TFsetup : public QDialog {
   QLineEdit *FlatEdit1, *FlatEdit2, *FlatEdit3;
   QLineEdit *bjtsz, *sjdtsz, *csjsz;
   QLabel *Label1, *Label6, *Label7, *Label8;
+  QLabel* AAText1;  // the help text, or what a 赛程 in use sets
   QPushButton *button1, *FlatButton1;
 
  protected:
@@ -96,6 +103,8 @@ class TFsetup : public QDialog {
   TimingOptions options_;
   std::vector<OptionControl> controls_;
   std::function<void()> startUp_;
+  QString contest_;
+  QString helpText_;
   std::optional<TimingOptions> shownWith_;  // the options when the dialog was last shown
   QFileDialog* OpenDialog1 = nullptr;
   QWidget* scroll_ = nullptr;  // the scrolled options, on a screen too small

@@ -241,4 +241,33 @@ TEST(RecordDialogTest, the_record_prints_to_a_pdf_and_shows_as_a_table) {
   EXPECT_TRUE(record.Entries().empty());
 }
 
+TEST_F(ContestLinkTest, setup_cancel_keeps_the_segment_and_its_running_turn_and_ok_stores_only_the_single_turn) {
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  setup().show();
+  EXPECT_TRUE(setup().AAText1->text().contains(u"赛程「三段」"_s)) << setup().AAText1->text().toStdString();
+
+  setup().FlatButton1Click();  // mid-speech
+
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 3);
+  EXPECT_EQ(timer().dxfTimer1->IncrementStyle(), isBack);
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  EXPECT_EQ(setup().Options().AlarmTotal(), 0);
+
+  setup().show();
+  setup().tmd->SetValue(150);
+  setup().button1Click();
+
+  const IniFile stored(dir.filePath(u"vantorel.ini"_s));
+  EXPECT_EQ(stored.ReadInteger(u"info"_s, u"bzm"_s, -1), 7);
+  EXPECT_EQ(stored.ReadInteger(u"info"_s, u"bzs"_s, -1), 0);
+  EXPECT_EQ(stored.ReadInteger(u"info"_s, u"bjs"_s, -1), 30);
+  EXPECT_EQ(stored.ReadInteger(u"info"_s, u"tmd"_s, -1), 150);  // the dialog's own options are stored
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 3);
+
+  contest().Use(-1);
+  EXPECT_FALSE(setup().AAText1->text().contains(u"赛程"_s));
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 7 * 60);
+}
+
 }  // namespace

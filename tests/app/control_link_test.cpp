@@ -64,14 +64,14 @@ class ControlLinkTest : public testing::Test {
 
 TEST_F(ControlLinkTest, NothingIsConnectedUntilAShortcutIsSet) {
   auto link = Link();
-  link->Start();
+  link->Start(IniFile(path));
   EXPECT_EQ(made, 0);
 }
 
 TEST_F(ControlLinkTest, StoredShortcutsAreBoundAndRunTheirCommands) {
   Store("[shortcuts]\r\nstart=Ctrl+Alt+S\r\nswitch=F8\r\n");
   auto link = Link();
-  link->Start();
+  link->Start(IniFile(path));
   ASSERT_EQ(made, 1);
   ASSERT_EQ(backend_->binds.size(), 1u);
   const auto& bound = backend_->binds[0];
@@ -113,7 +113,7 @@ TEST_F(ControlLinkTest, TheDialogStoresAndAppliesOnOkOnly) {
 TEST_F(ControlLinkTest, AClickerNotPluggedInIsWaitedFor) {
   Store("[clicker]\r\nenabled=1\r\ndevice=Presenter\r\n");
   auto link = Link();
-  link->Start();
+  link->Start(IniFile(path));
   EXPECT_EQ(made, 0);
   EXPECT_FALSE(link->ClickerDevice().Holding());
   EXPECT_TRUE(link->ClickerDevice().Status().contains(u"插入后会自动接管"_s));

@@ -150,6 +150,7 @@ TEST_F(StartupTest, settings_files_that_cannot_be_read_give_the_defaults_and_are
     QCoreApplication::processEvents();
     ASSERT_EQ(errors.size(), 1u) << c.what;
     EXPECT_NE(errors[0].find("postini.ini"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("，将使用默认布局。"), std::string::npos) << errors[0];
     EXPECT_EQ(timer().dxfTimer1->geometry(), QRect(8, 168, 145, 33)) << c.what;  // the default layout
 
     QFile::remove(dir.filePath(QStringLiteral("vantorel.ini")));
@@ -175,6 +176,20 @@ TEST_F(StartupTest, each_save_replaces_each_file_once_and_a_killed_saves_leftove
   EXPECT_TRUE(program->FormClose());
   IniFile::ObserveSaves({});
   EXPECT_EQ(saves, (std::map<std::string, int>{{"vantorel.ini", 2}, {"postini.ini", 1}}));
+}
+
+TEST_F(StartupTest, a_start_reads_each_settings_file_once) {
+  Put("vantorel.ini", "[info]\r\nbcbj=1\r\nbzm=4\r\n");
+  Put("postini.ini", "[Ftimer]\r\ndxfTimer1.Top=120\r\n");
+  std::map<std::string, int> reads;
+  IniFile::ObserveReads([&](const QString& path) { ++reads[QFileInfo(path).fileName().toStdString()]; });
+
+  Start();
+  IniFile::ObserveReads({});
+
+  EXPECT_EQ(reads, (std::map<std::string, int>{{"vantorel.ini", 1}, {"postini.ini", 1}}));
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 4 * 60);
+  EXPECT_EQ(timer().dxfTimer1->y(), 120);
 }
 
 }  // namespace
