@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -60,6 +61,14 @@ class DbusShortcutsTest : public testing::Test {
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (the test runs in its own)";
   }
 };
+
+// Only the stand-ins answer here: a service installed on the machine (a real
+// KDE shortcut service) is never started on the test's bus.
+TEST_F(DbusShortcutsTest, TheBusStartsNoServiceOfTheMachine) {
+  const QDBusReply<QStringList> activatable = QDBusConnection::sessionBus().interface()->activatableServiceNames();
+  ASSERT_TRUE(activatable.isValid());
+  EXPECT_EQ(activatable.value().join(u' ').toStdString(), "org.freedesktop.DBus");
+}
 
 TEST_F(DbusShortcutsTest, KdeServiceRegistersReportsTakenAndDeliversPresses) {
   QDBusConnection service = StandInBus(u"kde"_s);
