@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -43,33 +45,60 @@ void CloseDevice(Opened& o) {
   o = {};
 }
 
-QStringList EventNodes(const QString& folder) {
-  QStringList nodes;
-  for (const QString& entry : QDir(folder).entryList({u"event*"_s}, QDir::System | QDir::Files, QDir::Name))
-    nodes << QDir(folder).filePath(entry);
-  return nodes;
+QString Text(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+// The nodes with keys in `folder`, as evdev describes them.
+struct Scan {
+  std::vector<InputNode> nodes;
+  bool any = false;     // any event node at all
+  bool denied = false;  // some could not be read for want of permission
+};
+
+Scan ScanNodes(const QString& folder) {
+  Scan scan;
+  QStringList paths;
+  for (const QString& entry : QDir(folder).entryList({u"event*"_s}, QDir::System | QDir::Files))
+    paths << QDir(folder).filePath(entry);
+  std::sort(paths.begin(), paths.end(), input_devices::NodeOrder);
+  for (const QString& path : paths) {
+    scan.any = true;
+    Opened o = OpenDevice(path);
+    if (!o.device) {
+      scan.denied = scan.denied || o.error == EACCES || o.error == EPERM;
+      continue;
+    }
+    if (libevdev_has_event_type(o.device, EV_KEY))
+      scan.nodes.push_back({path, Text(libevdev_get_name(o.device)), libevdev_get_id_vendor(o.device),
+                            libevdev_get_id_product(o.device), Text(libevdev_get_phys(o.device)),
+                            Text(libevdev_get_uniq(o.device))});
+    CloseDevice(o);
+  }
+  return scan;
 }
 
 }  // namespace
 
-Clicker::Listing Clicker::ListDevices(const QString& folder) {
-  Listing listing;
-  const QStringList nodes = EventNodes(folder);
-  bool denied = false;
-  for (const QString& path : nodes) {
-    Opened o = OpenDevice(path);
-    if (!o.device) {
-      denied = denied || o.error == EACCES || o.error == EPERM;
-      continue;
-    }
-    if (libevdev_has_event_type(o.device, EV_KEY))
-      listing.devices.push_back({QString::fromUtf8(libevdev_get_name(o.device)), path});
-    CloseDevice(o);
+// One node of the taken device, grabbed.
+struct Clicker::Held {
+  QString path;
+  Opened opened;
+  QSocketNotifier* notifier;  // the clicker's child: it may go while it signals
+
+  ~Held() {
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    libevdev_grab(opened.device, LIBEVDEV_UNGRAB);
+    CloseDevice(opened);
   }
+};
+
+Clicker::Listing Clicker::ListDevices(const QString& folder) {
+  const Scan scan = ScanNodes(folder);
+  Listing listing{input_devices::Group(scan.nodes), {}};
   if (!listing.devices.empty()) return listing;
-  if (nodes.isEmpty())
+  if (!scan.any)
     listing.problem = u"此计算机上没有输入设备（%1 中没有 event 设备）。"_s.arg(folder);
-  else if (denied)
+  else if (scan.denied)
     listing.problem =
         u"没有权限读取输入设备：需要把用户加入 input 组（sudo adduser %1 input），然后重新登录。本程序的安装包不更改任何权限。"_s
             .arg(qEnvironmentVariable("USER", u"<用户名>"_s));
@@ -101,9 +130,9 @@ Clicker::Clicker(QString folder) : folder_(std::move(folder)) {
 
 Clicker::~Clicker() { Close(); }
 
-void Clicker::Take(const QString& name, std::map<int, QString> keys) {
+void Clicker::Take(const QString& id, std::map<int, QString> keys) {
   Release();
-  name_ = name;
+  id_ = id;
   keys_ = std::move(keys);
   retries_ = 0;
   if (!watcher_.addPath(folder_)) SetStatus(u"无法监视 %1：设备拔出后不会自动重新接管。"_s.arg(folder_));
@@ -112,22 +141,13 @@ void Clicker::Take(const QString& name, std::map<int, QString> keys) {
 
 void Clicker::Release() {
   Close();
-  name_.clear();
+  id_.clear();
   retry_.stop();
   if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   SetStatus({});
 }
 
-void Clicker::Close() {
-  notifier_.reset();
-  if (device_) {
-    libevdev_grab(device_, LIBEVDEV_UNGRAB);
-    libevdev_free(device_);
-    device_ = nullptr;
-  }
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+void Clicker::Close() { held_.clear(); }
 
 void Clicker::SetStatus(const QString& status) {
   if (status == status_) return;
@@ -135,45 +155,53 @@ void Clicker::SetStatus(const QString& status) {
   emit StatusChanged();
 }
 
+QString Clicker::TakenStatus() const {
+  QStringList files;
+  for (const auto& node : held_) files << QFileInfo(node->path).fileName();
+  return u"已接管“%1”（%2）：它的按键只控制计时器。"_s.arg(input_devices::NameOf(id_), files.join(u"、"_s));
+}
+
 void Clicker::TryOpen() {
-  if (device_ || name_.isEmpty()) return;
-  bool denied = false;
-  for (const QString& path : EventNodes(folder_)) {
+  if (id_.isEmpty()) return;
+  const QString name = input_devices::NameOf(id_);
+  const Scan scan = ScanNodes(folder_);
+  const std::vector<InputDevice> devices = input_devices::Group(scan.nodes);
+  const input_devices::Choice choice = input_devices::Choose(id_, devices);
+  // Every node of the device: a node that appears later (plugged back) joins the rest.
+  for (const QString& path : choice.device ? choice.device->paths : QStringList()) {
+    if (std::any_of(held_.begin(), held_.end(), [&](const auto& node) { return node->path == path; })) continue;
     Opened o = OpenDevice(path);
-    if (!o.device) {
-      denied = denied || o.error == EACCES || o.error == EPERM;
-      continue;
-    }
-    if (QString::fromUtf8(libevdev_get_name(o.device)) != name_) {
-      CloseDevice(o);
-      continue;
-    }
+    if (!o.device) continue;
     if (libevdev_grab(o.device, LIBEVDEV_GRAB) < 0) {
       CloseDevice(o);
-      return SetStatus(u"“%1”已被另一个程序独占，没有接管。"_s.arg(name_));
+      Close();
+      retry_.stop();
+      return SetStatus(u"“%1”已被另一个程序独占，没有接管。"_s.arg(name));
     }
-    device_ = o.device;
-    fd_ = o.fd;
-    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &Clicker::ReadEvents);
-    retry_.stop();
-    return SetStatus(u"已接管“%1”：它的按键只控制计时器。"_s.arg(name_));
+    auto* notifier = new QSocketNotifier(o.fd, QSocketNotifier::Read, this);
+    held_.push_back(std::unique_ptr<Held>(new Held{path, o, notifier}));
+    connect(notifier, &QSocketNotifier::activated, this, [this, node = held_.back().get()] { ReadEvents(*node); });
   }
-  if (retries_ > 0) {
+  // A node not readable yet may be one of the device's, whose group udev has yet to set.
+  if ((!Holding() || scan.denied) && retries_ > 0) {
     --retries_;
     retry_.start();
   }
-  SetStatus(denied ? u"没有权限读取输入设备，找不到“%1”：需要把用户加入 input 组。"_s.arg(name_)
-                   : u"没有找到“%1”：插入后会自动接管。"_s.arg(name_));
+  if (Holding()) return SetStatus(TakenStatus());
+  if (choice.fitting > 1)
+    return SetStatus(
+        u"有 %1 个设备都是“%2”，无法确定接管哪一个：请在“快捷键…”中重新选择设备。"_s.arg(choice.fitting).arg(name));
+  SetStatus(scan.denied ? u"没有权限读取输入设备，找不到“%1”：需要把用户加入 input 组。"_s.arg(name)
+                        : u"没有找到“%1”：插入后会自动接管。"_s.arg(name));
 }
 
-void Clicker::ReadEvents() {
+void Clicker::ReadEvents(Held& node) {
   std::vector<QString> commands;
   std::vector<int> codes;
   input_event event;
   unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
   for (;;) {
-    const int rc = libevdev_next_event(device_, flags, &event);
+    const int rc = libevdev_next_event(node.opened.device, flags, &event);
     if (rc == LIBEVDEV_READ_STATUS_SYNC) {
       // Events were dropped: catch up on the state, run nothing from it.
       flags = LIBEVDEV_READ_FLAG_SYNC;
@@ -186,8 +214,8 @@ void Clicker::ReadEvents() {
     if (rc != LIBEVDEV_READ_STATUS_SUCCESS) {
       if (rc != -EAGAIN) {
         // Unplugged: let go and wait for it to come back.
-        Close();
-        SetStatus(u"“%1”已拔出：插入后会自动接管。"_s.arg(name_));
+        std::erase_if(held_, [&](const auto& held) { return held.get() == &node; });
+        SetStatus(Holding() ? TakenStatus() : u"“%1”已拔出：插入后会自动接管。"_s.arg(input_devices::NameOf(id_)));
       }
       break;
     }

@@ -2,30 +2,25 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <vector>
 
-struct libevdev;
+#include "control/input_devices.h"
 
-// A presentation clicker taken for the timer alone: the chosen input device
-// is read through evdev with an exclusive grab, so its keys drive the timer
-// and reach no other program, while every other keyboard works as before.
-// The grab ends on Release, on destruction (the program's exit) and when the
-// device is unplugged; a device plugged back is taken again.
+// A presentation clicker taken for the timer alone: every node of the chosen
+// input device is read through evdev with an exclusive grab, so its keys
+// drive the timer and reach no other program, while every other keyboard
+// works as before. The grab ends on Release, on destruction (the program's
+// exit) and when the device is unplugged; a device plugged back is taken again.
 class Clicker : public QObject {
   Q_OBJECT
 
  public:
-  struct Device {
-    QString name;
-    QString path;
-  };
   struct Listing {
-    std::vector<Device> devices;
+    std::vector<InputDevice> devices;
     QString problem;  // why none could be opened, when so
   };
   // The devices with keys in `folder`, and why there are none.
@@ -38,13 +33,13 @@ class Clicker : public QObject {
   explicit Clicker(QString folder = kInputFolder);
   ~Clicker() override;
 
-  // Takes the device named `name`, now or when it appears; `keys` maps key
-  // codes to the commands they run.
-  void Take(const QString& name, std::map<int, QString> keys);
+  // Takes the device `id` names (InputDevice::Id(), or a bare name), now or
+  // when it appears; `keys` maps key codes to the commands they run.
+  void Take(const QString& id, std::map<int, QString> keys);
   void Release();
-  // What the dialog shows: taken, waiting for the device, or why not.
+  // What the dialog shows: taken (and which nodes), waiting for the device, or why not.
   QString Status() const { return status_; }
-  bool Holding() const { return device_ != nullptr; }
+  bool Holding() const { return !held_.empty(); }
 
  signals:
   void Pressed(const QString& command);
@@ -53,17 +48,17 @@ class Clicker : public QObject {
   void StatusChanged();
 
  private:
+  struct Held;
   void TryOpen();
-  void ReadEvents();
+  void ReadEvents(Held& node);
   void Close();
   void SetStatus(const QString& status);
+  QString TakenStatus() const;
 
   QString folder_;
-  QString name_;
+  QString id_;
   std::map<int, QString> keys_;
-  libevdev* device_ = nullptr;
-  int fd_ = -1;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  std::vector<std::unique_ptr<Held>> held_;
   QFileSystemWatcher watcher_;
   // udev sets a new node's group a moment after it appears.
   QTimer retry_;

@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -16,10 +17,25 @@ const QString kComponentInterface = u"org.kde.kglobalaccel.Component"_s;
 const QString kFriendlyName = u"岚拓计时软件"_s;
 // The user's keys replace whatever the service remembers for the action.
 constexpr uint kSetPresent = 2, kNoAutoloading = 4;
+constexpr int kGoodbyeMs = 500;
 
 }  // namespace
 
 KdeShortcuts::KdeShortcuts(QDBusConnection bus) : bus_(std::move(bus)) {}
+
+KdeShortcuts::~KdeShortcuts() {
+  // The service holds an action's keys until told its program is gone; it
+  // keeps the action, so the desktop's settings still list it. The program
+  // ends right after and unsent calls with it: the last answer is awaited,
+  // briefly (calls on one connection go out in order).
+  std::optional<QDBusPendingCall> last;
+  for (const auto& [id, actionId] : registered_) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kInterface, u"setInactive"_s);
+    message.setArguments({actionId});
+    last = bus_.asyncCall(message, kGoodbyeMs);
+  }
+  if (last) last->waitForFinished();
+}
 
 bool KdeShortcuts::Available(const QDBusConnection& bus) {
   QDBusConnectionInterface* names = bus.interface();
@@ -53,13 +69,13 @@ void KdeShortcuts::Bind(const std::vector<ShortcutBinding>& bindings) {
     });
   };
   // Commands no longer bound are taken out of the desktop's list.
-  QSet<QString> wanted;
-  for (const ShortcutBinding& b : bindings) wanted.insert(b.id);
-  for (const QString& id : registered_)
+  std::map<QString, QStringList> wanted;
+  for (const ShortcutBinding& b : bindings) wanted[b.id] = ActionId(b.id, b.description);
+  for (const auto& [id, actionId] : registered_)
     if (!wanted.contains(id)) call(u"unregister"_s, {kComponent, id}, [](QDBusPendingCallWatcher&) {});
   registered_ = wanted;
   for (const ShortcutBinding& b : bindings) {
-    const QStringList actionId = ActionId(b.id, b.description);
+    const QStringList& actionId = registered_.at(b.id);
     call(u"doRegister"_s, {actionId}, [](QDBusPendingCallWatcher&) {});
     const QList<int> keys{b.keys.toCombined()};
     call(u"setShortcut"_s, {actionId, QVariant::fromValue(keys), kSetPresent | kNoAutoloading},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QSet>
+#include <map>
 
 #include "control/shortcut_backend.h"
 
@@ -17,6 +17,7 @@ class KdeShortcuts : public ShortcutBackend {
   static inline const QString kComponent = QStringLiteral("jsq");
 
   explicit KdeShortcuts(QDBusConnection bus = QDBusConnection::sessionBus());
+  ~KdeShortcuts() override;
   // Whether the service is on `bus` (running or startable).
   static bool Available(const QDBusConnection& bus = QDBusConnection::sessionBus());
 
@@ -31,7 +32,8 @@ class KdeShortcuts : public ShortcutBackend {
   void Finished();
 
   QDBusConnection bus_;
-  QSet<QString> registered_;
+  // Command name → the action's id at the service.
+  std::map<QString, QStringList> registered_;
   bool listening_ = false;
   int pending_ = 0;
   QStringList taken_;

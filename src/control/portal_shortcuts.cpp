@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <algorithm>
+#include <utility>
 
 #include "control/shortcut_keys.h"
 
@@ -81,7 +82,7 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus) : bus_(std::move(bus)) {
   qDBusRegisterMetaType<QList<PortalShortcut>>();
 }
 
-PortalShortcuts::~PortalShortcuts() { CloseSession(); }
+PortalShortcuts::~PortalShortcuts() { CloseSession(std::exchange(session_, {})); }
 
 QString PortalShortcuts::Name() const { return u"桌面门户（GlobalShortcuts）"_s; }
 
@@ -99,16 +100,15 @@ void PortalShortcuts::Request(const QString& method, QVariantList arguments, con
   });
 }
 
-void PortalShortcuts::CloseSession() {
-  if (session_.isEmpty()) return;
-  bus_.asyncCall(QDBusMessage::createMethodCall(kService, session_, kSessionInterface, u"Close"_s));
-  session_.clear();
+void PortalShortcuts::CloseSession(const QString& session) {
+  if (!session.isEmpty())
+    bus_.asyncCall(QDBusMessage::createMethodCall(kService, session, kSessionInterface, u"Close"_s));
 }
 
 void PortalShortcuts::Fail(const QString& error) { emit Bound({}, error); }
 
 void PortalShortcuts::Bind(const std::vector<ShortcutBinding>& bindings) {
-  CloseSession();
+  CloseSession(std::exchange(session_, {}));
   const int generation = ++generation_;
   if (bindings.empty()) return emit Bound({}, {});
   if (!listening_)
@@ -118,9 +118,11 @@ void PortalShortcuts::Bind(const std::vector<ShortcutBinding>& bindings) {
   const QVariantMap options{{u"handle_token"_s, token}, {u"session_handle_token"_s, token}};
   Request(u"CreateSession"_s, {options}, token,
           [this, generation, bindings](uint response, const QVariantMap& results) {
-            if (generation != generation_) return;
+            const QString session = PathOf(results.value(u"session_handle"_s));
+            // A newer binding has its own session: this one would hold keys nobody asked for.
+            if (generation != generation_) return CloseSession(session);
             if (response != 0) return Fail(u"桌面门户没有建立快捷键会话。"_s);
-            session_ = PathOf(results.value(u"session_handle"_s));
+            session_ = session;
             BindInSession(bindings);
           });
 }

@@ -43,7 +43,7 @@ class PortalShortcuts : public ShortcutBackend {
   using OnResponse = std::function<void(uint response, const QVariantMap& results)>;
   // Calls a method that answers with a request object, whose Response comes later.
   void Request(const QString& method, QVariantList arguments, const QString& token, OnResponse onResponse);
-  void CloseSession();
+  void CloseSession(const QString& session);
   void BindInSession(const std::vector<ShortcutBinding>& bindings);
   void Fail(const QString& error);
 

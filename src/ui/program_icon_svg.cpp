@@ -1,8 +1,8 @@
-#include "ui/program_icon.h"
-
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+
+#include "ui/program_icon.h"
 
 // Apart from the pictures the windows show: only the icon files are made
 // from it, and the program need not load the SVG library for them.

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "control/clicker_keys.h"
+#include "control/input_devices.h"
 #include "control/shortcut_backends.h"
 #include "control/shortcut_keys.h"
 
@@ -71,19 +73,26 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   clickerOn_->setChecked(current.clickerOn);
   device_ = new QComboBox(clickerBox);
   device_->setObjectName(u"device"_s);
-  for (const Clicker::Device& d : devices.devices)
-    if (device_->findData(d.name) < 0) device_->addItem(u"%1（%2）"_s.arg(d.name, d.path), d.name);
+  // Each device once, with the nodes it makes; what tells it apart from one of the same name in the tooltip.
+  for (const InputDevice& d : devices.devices) {
+    device_->addItem(u"%1（%2）"_s.arg(d.name, d.NodeNames()), d.Id());
+    device_->setItemData(device_->count() - 1, d.Id(), Qt::ToolTipRole);
+  }
+  const InputDevice* stored = input_devices::Choose(current.clickerDevice, devices.devices).device;
   // The stored device stays choosable while unplugged.
-  if (!current.clickerDevice.isEmpty() && device_->findData(current.clickerDevice) < 0)
-    device_->addItem(u"%1（未连接）"_s.arg(current.clickerDevice), current.clickerDevice);
-  device_->setCurrentIndex(std::max(0, device_->findData(current.clickerDevice)));
+  if (!stored && !current.clickerDevice.isEmpty())
+    device_->addItem(u"%1（未连接）"_s.arg(input_devices::NameOf(current.clickerDevice)), current.clickerDevice);
+  device_->setCurrentIndex(std::max(0, device_->findData(stored ? stored->Id() : current.clickerDevice)));
   clickerColumn->addWidget(clickerOn_);
   clickerForm->addRow(u"设备(&D)："_s, device_);
   for (RemoteCommand command : ControlSettings::kClickerCommands) {
     auto* keys = new QLineEdit(clickerBox);
     keys->setObjectName(u"clicker-"_s + RemoteCommandName(command));
-    const auto stored = current.clickerKeys.find(RemoteCommandName(command));
-    if (stored != current.clickerKeys.end()) keys->setText(stored->second.join(u' '));
+    // Names a person reads; evdev's, which the settings keep, in the tooltip.
+    connect(keys, &QLineEdit::textChanged, keys,
+            [keys](const QString& text) { keys->setToolTip(clicker_keys::EvdevList(text).join(u' ')); });
+    const auto storedKeys = current.clickerKeys.find(RemoteCommandName(command));
+    if (storedKeys != current.clickerKeys.end()) keys->setText(clicker_keys::ReadableList(storedKeys->second));
     clickerKeys_[command] = keys;
     clickerForm->addRow(RemoteCommandLabel(command) + u'：', keys);
   }
@@ -123,7 +132,7 @@ ControlSettings ShortcutDialog::Settings() const {
   c.clickerOn = clickerOn_->isChecked();
   c.clickerDevice = device_->currentData().toString();
   for (const auto& [command, keys] : clickerKeys_)
-    c.clickerKeys[RemoteCommandName(command)] = keys->text().split(u' ', Qt::SkipEmptyParts);
+    c.clickerKeys[RemoteCommandName(command)] = clicker_keys::EvdevList(keys->text());
   return c;
 }
 
@@ -145,9 +154,9 @@ QString ShortcutDialog::Fault() const {
   std::map<int, RemoteCommand> keys;
   for (const auto& [command, edit] : clickerKeys_)
     for (const QString& name : edit->text().split(u' ', Qt::SkipEmptyParts)) {
-      const int code = Clicker::KeyCode(name);
+      const int code = clicker_keys::Code(name);
       if (code < 0)
-        return u"翻页笔按键“%1”（%2）不是已知的按键名称，例如 KEY_PAGEDOWN。"_s.arg(name, RemoteCommandLabel(command));
+        return u"翻页笔按键“%1”（%2）不是已知的按键名称，例如 下翻页、B、F5。"_s.arg(name, RemoteCommandLabel(command));
       const auto [other, fresh] = keys.emplace(code, command);
       if (!fresh && other->second != command)
         return u"翻页笔按键 %1 同时用于“%2”和“%3”。"_s.arg(name, RemoteCommandLabel(other->second),
@@ -175,4 +184,7 @@ void ShortcutDialog::ShowClickerStatus(const QString& text) {
   clickerStatus_->setVisible(!text.isEmpty());
 }
 
-void ShortcutDialog::ShowPressedKey(int code) { pressedKey_->setText(u"刚按下的键：%1"_s.arg(Clicker::KeyName(code))); }
+void ShortcutDialog::ShowPressedKey(int code) {
+  pressedKey_->setText(u"刚按下的键：%1"_s.arg(clicker_keys::Readable(code)));
+  pressedKey_->setToolTip(Clicker::KeyName(code));
+}

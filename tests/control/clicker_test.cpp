@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstring>
@@ -49,9 +50,12 @@ TEST(Clicker, AFolderWithoutDevicesSaysSo) {
 class VirtualClicker {
  public:
   static constexpr const char* kName = "jsq test clicker";
-  VirtualClicker() {
+  static constexpr int kVendor = 0x1d57, kProduct = 0xad03;
+  explicit VirtualClicker(int vendor = kVendor) {
     libevdev* device = libevdev_new();
     libevdev_set_name(device, kName);
+    libevdev_set_id_vendor(device, vendor);
+    libevdev_set_id_product(device, kProduct);
     libevdev_enable_event_type(device, EV_KEY);
     for (unsigned key : {KEY_PAGEDOWN, KEY_PAGEUP, KEY_B, KEY_ESC})
       libevdev_enable_event_code(device, EV_KEY, key, nullptr);
@@ -86,18 +90,28 @@ bool OthersCanGrab(const QString& node) {
   return grabbed;
 }
 
+QString ClickerId() {
+  return u"%1 [%2:%3]"_s.arg(QLatin1String(VirtualClicker::kName))
+      .arg(VirtualClicker::kVendor, 4, 16, QChar(u'0'))
+      .arg(VirtualClicker::kProduct, 4, 16, QChar(u'0'));
+}
+
 TEST(Clicker, TakesTheDeviceAloneAndFindsItAgainWhenPluggedBack) {
   if (!QFile::exists(u"/dev/uinput"_s))
     GTEST_SKIP() << "/dev/uinput is absent: this machine cannot make a virtual input device";
   auto plugged = std::make_unique<VirtualClicker>();
   if (plugged->Error() < 0) GTEST_SKIP() << "no virtual input device can be made: " << std::strerror(-plugged->Error());
+  // A keyboard of the same name from another maker, plugged in first.
+  const VirtualClicker keyboard(0x258a);
 
   Clicker clicker;
   QSignalSpy pressed(&clicker, &Clicker::Pressed), keys(&clicker, &Clicker::KeyPressed);
-  clicker.Take(QLatin1String(VirtualClicker::kName), {{KEY_PAGEDOWN, u"next"_s}, {KEY_B, u"start-pause"_s}});
+  clicker.Take(ClickerId(), {{KEY_PAGEDOWN, u"next"_s}, {KEY_B, u"start-pause"_s}});
   ASSERT_TRUE(WaitFor([&] { return clicker.Holding(); })) << clicker.Status().toStdString();
   const QString node = plugged->Node();
   EXPECT_FALSE(OthersCanGrab(node));  // its keys reach no other program
+  EXPECT_TRUE(OthersCanGrab(keyboard.Node()));
+  EXPECT_TRUE(clicker.Status().contains(QFileInfo(node).fileName())) << clicker.Status().toStdString();
 
   plugged->Press(KEY_PAGEDOWN);
   plugged->Press(KEY_ESC);  // not mapped: shown in the dialog, runs nothing
@@ -116,6 +130,26 @@ TEST(Clicker, TakesTheDeviceAloneAndFindsItAgainWhenPluggedBack) {
 
   clicker.Release();
   EXPECT_TRUE(OthersCanGrab(plugged->Node()));
+}
+
+// A presenter that makes two nodes of one name: both are taken.
+TEST(Clicker, TakesEveryNodeOfTheDevice) {
+  if (!QFile::exists(u"/dev/uinput"_s))
+    GTEST_SKIP() << "/dev/uinput is absent: this machine cannot make a virtual input device";
+  VirtualClicker keysNode, mediaNode;
+  if (keysNode.Error() < 0) GTEST_SKIP() << "no virtual input device can be made: " << std::strerror(-keysNode.Error());
+
+  Clicker clicker;
+  QSignalSpy pressed(&clicker, &Clicker::Pressed);
+  clicker.Take(ClickerId(), {{KEY_PAGEDOWN, u"next"_s}, {KEY_ESC, u"stop"_s}});
+  ASSERT_TRUE(WaitFor([&] { return clicker.Holding(); })) << clicker.Status().toStdString();
+  EXPECT_FALSE(OthersCanGrab(keysNode.Node()));
+  EXPECT_FALSE(OthersCanGrab(mediaNode.Node()));
+  keysNode.Press(KEY_PAGEDOWN);
+  mediaNode.Press(KEY_ESC);
+  ASSERT_TRUE(WaitFor([&] { return pressed.count() == 2; }));
+  for (const VirtualClicker* v : {&keysNode, &mediaNode})
+    EXPECT_TRUE(clicker.Status().contains(QFileInfo(v->Node()).fileName())) << clicker.Status().toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -34,7 +35,7 @@ class KdeStandIn : public QObject {
 
  public:
   QList<int> held;
-  QStringList registered, unregistered;
+  QStringList registered, unregistered, inactive;
   std::map<QString, QList<int>> keys;
   uint lastFlags = 0;
 
@@ -48,6 +49,7 @@ class KdeStandIn : public QObject {
     return wanted;
   }
   QDBusObjectPath getComponent(const QString& component) { return QDBusObjectPath(u"/component/"_s + component); }
+  void setInactive(const QStringList& actionId) { inactive << actionId.mid(0, 2).join(u'|'); }
   bool unregister(const QString& component, const QString& action) {
     unregistered << component + u'|' + action;
     return true;
@@ -60,6 +62,14 @@ class DbusShortcutsTest : public testing::Test {
     if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (the test runs in its own)";
   }
 };
+
+// Only the stand-ins answer here: a service installed on the machine (a real
+// KDE shortcut service) is never started on the test's bus.
+TEST_F(DbusShortcutsTest, TheBusStartsNoServiceOfTheMachine) {
+  const QDBusReply<QStringList> activatable = QDBusConnection::sessionBus().interface()->activatableServiceNames();
+  ASSERT_TRUE(activatable.isValid());
+  EXPECT_EQ(activatable.value().join(u' ').toStdString(), "org.freedesktop.DBus");
+}
 
 TEST_F(DbusShortcutsTest, KdeServiceRegistersReportsTakenAndDeliversPresses) {
   QDBusConnection service = StandInBus(u"kde"_s);
@@ -96,6 +106,26 @@ TEST_F(DbusShortcutsTest, KdeServiceRegistersReportsTakenAndDeliversPresses) {
   backend.Bind({Binding("start", u"Ctrl+Alt+K"_s)});
   ASSERT_TRUE(WaitFor([&] { return bound.count() == 2; }));
   EXPECT_EQ(standIn.unregistered, QStringList{u"jsq|stop"_s});
+  service.unregisterService(KdeShortcuts::kService);
+}
+
+TEST_F(DbusShortcutsTest, KdeServiceGetsTheKeysBackWhenTheProgramEnds) {
+  QDBusConnection service = StandInBus(u"kde"_s);
+  KdeStandIn standIn;
+  ASSERT_TRUE(service.registerObject(u"/kglobalaccel"_s, &standIn, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(service.registerService(KdeShortcuts::kService));
+  {
+    KdeShortcuts backend;
+    QSignalSpy bound(&backend, &ShortcutBackend::Bound);
+    backend.Bind({Binding("start", u"Ctrl+Alt+K"_s), Binding("stop", u"Ctrl+Alt+J"_s)});
+    ASSERT_TRUE(WaitFor([&] { return bound.count() == 1; }));
+    EXPECT_TRUE(standIn.inactive.isEmpty());
+  }
+  // The actions stay in the desktop's list, their keys free for other programs.
+  ASSERT_TRUE(WaitFor([&] { return standIn.inactive.size() == 2; }));
+  standIn.inactive.sort();
+  EXPECT_EQ(standIn.inactive, (QStringList{u"jsq|start"_s, u"jsq|stop"_s}));
+  EXPECT_TRUE(standIn.unregistered.isEmpty());
   service.unregisterService(KdeShortcuts::kService);
 }
 
@@ -211,6 +241,28 @@ TEST_F(DbusShortcutsTest, PortalSessionBindsTheTriggersAndDeliversItsOwnPresses)
     EXPECT_EQ(standIn.triggers.last(), u"F7"_s);
   }
   // The program's end closes the last session.
+  EXPECT_TRUE(WaitFor([&] { return standIn.closed.size() == 2; }));
+  service.unregisterService(PortalShortcuts::kService);
+}
+
+TEST_F(DbusShortcutsTest, APortalSessionAnsweredAfterANewerBindingIsClosed) {
+  qDBusRegisterMetaType<PortalShortcut>();
+  qDBusRegisterMetaType<QList<PortalShortcut>>();
+  QDBusConnection service = StandInBus(u"portal"_s);
+  PortalStandIn standIn(service);
+  ASSERT_TRUE(service.registerObject(PortalShortcuts::kPath, &standIn, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(service.registerService(PortalShortcuts::kService));
+  {
+    PortalShortcuts backend;
+    QSignalSpy bound(&backend, &ShortcutBackend::Bound);
+    // The second binding comes before the portal answers the first.
+    backend.Bind({Binding("next", u"F7"_s)});
+    backend.Bind({Binding("next", u"F8"_s)});
+    ASSERT_TRUE(WaitFor([&] { return bound.count() == 1 && standIn.closed.size() == 1; }));
+    ASSERT_EQ(standIn.sessions.size(), 2);
+    EXPECT_EQ(standIn.closed, QStringList{standIn.sessions.at(0)});
+    EXPECT_EQ(standIn.triggers, QStringList{u"F8"_s});
+  }
   EXPECT_TRUE(WaitFor([&] { return standIn.closed.size() == 2; }));
   service.unregisterService(PortalShortcuts::kService);
 }
