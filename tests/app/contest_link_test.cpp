@@ -48,6 +48,15 @@ class ContestLinkTest : public ProgramFixture {
     }
   }
   QString Segment() { return contest().Current() ? contest().Current()->name : QString(); }
+  // The shipped 华语辩论赛 at its 自由辩论.
+  void UseFreeDebate() {
+    const int format = Index(u"华语辩论赛 4 对 4"_s);
+    contest().Use(format);
+    const auto& segments = contest().Library().formats[static_cast<size_t>(format)].format.segments;
+    int free = 0;
+    while (!segments[static_cast<size_t>(free)].sides) ++free;
+    contest().Choose(free);
+  }
 };
 
 TEST_F(ContestLinkTest, a_segment_loads_into_the_turn_without_touching_the_stored_options) {
@@ -127,19 +136,19 @@ TEST_F(ContestLinkTest, the_stage_views_warning_mark_is_the_first_cue_before_the
 }
 
 TEST_F(ContestLinkTest, the_stage_view_lists_the_commands_the_program_would_carry_out_now) {
-  const auto commands = [this] { return program->Stage().Current().commands.join(u' '); };
+  const auto commands = [this] { return program->Stage().Current().commands.join(u' ').toStdString(); };
   const struct {
     const char* what;
     std::function<void()> act;
-    QString commands;
+    std::string commands;
   } steps[] = {
-      {"the first segment", [] {}, u"start next"_s},
-      {"running", [this] { panel().Press(PanelButtons::Bstart); }, u"pause stop next"_s},
-      {"paused", [this] { panel().Press(PanelButtons::Bpause); }, u"pause stop next"_s},
-      {"stopped", [this] { panel().Press(PanelButtons::Bstop); }, u"reset next"_s},
-      {"the middle segment", [this] { contest().Next(); }, u"start next previous"_s},
-      {"the last segment", [this] { contest().Next(); }, u"start previous"_s},
-      {"back in the middle", [this] { contest().Previous(); }, u"start next previous"_s},
+      {"the first segment", [] {}, "start next"},
+      {"running", [this] { panel().Press(PanelButtons::Bstart); }, "pause stop next"},
+      {"paused", [this] { panel().Press(PanelButtons::Bpause); }, "pause stop next"},
+      {"stopped", [this] { panel().Press(PanelButtons::Bstop); }, "reset next"},
+      {"the middle segment", [this] { contest().Next(); }, "start next previous"},
+      {"the last segment", [this] { contest().Next(); }, "start previous"},
+      {"back in the middle", [this] { contest().Previous(); }, "start next previous"},
   };
   for (const auto& step : steps) {
     step.act();
@@ -147,22 +156,12 @@ TEST_F(ContestLinkTest, the_stage_view_lists_the_commands_the_program_would_carr
   }
 
   // 自由辩论: a switch, while the other side has time.
-  contest().Use(Index(u"华语辩论赛 4 对 4"_s));
-  const auto& segments =
-      contest().Library().formats[static_cast<size_t>(Index(u"华语辩论赛 4 对 4"_s))].format.segments;
-  int free = 0;
-  while (!segments[static_cast<size_t>(free)].sides) ++free;
-  contest().Choose(free);
-  EXPECT_EQ(commands(), u"start next previous switch"_s);
+  UseFreeDebate();
+  EXPECT_EQ(commands(), "start next previous switch");
 }
 
 TEST_F(ContestLinkTest, a_sides_cue_and_its_end_reach_the_stage_views_prompt) {
-  contest().Use(Index(u"华语辩论赛 4 对 4"_s));
-  const auto& segments =
-      contest().Library().formats[static_cast<size_t>(Index(u"华语辩论赛 4 对 4"_s))].format.segments;
-  int free = 0;
-  while (!segments[static_cast<size_t>(free)].sides) ++free;
-  contest().Choose(free);
+  UseFreeDebate();
   panel().Press(PanelButtons::Bstart);
 
   RunSeconds(210);  // 正方 at 0:30 left
