@@ -146,8 +146,10 @@ bool ContestLink::Next() {
   return true;
 }
 
+bool ContestLink::HasPrevious() const { return Current() && segment_ > 0; }
+
 bool ContestLink::Previous() {
-  if (!Current() || segment_ == 0) return false;
+  if (!HasPrevious()) return false;
   Choose(segment_ - 1);
   return true;
 }

@@ -36,6 +36,7 @@ class ContestLink {
   // The next or previous segment; false when there is none (or no 赛程).
   bool Next();
   bool Previous();
+  bool HasPrevious() const;
   // A 自由辩论 segment: the clock passes to the other side; false when refused.
   bool Switch();
   const TwoSideTurn& Sides() const { return sides_; }

@@ -53,9 +53,10 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   }
   ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
-  stage_ = std::make_unique<StageLink>([this](const QString& command) { return RunCommand(command); }, *ftimer_,
+  stage_ = std::make_unique<StageLink>([this](const QString& command) { return RunCommand(command); },
+                                       [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
-  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *turnView_, ftimer_->MediaPlayer1);
+  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_, *turnView_, ftimer_->MediaPlayer1);
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
@@ -104,8 +105,8 @@ QString Program::RunCommand(const QString& name) {
   const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
   if (!command) return u"未知的命令：%1"_s.arg(name);
   // The turn's buttons: only an enabled one is pressed, as with its key.
-  auto press = [this](PanelButtons::Id id, const QString& refusal) {
-    if (!fmain_->cxGroupBox1->Button(id)->isEnabled()) return refusal;
+  auto press = [this, command](PanelButtons::Id id, const QString& refusal) {
+    if (!Available(*command)) return refusal;
     fmain_->Press(id);
     return QString();
   };
@@ -115,9 +116,8 @@ QString Program::RunCommand(const QString& name) {
     case RemoteCommand::Pause:
       return press(PanelButtons::Bpause, u"现在没有可暂停或继续的计时。"_s);
     case RemoteCommand::StartPause:
-      return press(
-          fmain_->cxGroupBox1->Button(PanelButtons::Bstart)->isEnabled() ? PanelButtons::Bstart : PanelButtons::Bpause,
-          u"现在不能开始，也没有可暂停或继续的计时。"_s);
+      return press(Available(RemoteCommand::Start) ? PanelButtons::Bstart : PanelButtons::Bpause,
+                   u"现在不能开始，也没有可暂停或继续的计时。"_s);
     case RemoteCommand::Stop:
       return press(PanelButtons::Bstop, u"现在没有可停止的计时。"_s);
     case RemoteCommand::Reset:
@@ -133,6 +133,31 @@ QString Program::RunCommand(const QString& name) {
       return {};
   }
   return {};
+}
+
+bool Program::Available(RemoteCommand command) const {
+  const auto enabled = [this](PanelButtons::Id id) { return fmain_->cxGroupBox1->Button(id)->isEnabled(); };
+  switch (command) {
+    case RemoteCommand::Start:
+      return enabled(PanelButtons::Bstart);
+    case RemoteCommand::Pause:
+      return enabled(PanelButtons::Bpause);
+    case RemoteCommand::StartPause:
+      return enabled(PanelButtons::Bstart) || enabled(PanelButtons::Bpause);
+    case RemoteCommand::Stop:
+      return enabled(PanelButtons::Bstop);
+    case RemoteCommand::Reset:
+      return enabled(PanelButtons::Breset);
+    case RemoteCommand::Next:
+      return contest_->Following() != nullptr;
+    case RemoteCommand::Previous:
+      return contest_->HasPrevious();
+    case RemoteCommand::Switch:
+      return contest_->Sides().CanSwitch();
+    case RemoteCommand::FullScreen:
+      return true;
+  }
+  return false;
 }
 
 QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(settings::kFileName); }

@@ -51,6 +51,8 @@ class Program {
   // A command from the command line ("start", …), as its key would do it:
   // empty when carried out, else why not.
   QString RunCommand(const QString& name);
+  // Whether RunCommand would carry out `command` now.
+  bool Available(RemoteCommand command) const;
 
   // The start-up sequence: options, and with keep-layout on the window
   // geometry, element fonts and layout, from the files; then the date line.

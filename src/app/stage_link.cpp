@@ -2,6 +2,7 @@
 
 #include "app/contest_link.h"
 #include "control/commands.h"
+#include "timing/bidi_text.h"
 #include "timing/clock_source.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
@@ -9,8 +10,26 @@
 
 using namespace Qt::StringLiterals;
 
-StageLink::StageLink(Run run, TFtimer& timer, TurnController& controller, const ClockSource& clock)
-    : run_(std::move(run)), timer_(timer), controller_(controller), clock_(clock) {}
+namespace {
+
+// The server's commands, in its order, as the program names them.
+constexpr RemoteCommand kServed[] = {RemoteCommand::Start, RemoteCommand::Pause, RemoteCommand::Stop,
+                                     RemoteCommand::Reset, RemoteCommand::Next,  RemoteCommand::Previous,
+                                     RemoteCommand::Switch};
+static_assert(std::size(kServed) == static_cast<size_t>(StageServer::Command::Switch) + 1);
+
+// Seconds before the end at which the turn warns: a segment's first cue
+// before its end, or the single turn's warning; 0 for none.
+long long WarningAt(const TurnController& controller, long long standard) {
+  if (controller.Cues().empty()) return controller.AlarmSeconds();
+  const long long first = controller.Cues().front().at;
+  return first < standard ? standard - first : 0;
+}
+
+}  // namespace
+
+StageLink::StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock)
+    : run_(std::move(run)), available_(std::move(available)), timer_(timer), controller_(controller), clock_(clock) {}
 
 bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
   if (!remote.enabled) {
@@ -50,12 +69,14 @@ StageState StageLink::Current() const {
   s.elapsed = main.Elapsed();
   s.standard = main.EndTotal();
   s.left = s.standard - s.elapsed;
-  s.warningAt = controller_.AlarmSeconds();
+  s.warningAt = WarningAt(controller_, s.standard);
   s.overtimeSeconds = timer_.dxfTimer2->Elapsed();
   s.paused = controller_.CurrentPhase() == TurnController::Phase::Paused;
   s.countdown = main.IncrementStyle() == isBack;
   if (const contest::Segment* segment = contest_ ? contest_->Current() : nullptr) {
-    s.segment = segment->speaker.isEmpty() ? segment->name : u"%1 · %2"_s.arg(segment->name, segment->speaker);
+    s.segment = segment->speaker.isEmpty()
+                    ? IsolatedText(segment->name)
+                    : u"%1 · %2"_s.arg(IsolatedText(segment->name), IsolatedText(segment->speaker));
     if (const contest::Segment* next = contest_->Following()) s.nextSegment = next->name;
     // A cue before the end gives way to the time-up's red, as in the window.
     const bool pastEnd = s.phase == u"timeup"_s || s.phase == u"overtime"_s || s.phase == u"overtimeEnd"_s;
@@ -67,14 +88,11 @@ StageState StageLink::Current() const {
       s.sideRuns = sides.Runs();
     }
   }
+  for (RemoteCommand command : kServed)
+    if (available_(command)) s.commands << RemoteCommandName(command);
   return s;
 }
 
 bool StageLink::Press(StageServer::Command command) {
-  // The server's commands, in its order, as the program names them.
-  static constexpr RemoteCommand kAs[] = {RemoteCommand::Start, RemoteCommand::Pause, RemoteCommand::Stop,
-                                          RemoteCommand::Reset, RemoteCommand::Next,  RemoteCommand::Previous,
-                                          RemoteCommand::Switch};
-  static_assert(std::size(kAs) == static_cast<size_t>(StageServer::Command::Switch) + 1);
-  return run_(RemoteCommandName(kAs[static_cast<int>(command)])).isEmpty();
+  return run_(RemoteCommandName(kServed[static_cast<int>(command)])).isEmpty();
 }

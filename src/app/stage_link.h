@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "control/commands.h"
 #include "settings/settings_schema.h"
 #include "stage/stage_server.h"
 #include "stage/stage_state.h"
@@ -19,9 +20,11 @@ class ContestLink;
 // command line's are. The server exists only while the stage view is on.
 class StageLink {
  public:
-  // `run` carries out a command by its name: empty when done, else why not.
+  // `run` carries out a command by its name: empty when done, else why not;
+  // `available` tells whether it would be carried out now.
   using Run = std::function<QString(const QString& command)>;
-  StageLink(Run run, TFtimer& timer, TurnController& controller, const ClockSource& clock);
+  using Available = std::function<bool(RemoteCommand command)>;
+  StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock);
 
   // On, on its port and reach, with the token's hash; or off. False when the
   // port cannot be had, with `error` saying why (the view is then off).
@@ -40,6 +43,7 @@ class StageLink {
   bool Press(StageServer::Command command);
 
   Run run_;
+  Available available_;
   TFtimer& timer_;
   TurnController& controller_;
   const ClockSource& clock_;

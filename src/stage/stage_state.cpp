@@ -28,6 +28,7 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("cueColour"), cueColour},
                            {QStringLiteral("sides"), sideList},
                            {QStringLiteral("currentSide"), currentSide},
-                           {QStringLiteral("sideRuns"), sideRuns}};
+                           {QStringLiteral("sideRuns"), sideRuns},
+                           {QStringLiteral("commands"), QJsonArray::fromStringList(commands)}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

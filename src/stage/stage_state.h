@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // What the stage view shows of the turn, as the program shows it.
@@ -28,6 +29,9 @@ struct StageState {
   std::vector<Side> sides;
   int currentSide = -1;
   bool sideRuns = false;
+  // The commands the program would carry out now, by their names ("start",
+  // "next", …): a remote shows the others as unavailable.
+  QStringList commands;
 
   QByteArray ToJson() const;
 };

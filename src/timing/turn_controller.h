@@ -62,6 +62,9 @@ class TurnController {
   // The last cue this turn has reached, if any.
   const TurnCue* ActiveCue() const { return reached_ > 0 ? &cues_[reached_ - 1] : nullptr; }
 
+  // The prompt line shows `text` (also a 自由辩论 side's cue).
+  void ShowPrompt(const QString& text);
+
   void StartTurn();
   void PauseOrContinue();
   void StopTurn();
@@ -81,7 +84,6 @@ class TurnController {
   // The main timer stopped and the buttons set as after Stop, without the
   // change being told: the time-up cue tells its own.
   void StopMainTimer();
-  void ShowPrompt(const QString& text);
   void HidePrompt();
   void SetOvertimeVisible(bool visible);
   void WarningCue();

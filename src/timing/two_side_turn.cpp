@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-TwoSideTurn::TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnView& view, SoundChannel& sound)
-    : clocks_(clocks), view_(view), sound_(sound) {
+#include "timing/bidi_text.h"
+
+TwoSideTurn::TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, TurnView& view, SoundChannel& sound)
+    : clocks_(clocks), turn_(turn), view_(view), sound_(sound) {
   for (int side : {0, 1}) {
     clocks_[side]->SetOnSecondChange([this, side](TdxfTimer*) { SideSecond(side); });
     clocks_[side]->SetOnEndOfTime([this, side](TdxfTimer*) { SideEnded(side); });
@@ -109,10 +111,7 @@ void TwoSideTurn::SideSecond(int side) {
   while (reached_[side] < sides_->cues.size() && sides_->cues[reached_[side]].at >= left && left > 0) ++reached_[side];
   if (reached_[side] != before) {
     const TurnCue& cue = sides_->cues[reached_[side] - 1];
-    if (!cue.text.isEmpty()) {
-      view_.SetPromptText(sides_->names[side] + QStringLiteral("：") + cue.text);
-      view_.ShowPrompt();
-    }
+    if (!cue.text.isEmpty()) turn_.ShowPrompt(IsolatedText(sides_->names[side]) + QStringLiteral("：") + cue.text);
     if (!cue.sound.isEmpty()) Play(cue.sound);
   }
   // The speech has had its time: the clock passes on, if the other side has any.
@@ -123,8 +122,7 @@ void TwoSideTurn::SideSecond(int side) {
 }
 
 void TwoSideTurn::SideEnded(int side) {
-  view_.SetPromptText(sides_->endText.arg(sides_->names[side]));
-  view_.ShowPrompt();
+  turn_.ShowPrompt(sides_->endText.arg(IsolatedText(sides_->names[side])));
   Play(sides_->endSound);
   // The other side goes on alone until its own time ends.
   if (runs_ && HasTime(1 - side))

@@ -33,7 +33,8 @@ struct TwoSides {
 // sides always add up to the turn's main count.
 class TwoSideTurn {
  public:
-  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnView& view, SoundChannel& sound);
+  // A side's cue shows its text on `turn`'s prompt line.
+  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, TurnView& view, SoundChannel& sound);
 
   void Load(const std::optional<TwoSides>& sides);
   // Told after every change of the current side or of whether its clock runs.
@@ -49,6 +50,8 @@ class TwoSideTurn {
   // will start). Refused, with the refusal sound, when the other side has
   // no time left.
   bool Switch();
+  // Whether a switch would be taken now.
+  bool CanSwitch() const { return sides_ && HasTime(1 - current_); }
 
   int Current() const { return current_; }
   bool Runs() const { return runs_; }
@@ -66,6 +69,7 @@ class TwoSideTurn {
   bool HasTime(int side) const { return Left(side) > 0; }
 
   std::array<TdxfTimer*, 2> clocks_;
+  TurnController& turn_;
   TurnView& view_;
   SoundChannel& sound_;
   std::optional<TwoSides> sides_;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTest>
+#include <functional>
 
 #include "program_fixture.h"
 #include "ui/contest_window.h"
@@ -47,6 +48,15 @@ class ContestLinkTest : public ProgramFixture {
     }
   }
   QString Segment() { return contest().Current() ? contest().Current()->name : QString(); }
+  // The shipped 华语辩论赛 at its 自由辩论.
+  void UseFreeDebate() {
+    const int format = Index(u"华语辩论赛 4 对 4"_s);
+    contest().Use(format);
+    const auto& segments = contest().Library().formats[static_cast<size_t>(format)].format.segments;
+    int free = 0;
+    while (!segments[static_cast<size_t>(free)].sides) ++free;
+    contest().Choose(free);
+  }
 };
 
 TEST_F(ContestLinkTest, a_segment_loads_into_the_turn_without_touching_the_stored_options) {
@@ -115,6 +125,73 @@ TEST_F(ContestLinkTest, the_stage_view_names_the_segment_and_the_next_one) {
   EXPECT_EQ(program->Stage().Current().nextSegment, QString());  // the last
   contest().Use(-1);
   EXPECT_EQ(program->Stage().Current().segment, QString());
+}
+
+TEST_F(ContestLinkTest, the_stage_views_warning_mark_is_the_first_cue_before_the_end_and_none_without) {
+  EXPECT_EQ(program->Stage().Current().warningAt, 2);  // 甲: 3 s, its cue at 1 s
+  contest().Next();
+  EXPECT_EQ(program->Stage().Current().warningAt, 0);  // 乙: no cue, no warning
+  contest().Use(-1);
+  EXPECT_EQ(program->Stage().Current().warningAt, 30);  // the single turn's warning
+}
+
+TEST_F(ContestLinkTest, the_stage_view_lists_the_commands_the_program_would_carry_out_now) {
+  const auto commands = [this] { return program->Stage().Current().commands.join(u' ').toStdString(); };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::string commands;
+  } steps[] = {
+      {"the first segment", [] {}, "start next"},
+      {"running", [this] { panel().Press(PanelButtons::Bstart); }, "pause stop next"},
+      {"paused", [this] { panel().Press(PanelButtons::Bpause); }, "pause stop next"},
+      {"stopped", [this] { panel().Press(PanelButtons::Bstop); }, "reset next"},
+      {"the middle segment", [this] { contest().Next(); }, "start next previous"},
+      {"the last segment", [this] { contest().Next(); }, "start previous"},
+      {"back in the middle", [this] { contest().Previous(); }, "start next previous"},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(commands(), step.commands) << step.what;
+  }
+
+  // 自由辩论: a switch, while the other side has time.
+  UseFreeDebate();
+  EXPECT_EQ(commands(), "start next previous switch");
+}
+
+TEST_F(ContestLinkTest, a_sides_cue_and_its_end_reach_the_stage_views_prompt) {
+  UseFreeDebate();
+  panel().Press(PanelButtons::Bstart);
+
+  RunSeconds(210);  // 正方 at 0:30 left
+  StageState s = program->Stage().Current();
+  EXPECT_EQ(s.prompt, u"正方：还剩三十秒"_s);
+  EXPECT_TRUE(s.promptVisible);
+  RunSeconds(30);
+  s = program->Stage().Current();
+  EXPECT_EQ(s.prompt, u"正方时间到"_s);
+  EXPECT_TRUE(s.promptVisible);
+  EXPECT_FALSE(program->Available(RemoteCommand::Switch));  // to a side with no time
+  EXPECT_FALSE(s.commands.contains(u"switch"_s));
+}
+
+TEST_F(ContestLinkTest, names_that_could_turn_the_words_around_are_isolated_where_the_stage_view_joins_them) {
+  // A right-to-left override in the segment's and a side's name, and a Hebrew speaker.
+  Put("formats/marks.json", R"({"name": "标记", "segments": [
+    {"name": "\u202e甲段", "speaker": "דנה", "standard": 60},
+    {"name": "自由辩论", "sides": {"names": ["\u202e正方", "反方"], "budget": "0:20",
+     "cues": [{"before": "0:10", "text": "还剩十秒"}]}}]})");
+  contest().Reload();
+  contest().Use(Index(u"标记"_s));
+  const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+  EXPECT_EQ(program->Stage().Current().segment, fsi + u"\u202e甲段"_s + pdi + u" · "_s + fsi + u"דנה"_s + pdi);
+
+  contest().Next();
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(10);
+  EXPECT_EQ(program->Stage().Current().prompt, fsi + u"\u202e正方"_s + pdi + u"：还剩十秒"_s);
+  EXPECT_EQ(program->Stage().Current().segment, u"自由辩论"_s);  // plain text as it is
 }
 
 TEST_F(ContestLinkTest, the_window_lists_the_segments_with_the_current_one_marked) {

@@ -16,6 +16,14 @@ begin_session "$program_dir"
 # A turn of 5 s with its alarm at 3 s, then overtime; the remote's token is "chair-token".
 printf '[info]\r\nbzs=5\r\nbjs=3\r\ncs=1\r\n[remote]\r\ntoken=sha256:%s\r\n' \
   "$(printf chair-token | sha256sum | cut -d' ' -f1)" >"$work/vantorel.ini"
+# The test's own format: a very long side name, right-to-left overrides in names.
+mkdir -p "$work/formats"
+cat >"$work/formats/marks.json" <<'EOF'
+{"name": "\u202e标记", "segments": [
+  {"name": "自由辩论", "sides": {"names": ["正方一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十",
+   "\u202e反方XYZ"], "budget": "4:00", "first": 1, "cues": [{"before": "3:59", "text": "还剩三分五十九秒"}]}},
+  {"name": "\u202e结辩", "speaker": "张三", "standard": "4:00"}]}
+EOF
 stage=$(free_port)
 "$work/jsq" --stage-port "$stage" >"$work/jsq.log" 2>&1 &
 JSQ_PID=$!

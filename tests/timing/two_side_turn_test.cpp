@@ -20,7 +20,10 @@ class TwoSideTurnTest : public testing::Test {
       periodic[i] = p.get();
       clocks[i] = std::make_unique<TdxfTimer>(nullptr, &clock, std::move(p));
     }
-    turn = std::make_unique<TwoSideTurn>(std::array<TdxfTimer*, 2>{clocks[0].get(), clocks[1].get()}, view, sound);
+    // The main clock stands for the overtime's too: only the prompt line is used.
+    controller = std::make_unique<TurnController>(*clocks[2], *clocks[2], options, view, sound);
+    turn = std::make_unique<TwoSideTurn>(std::array<TdxfTimer*, 2>{clocks[0].get(), clocks[1].get()}, *controller, view,
+                                         sound);
     sides.budgets = {60, 50};
     sides.cues = {{10, u"十秒"_s, u"sound/bell.wav"_s, false, {}}};
     turn->Load(sides);
@@ -51,6 +54,8 @@ class TwoSideTurnTest : public testing::Test {
   std::vector<std::string>& log = view.log;
   RecordingSound sound{view.log};
   TwoSides sides;
+  TimingOptions options;
+  std::unique_ptr<TurnController> controller;
   std::unique_ptr<TwoSideTurn> turn;
 };
 

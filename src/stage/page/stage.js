@@ -5,16 +5,45 @@ const $ = (id) => document.getElementById(id);
 const kStaleMs = 2500;
 const kLabels = { warning: "即将结束", timeup: "时间到", overtime: "超时", overtimeEnd: "超时结束", paused: "已暂停" };
 let lastMessage = 0;
-let fittedText = "";
+let fittedLayout = "";
 
-// The read-out as large as the window allows, for its text.
+const sum = (values) => values.reduce((a, b) => a + b, 0);
+
+// The read-out, or in 自由辩论 both sides' clocks, as large as the window
+// allows for their text: measured at 100px while shown, then scaled.
 function fit() {
+  const room = innerHeight * ($("prompt").hidden ? 0.62 : 0.5);
+  const width = innerWidth * 0.94;
+  if (!$("sides").hidden) return fitSides(room, width);
   const readout = $("readout");
   readout.style.fontSize = "100px";
-  const share = $("prompt").hidden ? 0.62 : 0.5;
-  const scale = Math.min((innerWidth * 0.94) / readout.scrollWidth, (innerHeight * share) / readout.offsetHeight);
+  const scale = Math.min(width / readout.scrollWidth, room / readout.offsetHeight);
   readout.style.fontSize = `${Math.floor(100 * scale)}px`;
-  fittedText = readout.textContent;
+}
+
+// Each clock within its side's share of the width; stacked (an upright
+// screen) the two share the height, side by side each has all of it.
+function fitSides(room, width) {
+  const sides = $("sides");
+  const clocks = [...sides.querySelectorAll(".left")];
+  clocks.forEach((clock) => (clock.style.fontSize = "100px"));
+  const style = getComputedStyle(sides);
+  const stacked = style.flexDirection === "column";
+  const gap = parseFloat(style.gap) || 0;
+  const names = [...sides.querySelectorAll(".name")].map((name) => name.offsetHeight);
+  const widest = Math.max(...clocks.map((clock) => clock.scrollWidth));
+  const heights = clocks.map((clock) => clock.offsetHeight);
+  const scale = stacked
+    ? Math.min(width / widest, (room - gap - sum(names)) / sum(heights))
+    : Math.min((width - gap) / 2 / widest, (room - Math.max(...names)) / Math.max(...heights));
+  clocks.forEach((clock) => (clock.style.fontSize = `${Math.max(1, Math.floor(100 * scale))}px`));
+}
+
+// What the fitted size depends on: which of the read-out and the sides is
+// shown, their texts' lengths and whether the prompt takes room.
+function layout() {
+  const texts = $("sides").hidden ? [$("readout")] : [...document.querySelectorAll("#sides .left")];
+  return [$("sides").hidden, $("prompt").hidden, ...texts.map((el) => el.textContent.length)].join();
 }
 
 const kCueColours = { green: "#1e7b34", amber: "#f5a623", red: "#a8161b" };
@@ -42,6 +71,7 @@ function show(s) {
     $("done").style.width = `${Math.min(100, (100 * s.elapsed) / s.standard)}%`;
     $("mark").style.left = `${Math.max(0, (100 * (s.standard - s.warningAt)) / s.standard)}%`;
   }
+  $("mark").hidden = !(s.warningAt > 0);
   // 自由辩论: both sides' time left, the side whose clock is current bright.
   const sides = s.sides || [];
   $("sides").hidden = sides.length !== 2;
@@ -54,7 +84,7 @@ function show(s) {
   });
   $("segment").textContent = s.segment || "";
   $("segment").hidden = !s.segment;
-  $("next").textContent = s.nextSegment ? `下一环节：${s.nextSegment}` : "";
+  $("nextName").textContent = s.nextSegment || "";
   $("next").hidden = !s.nextSegment;
   $("clock").textContent = s.clock.slice(0, 5);
   $("date").textContent = s.date;
@@ -68,7 +98,10 @@ function show(s) {
   const cue = kCueColours[s.cueColour] || (/^#[0-9a-fA-F]{6}$/.test(s.cueColour || "") ? s.cueColour : "");
   body.style.background = cue;
   body.style.color = cue ? textOn(cue) : "";
-  if (text.length !== fittedText.length) fit();
+  if (layout() !== fittedLayout) {
+    fit();
+    fittedLayout = layout();
+  }
 }
 
 function stale(on) {
