@@ -19,7 +19,8 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
   }
   if (!server_)
     server_ = std::make_unique<StageServer>(
-        StageServer::Hooks{[this] { return Current().ToJson(); }, [this](StageServer::Command c) { return Press(c); }});
+        StageServer::Hooks{[this] { return Current().ToJson(); },
+                           [this](StageServer::Command c, StageServer::Reply answer) { Press(c, std::move(answer)); }});
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
   if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;
@@ -70,11 +71,11 @@ StageState StageLink::Current() const {
   return s;
 }
 
-bool StageLink::Press(StageServer::Command command) {
+void StageLink::Press(StageServer::Command command, StageServer::Reply answer) {
   // The server's commands, in its order, as the program names them.
   static constexpr RemoteCommand kAs[] = {RemoteCommand::Start, RemoteCommand::Pause, RemoteCommand::Stop,
                                           RemoteCommand::Reset, RemoteCommand::Next,  RemoteCommand::Previous,
                                           RemoteCommand::Switch};
   static_assert(std::size(kAs) == static_cast<size_t>(StageServer::Command::Switch) + 1);
-  return run_(RemoteCommandName(kAs[static_cast<int>(command)])).isEmpty();
+  run_(RemoteCommandName(kAs[static_cast<int>(command)]), std::move(answer));
 }

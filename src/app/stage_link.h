@@ -19,8 +19,9 @@ class ContestLink;
 // command line's are. The server exists only while the stage view is on.
 class StageLink {
  public:
-  // `run` carries out a command by its name: empty when done, else why not.
-  using Run = std::function<QString(const QString& command)>;
+  // `run` queues a command by its name, and answers when it has been carried
+  // out or refused.
+  using Run = std::function<void(const QString& command, StageServer::Reply answer)>;
   StageLink(Run run, TFtimer& timer, TurnController& controller, const ClockSource& clock);
 
   // On, on its port and reach, with the token's hash; or off. False when the
@@ -37,7 +38,7 @@ class StageLink {
   void SetContest(ContestLink* contest) { contest_ = contest; }
 
  private:
-  bool Press(StageServer::Command command);
+  void Press(StageServer::Command command, StageServer::Reply answer);
 
   Run run_;
   TFtimer& timer_;
