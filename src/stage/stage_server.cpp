@@ -163,7 +163,6 @@ struct StageCallbacks {
       auto* peer = new StageServer::Peer{connection, server->uptime_.elapsed(), false, false};
       *context = peer;
       server->peers_.insert(peer);
-      server->MakeRoom();
     } else if (auto* peer = static_cast<StageServer::Peer*>(*context)) {
       server->peers_.erase(peer);
       delete peer;
@@ -324,6 +323,7 @@ void StageServer::Run() {
     runAgain_ = true;
     return;
   }
+  const qint64 runStart = uptime_.elapsed();
   do {
     runAgain_ = false;
     inLibrary_ = true;
@@ -336,7 +336,7 @@ void StageServer::Run() {
     if (peers_.size() < before) runAgain_ = true;
   } while (runAgain_ && daemon_);
   if (!daemon_) return;
-  qint64 next = DropSlowHeads();
+  qint64 next = Prune(runStart);
   MHD_UNSIGNED_LONG_LONG ms = 0;
   if (Http().MHD_get_timeout(daemon_, &ms) == MHD_YES) {
     const qint64 library = static_cast<qint64>(std::min<MHD_UNSIGNED_LONG_LONG>(ms, 60000));
@@ -356,29 +356,42 @@ void StageServer::Drop(Peer& peer) {
   peer.dropped = true;
 }
 
-void StageServer::MakeRoom() {
-  const size_t room = std::max<size_t>(cap_ / 8, 1);
-  if (peers_.size() + room < cap_) return;
-  std::vector<Peer*> waiting;
-  for (Peer* peer : peers_)
-    if (peer->waitingSince >= 0 && !peer->chair && !peer->dropped) waiting.push_back(peer);
-  const size_t count = std::min(room, waiting.size());
-  std::partial_sort(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count), waiting.end(),
-                    [](Peer* a, Peer* b) { return a->waitingSince < b->waitingSince; });
-  for (size_t i = 0; i < count; ++i) Drop(*waiting[i]);
-}
-
-qint64 StageServer::DropSlowHeads() {
+qint64 StageServer::Prune(qint64 runStart) {
+  // Nothing goes while fewer than half the connections are taken.
   if (peers_.size() < cap_ / 2) return -1;
   const qint64 now = uptime_.elapsed();
-  qint64 next = -1;
+  std::vector<Peer*> waiting;
+  size_t live = 0;
+  bool unread = false;
   for (Peer* peer : peers_) {
-    if (peer->waitingSince < 0 || peer->chair || peer->dropped) continue;
-    const qint64 left = peer->waitingSince + kHeadMs - now;
-    if (left <= 0)
+    if (peer->dropped) continue;
+    ++live;
+    if (peer->waitingSince < 0 || peer->chair) continue;
+    // One come in this run may have its head still unread: judged next time.
+    if (peer->waitingSince >= runStart) {
+      unread = true;
+      continue;
+    }
+    if (now - peer->waitingSince >= kHeadMs) {
       Drop(*peer);
-    else
-      next = next < 0 ? left : std::min(next, left);
+      --live;
+    } else {
+      waiting.push_back(peer);
+    }
+  }
+  // Near the cap, the ones waiting longest go, so a newcomer gets in.
+  const size_t room = std::max<size_t>(cap_ / 8, 1);
+  if (live + room >= cap_) {
+    const size_t count = std::min(room, waiting.size());
+    std::partial_sort(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count), waiting.end(),
+                      [](Peer* a, Peer* b) { return a->waitingSince < b->waitingSince; });
+    for (size_t i = 0; i < count; ++i) Drop(*waiting[i]);
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  qint64 next = unread ? kHeadMs : -1;
+  for (Peer* peer : waiting) {
+    const qint64 left = peer->waitingSince + kHeadMs - now;
+    next = next < 0 ? left : std::min(next, left);
   }
   return next;
 }

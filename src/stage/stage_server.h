@@ -104,12 +104,11 @@ class StageServer : public QObject {
   bool HostAllowed(const QByteArray& host) const;
   // Whether an Origin is this server's own: scheme, host and port.
   bool OriginAllowed(const QByteArray& origin) const;
-  // A new connection: when the connections near the cap, the ones that have
-  // waited longest for a request's head go, so the chair's gets in.
-  void MakeRoom();
-  // Drops the connections whose head is overdue while half are taken; the
-  // milliseconds to the next such deadline, or -1.
-  qint64 DropSlowHeads();
+  // Once half the connections are taken, drops those whose head is overdue,
+  // and near the cap those that have waited longest for one, so the chair's
+  // gets in; the milliseconds to the next deadline, or -1. Connections come
+  // since `runStart` are left to the next time.
+  qint64 Prune(qint64 runStart);
   void Drop(Peer& peer);
   // Runs the library on what is ready, then arms the timer for its next timeout.
   void Run();
