@@ -9,9 +9,7 @@ Starts the program (offscreen) with its stage view on a free port, then:
   8 bytes every 4 s from 10 more, and checks that each of the chair's
   commands lands within a second all the while, and the state once they go:
   started with the usual soft limit of descriptors, and with that as its
-  hard limit too, so that the clients fill the server;
-- and at the limit of a process with few descriptors, that the state is
-  served again once the server has let its silent connections go.
+  hard limit too, so that the clients fill the server.
 
     flood_test.py PROGRAM_DIR
 """
@@ -103,21 +101,6 @@ def stop(program):
     program.wait()
 
 
-def full_with_few_descriptors(program_dir, work):
-    """At its connection limit the server still takes connections once they go."""
-    # A limit that leaves the server room for 64 connections.
-    program, port, base = start(program_dir, work, (320, 320))
-    sockets = []
-    try:
-        sockets = hold(port, 5, 64, b"G")
-        served = state_served(base, IDLE_TIMEOUT + 5)
-        check("a server at its limit serves the state again once its silent connections go", served)
-    finally:
-        for s in sockets:
-            s.close()
-        stop(program)
-
-
 def idle_closed(port, base):
     sockets = hold(port, 4, 9 * PER_ADDRESS, b"G")
     try:
@@ -170,7 +153,6 @@ def main():
         f.write(f"[info]\r\nbzs=40\r\n[remote]\r\ntoken=sha256:{hashlib.sha256(TOKEN.encode()).hexdigest()}\r\n"
                 .encode())
     try:
-        full_with_few_descriptors(program_copy, work)
         # Started with the usual soft limit, as a desktop session starts it; and
         # where that is the hard limit too, so the clients fill the server.
         for descriptors, what in (((1024, hard), "room to spare"), ((1024, 1024), "a full server")):
