@@ -107,6 +107,12 @@ TEST_F(RemoteCommandTest, an_error_from_a_remote_command_is_answered_to_its_call
          const SingleInstance::Answer a = answer.get();
          return Said{a.kind == SingleInstance::Answer::Refused, a.reason};
        }},
+      {"a shortcut",  // as the shortcuts and the clicker send it: nobody waits for an answer
+       [this] {
+         program->Queue(u"next"_s);
+         for (int i = 0; i < 50 && Boxes().isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+         return Said{true, Boxes().isEmpty() ? QString() : Boxes()[0]->text()};
+       }},
   };
   for (const auto& way : ways) {
     Running();
