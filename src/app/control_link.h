@@ -20,7 +20,8 @@ class ControlLink : public QObject {
   Q_OBJECT
 
  public:
-  using Run = std::function<QString(const QString& command)>;
+  // Queues a command by its name.
+  using Run = std::function<void(const QString& command)>;
   using ShowModal = std::function<void(QDialog&)>;
   // `makeBackend` gives the way shortcuts reach the program (null for none);
   // tests give a stand-in.

@@ -8,6 +8,7 @@
 #include "app/translations.h"
 #include "desktop/display_connection.h"
 #include "settings/app_paths.h"
+#include "system/descriptor_limit.h"
 
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("jsq"));
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   // millisecond late) and needs fewer calls each second. No GTK code runs here.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
 
+  // Idle connections to the stage view cost a descriptor each.
+  descriptor_limit::Raise();
   QApplication app(argc, argv);
   display_connection::WidenSendBuffer();
   QGuiApplication::setDesktopFileName(QStringLiteral("example.lantuo.jsq"));
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
   if (stagePort) program.UseStagePort(*stagePort);
   program.Run();
   instance->Listen([&program] { program.BringToFront(); },
-                   [&program](const QString& name) { return program.RunCommand(name); });
+                   [&program](const QString& name, SingleInstance::Reply reply) {
+                     program.Queue(name, [reply = std::move(reply)](bool, const QString& text) { reply(text); });
+                   });
   return QApplication::exec();
 }

@@ -53,7 +53,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   }
   ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
-  stage_ = std::make_unique<StageLink>([this](const QString& command) { return RunCommand(command); },
+  stage_ = std::make_unique<StageLink>([this](const QString& command, const Answer& answer) { Queue(command, answer); },
                                        [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
   sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_, *turnView_, ftimer_->MediaPlayer1);
@@ -69,7 +69,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   });
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
   control_ = std::make_unique<ControlLink>(
-      *ftimer_, SettingsPath(), [this](const QString& command) { return RunCommand(command); },
+      *ftimer_, SettingsPath(), [this](const QString& command) { Queue(command); },
       [this](QDialog& dialog) { fmain_->ShowModal(dialog); }, &MakeShortcutBackend);
   ftimer_->SetOnShortcuts([this] { control_->OpenDialog(); });
   fmain_->SetOnClose([this] { return FormClose(); });
@@ -77,6 +77,8 @@ Program::Program(const QString& programDir, const ClockSource* clock)
 }
 
 Program::~Program() {
+  // Commands still queued are dropped: what they would use is going.
+  commands_.reset();
   controller_->SetOnChange({});
   stage_->SetContest(nullptr);
 }
@@ -101,13 +103,15 @@ void Program::BringToFront() {
   window_manager::Activate(*fmain_);
 }
 
-QString Program::RunCommand(const QString& name) {
+QString Program::Dispatch(const QString& name, bool& carriedOut) {
+  carriedOut = false;
   const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
   if (!command) return u"未知的命令：%1"_s.arg(name);
   // The turn's buttons: only an enabled one is pressed, as with its key.
-  auto press = [this, command](PanelButtons::Id id, const QString& refusal) {
+  auto press = [this, command, &carriedOut](PanelButtons::Id id, const QString& refusal) {
     if (!Available(*command)) return refusal;
     fmain_->Press(id);
+    carriedOut = true;
     return QString();
   };
   switch (*command) {
@@ -123,13 +127,17 @@ QString Program::RunCommand(const QString& name) {
     case RemoteCommand::Reset:
       return press(PanelButtons::Breset, u"现在不能复位：计时还在进行。"_s);
     case RemoteCommand::Next:
-      return contest_->Next() ? QString() : u"没有下一环节（或没有使用赛程）。"_s;
+      carriedOut = contest_->Next();
+      return carriedOut ? QString() : u"没有下一环节（或没有使用赛程）。"_s;
     case RemoteCommand::Previous:
-      return contest_->Previous() ? QString() : u"没有上一环节（或没有使用赛程）。"_s;
+      carriedOut = contest_->Previous();
+      return carriedOut ? QString() : u"没有上一环节（或没有使用赛程）。"_s;
     case RemoteCommand::Switch:
-      return contest_->Switch() ? QString() : u"现在不能换边：不是自由辩论环节，或另一方已没有时间。"_s;
+      carriedOut = contest_->Switch();
+      return carriedOut ? QString() : u"现在不能换边：不是自由辩论环节，或另一方已没有时间。"_s;
     case RemoteCommand::FullScreen:
       fmain_->Press(PanelButtons::qp);
+      carriedOut = true;
       return {};
   }
   return {};
@@ -158,6 +166,35 @@ bool Program::Available(RemoteCommand command) const {
       return true;
   }
   return false;
+}
+
+QString Program::RunCommand(const QString& name) {
+  bool carriedOut = false;
+  return Carry(name, carriedOut);
+}
+
+QString Program::Carry(const QString& name, bool& carriedOut) {
+  // What goes wrong on the way (a record that cannot be saved) is the
+  // caller's answer, and is shown without a loop of its own: the caller may
+  // be waiting on a socket, and the server that brought it with it.
+  const error_box::Gathered gathered;
+  const QString refused = Dispatch(name, carriedOut);
+  if (gathered.Texts().isEmpty()) return refused;
+  const QString problem = gathered.Texts().join(u'\n');
+  error_box::ShowModeless(ftimer_.get(), problem);
+  return problem;
+}
+
+void Program::Queue(const QString& name, Answer answer) {
+  if (!commands_) return;  // the program is ending
+  QMetaObject::invokeMethod(
+      commands_.get(),
+      [this, name, answer = std::move(answer)] {
+        bool carriedOut = false;
+        const QString text = Carry(name, carriedOut);
+        if (answer) answer(carriedOut, text);
+      },
+      Qt::QueuedConnection);
 }
 
 QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(settings::kFileName); }

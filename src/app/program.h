@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,10 +51,17 @@ class Program {
   // it, to the front (another start of the program asked).
   void BringToFront();
   // A command from the command line ("start", …), as its key would do it:
-  // empty when carried out, else why not.
+  // empty when carried out, else why not, or what went wrong while carrying
+  // it out (shown too, without a modal box).
   QString RunCommand(const QString& name);
   // Whether RunCommand would carry out `command` now.
   bool Available(RemoteCommand command) const;
+  // A command from outside the windows (the command line, the stage view, a
+  // shortcut): carried out from the event loop, never inside the callback
+  // that brought it, and `answer` (if any) told whether it was carried out
+  // and why not or what went wrong. Dropped if the program ends first.
+  using Answer = std::function<void(bool carriedOut, const QString& text)>;
+  void Queue(const QString& name, Answer answer = {});
 
   // The start-up sequence: options, and with keep-layout on the window
   // geometry, element fonts and layout, from the files; then the date line.
@@ -63,12 +72,18 @@ class Program {
 
  private:
   QString SettingsPath() const;
+  // Carries out a command: false in `carriedOut` when refused; the text says
+  // why, or what went wrong on the way.
+  QString Carry(const QString& name, bool& carriedOut);
+  QString Dispatch(const QString& name, bool& carriedOut);
   // The timer window's frame where it was left (with keep-layout on), or at
   // the top-left corner.
   void PlaceTimerWindow(const IniFile& ini);
   // The stage view's settings as this run uses them.
   settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
 
+  // The queued commands' context, gone before anything they use.
+  std::unique_ptr<QObject> commands_ = std::make_unique<QObject>();
   QString settingsDir_;
   // The settings file as read when the program was made, handed on to the
   // start-up so that a start reads each file once.

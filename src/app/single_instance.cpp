@@ -1,10 +1,12 @@
 #include "app/single_instance.h"
 
+#include <QChildEvent>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -33,16 +35,32 @@ QString BaseName(const QString& settingsFolder) {
   return QDir(RuntimeFolder()).filePath(u"jsq-"_s + QString::fromLatin1(hash));
 }
 
+// Says when it stopped listening by itself: Qt's server closes, and removes
+// its socket file, when an accept fails (no descriptor left), and lets the
+// watcher of its socket go.
+class WatchedServer : public QLocalServer {
+ public:
+  std::function<void()> onClosed;
+
+ protected:
+  void childEvent(QChildEvent* event) override {
+    QLocalServer::childEvent(event);
+    if (event->removed() && !isListening() && onClosed) onClosed();
+  }
+};
+
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& settingsFolder)
-    : socketPath_(SocketPath(settingsFolder)), lock_(BaseName(settingsFolder) + u".lock"_s) {
+SingleInstance::SingleInstance(const QString& settingsFolder, int retryMs)
+    : socketPath_(SocketPath(settingsFolder)), retryMs_(retryMs), lock_(BaseName(settingsFolder) + u".lock"_s) {
   // A lock is stale only when its process has gone, never by age.
   lock_.setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() {
-  if (server_) server_->close();
+  if (!server_) return;
+  static_cast<WatchedServer*>(server_.get())->onClosed = {};
+  server_->close();
 }
 
 QString SingleInstance::SocketPath(const QString& settingsFolder) { return BaseName(settingsFolder) + u".sock"_s; }
@@ -80,7 +98,7 @@ SingleInstance::Answer SingleInstance::Send(const QString& command, int waitMs) 
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(waitMs)) return {Answer::NoProgram, {}};
-  socket.write(kCommand + command.toLatin1() + '\n');
+  socket.write(kCommand + command.toUtf8() + '\n');
   socket.waitForBytesWritten(500);
   QElapsedTimer waited;
   waited.start();
@@ -97,7 +115,10 @@ SingleInstance::Answer SingleInstance::Send(const QString& command, int waitMs) 
 bool SingleInstance::Listen(std::function<void()> bringToFront, CommandHandler command) {
   bringToFront_ = std::move(bringToFront);
   command_ = std::move(command);
-  server_ = std::make_unique<QLocalServer>();
+  auto server = std::make_unique<WatchedServer>();
+  // Told from the watcher's deletion: made again once that is done.
+  server->onClosed = [this] { QTimer::singleShot(0, server_.get(), [this] { ListenAgain(); }); };
+  server_ = std::move(server);
   // Only this user may ask; a socket left by a killed run is ours to replace,
   // as we hold the lock.
   server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -110,28 +131,64 @@ bool SingleInstance::Listen(std::function<void()> bringToFront, CommandHandler c
   return true;
 }
 
+void SingleInstance::ListenAgain() {
+  if (server_->isListening()) return;
+  QLocalServer::removeServer(socketPath_);
+  // Still no descriptor to spare: tried again a little later.
+  if (!server_->listen(socketPath_)) QTimer::singleShot(retryMs_, server_.get(), [this] { ListenAgain(); });
+}
+
 void SingleInstance::Serve() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    peers_.push_back({socket});
+    QObject::connect(socket, &QObject::destroyed, server_.get(), [this, socket] {
+      peers_.remove_if([socket](const Peer& peer) { return peer.socket == socket; });
+    });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // A peer that says nothing does not keep its connection.
-    QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+    auto* silence = new QTimer(socket);
+    silence->setSingleShot(true);
+    QObject::connect(silence, &QTimer::timeout, socket, &QLocalSocket::abort);
+    silence->start(kSilentMs);
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, silence] {
       if (!socket->canReadLine() && socket->bytesAvailable() < kMaxLine) return;
-      const QByteArray line = socket->readLine(kMaxLine + 1);
-      if (line == kRaise) {
-        socket->write(kDone);
-        socket->flush();
-        if (bringToFront_) bringToFront_();
-      } else if (line.startsWith(kCommand) && line.endsWith('\n') && command_) {
-        // Carried out first: the answer says whether it was.
-        const QString refused = command_(QString::fromLatin1(line.mid(sizeof kCommand - 1).chopped(1)));
-        socket->write(
-            refused.isEmpty()
-                ? QByteArray(kDone)
-                : kRefused + QString(refused).replace(u'\n', u' ').toUtf8().left(kMaxAnswer - sizeof kRefused) + '\n');
-        socket->flush();
-      }
-      socket->disconnectFromServer();
+      silence->stop();
+      Hear(socket);
     });
+    // Room for the newcomer: the peer silent the longest goes, or else it.
+    const auto live = std::count_if(peers_.begin(), peers_.end(), [](const Peer& p) { return !p.dropped; });
+    if (live > kMaxPeers) {
+      auto oldest = std::find_if(peers_.begin(), peers_.end(), [](const Peer& p) { return !p.heard && !p.dropped; });
+      Peer& going = oldest == peers_.end() ? peers_.back() : *oldest;
+      going.dropped = true;
+      going.socket->abort();
+    }
   }
+}
+
+void SingleInstance::Hear(QLocalSocket* socket) {
+  // One line a connection.
+  QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+  for (Peer& peer : peers_)
+    if (peer.socket == socket) peer.heard = true;
+  const QByteArray line = socket->readLine(kMaxLine + 1);
+  if (line == kRaise) {
+    socket->write(kDone);
+    socket->flush();
+    if (bringToFront_) bringToFront_();
+  } else if (line.startsWith(kCommand) && line.endsWith('\n') && command_) {
+    // Answered once carried out, from the event loop; the peer may be gone by then.
+    command_(QString::fromUtf8(line.mid(sizeof kCommand - 1).chopped(1)), [peer = QPointer<QLocalSocket>(socket)](
+                                                                              const QString& refused) {
+      if (!peer) return;
+      peer->write(refused.isEmpty()
+                      ? QByteArray(kDone)
+                      : kRefused + QString(refused).replace(u'\n', u' ').toUtf8().left(kMaxAnswer - sizeof kRefused) +
+                            '\n');
+      peer->flush();
+      peer->disconnectFromServer();
+    });
+    return;
+  }
+  socket->disconnectFromServer();
 }

@@ -4,7 +4,10 @@
 #include <QLockFile>
 #include <QString>
 #include <functional>
+#include <list>
 #include <memory>
+
+class QLocalSocket;
 
 // One program per settings folder: two would show two identical pairs of
 // windows and overwrite each other's settings. The first start holds a lock
@@ -19,7 +22,8 @@ class SingleInstance {
     NoAnswer,  // another program holds the folder but did not answer
   };
 
-  explicit SingleInstance(const QString& settingsFolder);
+  // `retryMs`: how long a socket that could not be made again waits to try anew.
+  explicit SingleInstance(const QString& settingsFolder, int retryMs = 1000);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
@@ -28,11 +32,18 @@ class SingleInstance {
   // (waiting at most `waitMs` for its answer).
   Claim Take(int waitMs = 3000);
   // Answers later starts by calling `bringToFront`, and commands by calling
-  // `command`, which returns why it could not carry one out (empty when it
-  // did). False when the socket cannot be made (later starts then get no
-  // answer).
-  using CommandHandler = std::function<QString(const QString& name)>;
+  // `command`, which queues one and calls its reply, later, with why it could
+  // not carry it out (empty when it did). False when the socket cannot be
+  // made (later starts then get no answer). A socket closed by a failure is
+  // made again as soon as it can be.
+  using Reply = std::function<void(const QString& refused)>;
+  using CommandHandler = std::function<void(const QString& name, Reply reply)>;
   bool Listen(std::function<void()> bringToFront, CommandHandler command = {});
+
+  // At most this many peers at once: past it the one silent longest goes.
+  static constexpr int kMaxPeers = 16;
+  // A peer sends its line as soon as it is connected.
+  static constexpr int kSilentMs = 1000;
 
   // Gives the program holding the folder a command, by its name.
   struct Answer {
@@ -45,10 +56,20 @@ class SingleInstance {
   static QString SocketPath(const QString& settingsFolder);
 
  private:
+  struct Peer {
+    QLocalSocket* socket;
+    bool heard = false;  // its line has come
+    bool dropped = false;
+  };
   void Serve();
+  void Hear(QLocalSocket* socket);
+  // The socket closed itself (an accept failed): it is made again.
+  void ListenAgain();
 
   QString socketPath_;
+  int retryMs_;
   QLockFile lock_;
+  std::list<Peer> peers_;  // in the order they came
   std::unique_ptr<QLocalServer> server_;
   std::function<void()> bringToFront_;
   CommandHandler command_;

@@ -38,7 +38,8 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
   }
   if (!server_)
     server_ = std::make_unique<StageServer>(
-        StageServer::Hooks{[this] { return Current().ToJson(); }, [this](StageServer::Command c) { return Press(c); }});
+        StageServer::Hooks{[this] { return Current().ToJson(); },
+                           [this](StageServer::Command c, StageServer::Reply answer) { Press(c, std::move(answer)); }});
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
   if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;
@@ -93,6 +94,6 @@ StageState StageLink::Current() const {
   return s;
 }
 
-bool StageLink::Press(StageServer::Command command) {
-  return run_(RemoteCommandName(kServed[static_cast<int>(command)])).isEmpty();
+void StageLink::Press(StageServer::Command command, StageServer::Reply answer) {
+  run_(RemoteCommandName(kServed[static_cast<int>(command)]), std::move(answer));
 }

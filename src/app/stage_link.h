@@ -20,9 +20,9 @@ class ContestLink;
 // command line's are. The server exists only while the stage view is on.
 class StageLink {
  public:
-  // `run` carries out a command by its name: empty when done, else why not;
-  // `available` tells whether it would be carried out now.
-  using Run = std::function<QString(const QString& command)>;
+  // `run` queues a command by its name, and answers when it has been carried
+  // out or refused; `available` tells whether it would be carried out now.
+  using Run = std::function<void(const QString& command, StageServer::Reply answer)>;
   using Available = std::function<bool(RemoteCommand command)>;
   StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock);
 
@@ -40,7 +40,7 @@ class StageLink {
   void SetContest(ContestLink* contest) { contest_ = contest; }
 
  private:
-  bool Press(StageServer::Command command);
+  void Press(StageServer::Command command, StageServer::Reply answer);
 
   Run run_;
   Available available_;

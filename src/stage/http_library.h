@@ -21,6 +21,7 @@
   X(MHD_lookup_connection_value)       \
   X(MHD_suspend_connection)            \
   X(MHD_resume_connection)             \
+  X(MHD_set_connection_option)         \
   X(MHD_create_response_from_buffer)   \
   X(MHD_create_response_from_callback) \
   X(MHD_add_response_header)           \

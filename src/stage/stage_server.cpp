@@ -4,11 +4,15 @@
 #include <linux/sockios.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -16,6 +20,7 @@
 
 #include "stage/http_library.h"
 #include "stage/stage_page.h"
+#include "system/descriptor_limit.h"
 
 namespace {
 
@@ -71,12 +76,31 @@ bool Error(MHD_Connection* connection, unsigned status, const char* text,
   return Respond(connection, status, kJson, QByteArray(R"({"error":")") + text + "\"}", extra);
 }
 
-// What a request has sent of its body so far.
-struct Body {
-  qint64 bytes = 0;
-};
+bool Error(MHD_Connection* connection, unsigned status, const QString& text) {
+  return Respond(connection, status, kJson,
+                 QJsonDocument(QJsonObject{{QStringLiteral("error"), text}}).toJson(QJsonDocument::Compact));
+}
 
 }  // namespace
+
+// A connection: since when it has waited for a request's head.
+struct StageServer::Peer {
+  MHD_Connection* connection;
+  qint64 waitingSince;  // ms of the server's uptime; -1 while a request is answered
+  bool chair = false;   // it carried a command with the token
+  bool dropped = false;
+};
+
+// A request: what it has sent of its body, and its command's answer.
+struct StageServer::Request {
+  MHD_Connection* connection = nullptr;
+  qint64 bodyBytes = 0;
+  quint64 id = 0;  // its command's number while the command is queued
+  bool suspended = false;
+  bool replied = false;
+  unsigned status = 0;
+  QString text;
+};
 
 // An open event stream: the bytes its page has not taken yet.
 struct StageServer::Stream {
@@ -93,31 +117,62 @@ struct StageCallbacks {
                            const char*, size_t* uploadSize, void** request) {
     auto* server = static_cast<StageServer*>(cls);
     if (!*request) {
+      // No new request is taken while the server closes.
+      if (server->closing_) return MHD_NO;
       // The head has arrived. A body over the bound is refused before it is read.
+      if (StageServer::Peer* peer = PeerOf(connection)) peer->waitingSince = -1;
+      auto* r = new StageServer::Request;
+      r->connection = connection;
+      *request = r;
       const QByteArray length = Header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
       bool ok = true;
       if (!length.isEmpty() && (length.toULongLong(&ok) > StageServer::kMaxBodyBytes || !ok))
         return Error(connection, MHD_HTTP_CONTENT_TOO_LARGE, "request too large") ? MHD_YES : MHD_NO;
-      *request = new Body;
       return MHD_YES;
     }
-    auto* body = static_cast<Body*>(*request);
+    auto* r = static_cast<StageServer::Request*>(*request);
+    // Resumed: its command has been carried out or refused.
+    if (r->replied) return server->AnswerCommand(connection, *r) ? MHD_YES : MHD_NO;
     if (*uploadSize > 0) {
       // What a page sends is read and dropped, within the bound.
-      body->bytes += static_cast<qint64>(*uploadSize);
+      r->bodyBytes += static_cast<qint64>(*uploadSize);
       *uploadSize = 0;
-      if (body->bytes > StageServer::kMaxBodyBytes)
+      if (r->bodyBytes > StageServer::kMaxBodyBytes)
         return Error(connection, MHD_HTTP_CONTENT_TOO_LARGE, "request too large") ? MHD_YES : MHD_NO;
       return MHD_YES;
     }
     QByteArray path(url);
     if (const qsizetype query = path.indexOf('?'); query >= 0) path.truncate(query);
-    return server->Route(connection, path, QByteArray(method)) ? MHD_YES : MHD_NO;
+    return server->Route(connection, *r, path, QByteArray(method)) ? MHD_YES : MHD_NO;
   }
 
-  static void Completed(void*, MHD_Connection*, void** request, MHD_RequestTerminationCode) {
-    delete static_cast<Body*>(*request);
+  static void Completed(void* cls, MHD_Connection* connection, void** request, MHD_RequestTerminationCode) {
+    auto* server = static_cast<StageServer*>(cls);
+    if (auto* r = static_cast<StageServer::Request*>(*request)) {
+      server->waiting_.erase(r->id);
+      delete r;
+    }
     *request = nullptr;
+    // The connection waits for its next request.
+    if (StageServer::Peer* peer = PeerOf(connection)) peer->waitingSince = server->uptime_.elapsed();
+  }
+
+  static void Connection(void* cls, MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code) {
+    auto* server = static_cast<StageServer*>(cls);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      auto* peer = new StageServer::Peer{connection, server->uptime_.elapsed(), false, false};
+      *context = peer;
+      server->peers_.insert(peer);
+    } else if (auto* peer = static_cast<StageServer::Peer*>(*context)) {
+      server->peers_.erase(peer);
+      delete peer;
+      *context = nullptr;
+    }
+  }
+
+  static StageServer::Peer* PeerOf(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = Http().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<StageServer::Peer*>(info->socket_context) : nullptr;
   }
 
   static ssize_t ReadStream(void* cls, uint64_t, char* buffer, size_t max) {
@@ -165,20 +220,28 @@ QByteArray StageServer::HashOf(const QByteArray& token) {
   return QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex();
 }
 
+unsigned StageServer::ConnectionCap() {
+  const unsigned limit = descriptor_limit::Current();
+  return std::clamp(limit > kReservedDescriptors ? limit - kReservedDescriptors : 0, 64u, kMostConnections);
+}
+
 bool StageServer::Listen(quint16 port, bool lan, QString& error) {
   Close();
   if (!HttpLibrary::Open(error)) return false;
+  cap_ = ConnectionCap();
+  uptime_.start();
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(lan ? INADDR_ANY : INADDR_LOOPBACK);
-  daemon_ = Http().MHD_start_daemon(MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr,
-                                    &StageCallbacks::Answer, this, MHD_OPTION_SOCK_ADDR, &address,
-                                    MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-                                    kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
-                                    MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t{16 * 1024}, MHD_OPTION_NOTIFY_COMPLETED,
-                                    static_cast<MHD_RequestCompletedCallback>(&StageCallbacks::Completed), nullptr,
-                                    MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
+  daemon_ = Http().MHD_start_daemon(
+      MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, port, nullptr, nullptr, &StageCallbacks::Answer, this,
+      MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT, cap_, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      kMaxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+      size_t{16 * 1024}, MHD_OPTION_NOTIFY_COMPLETED,
+      static_cast<MHD_RequestCompletedCallback>(&StageCallbacks::Completed), this, MHD_OPTION_NOTIFY_CONNECTION,
+      static_cast<MHD_NotifyConnectionCallback>(&StageCallbacks::Connection), this, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+      MHD_OPTION_END);
   if (!daemon_) {
     error = QStringLiteral("远程显示无法使用端口 %1：%2").arg(port).arg(QString::fromLocal8Bit(std::strerror(errno)));
     return false;
@@ -203,6 +266,18 @@ void StageServer::Close() {
   if (!daemon_) return;
   notifier_.reset();
   timeout_->stop();
+  closing_ = true;
+  // Commands still queued are answered that the server is going.
+  for (auto [id, request] : waiting_) {
+    request->replied = true;
+    request->status = MHD_HTTP_SERVICE_UNAVAILABLE;
+    request->text = QStringLiteral("the program is closing");
+    if (request->suspended) {
+      request->suspended = false;
+      Http().MHD_resume_connection(request->connection);
+    }
+  }
+  waiting_.clear();
   // Parked streams are let go first: the library must not stop with any.
   for (Stream* stream : streams_) {
     stream->dropped = true;
@@ -215,6 +290,7 @@ void StageServer::Close() {
   Http().MHD_stop_daemon(daemon_);
   daemon_ = nullptr;
   port_ = 0;
+  closing_ = false;
   tick_->SetEnabled(false);
 }
 
@@ -230,6 +306,15 @@ bool StageServer::HostAllowed(const QByteArray& host) const {
   return hosts_.contains(name);
 }
 
+bool StageServer::OriginAllowed(const QByteArray& origin) const {
+  if (!origin.startsWith("http://")) return false;
+  const QByteArray host = origin.mid(7);
+  // An origin leaves out only the scheme's own port.
+  const qsizetype colon = host.lastIndexOf(':');
+  const bool hasPort = colon >= 0 && colon > host.lastIndexOf(']');
+  return (hasPort || port_ == 80) && HostAllowed(host);
+}
+
 void StageServer::Run() {
   if (!daemon_) return;
   // A command answered inside the library pushes the state: the library is
@@ -238,17 +323,77 @@ void StageServer::Run() {
     runAgain_ = true;
     return;
   }
+  const qint64 runStart = uptime_.elapsed();
   do {
     runAgain_ = false;
     inLibrary_ = true;
+    const size_t before = peers_.size();
     Http().MHD_run(daemon_);
     inLibrary_ = false;
+    // At its connection limit, or out of descriptors, the library stops
+    // listening, and listens again only in a run after a connection closed:
+    // nothing might come to bring that run, so it is now.
+    if (peers_.size() < before) runAgain_ = true;
   } while (runAgain_ && daemon_);
+  if (!daemon_) return;
+  qint64 next = Prune(runStart);
   MHD_UNSIGNED_LONG_LONG ms = 0;
-  if (Http().MHD_get_timeout(daemon_, &ms) == MHD_YES)
-    timeout_->start(static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(ms, 60000)));
+  if (Http().MHD_get_timeout(daemon_, &ms) == MHD_YES) {
+    const qint64 library = static_cast<qint64>(std::min<MHD_UNSIGNED_LONG_LONG>(ms, 60000));
+    next = next < 0 ? library : std::min(next, library);
+  }
+  if (next >= 0)
+    timeout_->start(static_cast<int>(next));
   else
     timeout_->stop();
+}
+
+void StageServer::Drop(Peer& peer) {
+  // Shut, not closed: the library owns the descriptor, and closes the
+  // connection when it reads the end.
+  const MHD_ConnectionInfo* fd = Http().MHD_get_connection_info(peer.connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  if (fd) ::shutdown(fd->connect_fd, SHUT_RDWR);
+  peer.dropped = true;
+}
+
+qint64 StageServer::Prune(qint64 runStart) {
+  // Nothing goes while fewer than half the connections are taken.
+  if (peers_.size() < cap_ / 2) return -1;
+  const qint64 now = uptime_.elapsed();
+  std::vector<Peer*> waiting;
+  size_t live = 0;
+  bool unread = false;
+  for (Peer* peer : peers_) {
+    if (peer->dropped) continue;
+    ++live;
+    if (peer->waitingSince < 0 || peer->chair) continue;
+    // One come in this run may have its head still unread: judged next time.
+    if (peer->waitingSince >= runStart) {
+      unread = true;
+      continue;
+    }
+    if (now - peer->waitingSince >= kHeadMs) {
+      Drop(*peer);
+      --live;
+    } else {
+      waiting.push_back(peer);
+    }
+  }
+  // Near the cap, the ones waiting longest go, so a newcomer gets in.
+  const size_t room = std::max<size_t>(cap_ / 8, 1);
+  if (live + room >= cap_) {
+    const size_t count = std::min(room, waiting.size());
+    std::partial_sort(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count), waiting.end(),
+                      [](Peer* a, Peer* b) { return a->waitingSince < b->waitingSince; });
+    for (size_t i = 0; i < count; ++i) Drop(*waiting[i]);
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  qint64 next = unread ? kHeadMs : -1;
+  for (Peer* peer : waiting) {
+    const qint64 left = peer->waitingSince + kHeadMs - now;
+    next = next < 0 ? left : std::min(next, left);
+  }
+  return next;
 }
 
 bool StageServer::Authorized(MHD_Connection* connection) const {
@@ -288,7 +433,8 @@ bool WellFormed(MHD_Connection* connection) {
 
 }  // namespace
 
-bool StageServer::Route(MHD_Connection* connection, const QByteArray& path, const QByteArray& method) {
+bool StageServer::Route(MHD_Connection* connection, Request& request, const QByteArray& path,
+                        const QByteArray& method) {
   if (!WellFormed(connection)) return Error(connection, MHD_HTTP_BAD_REQUEST, "malformed request");
   // A page under a name that merely resolves here is not ours to answer.
   if (!HostAllowed(Header(connection, MHD_HTTP_HEADER_HOST)))
@@ -311,7 +457,44 @@ bool StageServer::Route(MHD_Connection* connection, const QByteArray& path, cons
     return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "POST"}});
   if (!Authorized(connection))
     return Error(connection, MHD_HTTP_UNAUTHORIZED, "a valid token is needed", {{"WWW-Authenticate", "Bearer"}});
-  if (!hooks_.press(command->second)) return Error(connection, MHD_HTTP_CONFLICT, "that button is disabled");
+  if (Peer* peer = StageCallbacks::PeerOf(connection); peer && !peer->chair) {
+    peer->chair = true;
+    Http().MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kChairIdleSeconds);
+  }
+  return Queue(connection, request, command->second);
+}
+
+bool StageServer::Queue(MHD_Connection* connection, Request& request, Command command) {
+  request.id = ++lastRequest_;
+  waiting_[request.id] = &request;
+  hooks_.press(command, [server = QPointer<StageServer>(this), id = request.id](bool carriedOut, const QString& text) {
+    if (server) server->Replied(id, carriedOut, text);
+  });
+  if (request.replied) return AnswerCommand(connection, request);
+  // The connection waits for the answer without being polled.
+  Http().MHD_suspend_connection(connection);
+  request.suspended = true;
+  return true;
+}
+
+void StageServer::Replied(quint64 id, bool carriedOut, const QString& text) {
+  const auto found = waiting_.find(id);
+  if (found == waiting_.end()) return;  // its connection has gone
+  Request& request = *found->second;
+  waiting_.erase(found);
+  request.replied = true;
+  request.status = !carriedOut ? MHD_HTTP_CONFLICT : text.isEmpty() ? MHD_HTTP_OK : MHD_HTTP_INTERNAL_SERVER_ERROR;
+  request.text = text;
+  if (!request.suspended) return;
+  request.suspended = false;
+  Http().MHD_resume_connection(request.connection);
+  Run();
+}
+
+bool StageServer::AnswerCommand(MHD_Connection* connection, const Request& request) {
+  if (request.status != MHD_HTTP_OK)
+    return Error(connection, request.status,
+                 request.text.isEmpty() ? QStringLiteral("that button is disabled") : request.text);
   const bool answered = Respond(connection, MHD_HTTP_OK, kJson, hooks_.state());
   Push();
   return answered;
@@ -320,8 +503,7 @@ bool StageServer::Route(MHD_Connection* connection, const QByteArray& path, cons
 bool StageServer::OpenStream(MHD_Connection* connection) {
   // Another site's page may not follow the turn through the operator's browser.
   const QByteArray origin = Header(connection, "Origin");
-  if (!origin.isEmpty() && !(origin.startsWith("http://") && HostAllowed(origin.mid(7))))
-    return Error(connection, MHD_HTTP_FORBIDDEN, "another site's page");
+  if (!origin.isEmpty() && !OriginAllowed(origin)) return Error(connection, MHD_HTTP_FORBIDDEN, "another site's page");
   const QByteArray address = AddressOf(connection);
   const auto fromThere =
       std::count_if(streams_.begin(), streams_.end(), [&](Stream* s) { return s->address == address; });

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -28,24 +30,40 @@ class QTimer;
 // It answers only requests for itself (the Host names this machine, so a
 // page under another name that resolves here gets 421), streams only to
 // pages of its own origin, keeps room for the chair's commands however many
-// pages follow the turn, and drops a page that stops reading.
+// pages follow the turn or clients hold connections open, and drops a page
+// that stops reading. A command is carried out from the event loop, never
+// inside the library's callback: its connection waits, suspended, for the
+// answer.
 class StageServer : public QObject {
   Q_OBJECT
 
  public:
   // The turn's commands, in the order of TurnView::Button.
   enum class Command { Start, Pause, Stop, Reset, Next, Previous, Switch };
+  // Whether a command was carried out (false: that button is disabled), and
+  // why not or what went wrong on the way.
+  using Reply = std::function<void(bool carriedOut, const QString& text)>;
   struct Hooks {
-    std::function<QByteArray()> state;   // the state as JSON
-    std::function<bool(Command)> press;  // false: that button is disabled
+    std::function<QByteArray()> state;          // the state as JSON
+    std::function<void(Command, Reply)> press;  // queues it; the reply comes later
   };
   // Room for a hall of phones, and past the event streams' cap always room
-  // for the state and the commands.
-  static constexpr unsigned kMaxConnections = 400;
+  // for the state and the commands: as many connections as the process's
+  // descriptors allow, less some for the rest of the program.
+  static constexpr unsigned kMostConnections = 4096;
+  static constexpr unsigned kReservedDescriptors = 256;
+  static unsigned ConnectionCap();
   static constexpr unsigned kMaxConnectionsPerAddress = 48;
   static constexpr int kMaxStreams = 300;
   static constexpr int kMaxStreamsPerAddress = 8;
   static constexpr unsigned kIdleTimeoutSeconds = 10;
+  // Once half the connections are taken, a request's head must come whole
+  // within this; a browser sends it at once.
+  static constexpr qint64 kHeadMs = 2000;
+  // The chair's connection (it carried a command with the token) is kept
+  // open as long as a browser keeps it, so its next command is not queued
+  // behind others' connections.
+  static constexpr unsigned kChairIdleSeconds = 300;
   static constexpr qint64 kMaxBodyBytes = 8 * 1024;
   // A stream with more than this not yet taken by its page is dropped; the
   // browser reconnects by itself.
@@ -71,14 +89,27 @@ class StageServer : public QObject {
 
  private:
   struct Stream;
+  struct Peer;
+  struct Request;
   friend struct StageCallbacks;  // the library's callbacks
   // Answers a whole request; false when the connection is to be closed.
-  bool Route(MHD_Connection* connection, const QByteArray& path, const QByteArray& method);
+  bool Route(MHD_Connection* connection, Request& request, const QByteArray& path, const QByteArray& method);
+  bool Queue(MHD_Connection* connection, Request& request, Command command);
+  void Replied(quint64 id, bool carriedOut, const QString& text);
+  bool AnswerCommand(MHD_Connection* connection, const Request& request);
   bool OpenStream(MHD_Connection* connection);
   bool Authorized(MHD_Connection* connection) const;
   // Whether a request's Host names this machine (and its LAN addresses when
   // they may reach it), with our port if it gives one.
   bool HostAllowed(const QByteArray& host) const;
+  // Whether an Origin is this server's own: scheme, host and port.
+  bool OriginAllowed(const QByteArray& origin) const;
+  // Once half the connections are taken, drops those whose head is overdue,
+  // and near the cap those that have waited longest for one, so the chair's
+  // gets in; the milliseconds to the next deadline, or -1. Connections come
+  // since `runStart` are left to the next time.
+  qint64 Prune(qint64 runStart);
+  void Drop(Peer& peer);
   // Runs the library on what is ready, then arms the timer for its next timeout.
   void Run();
 
@@ -90,6 +121,13 @@ class StageServer : public QObject {
   quint16 port_ = 0;
   QStringList hosts_;  // lower case, without the port
   std::set<Stream*> streams_;
+  std::set<Peer*> peers_;
+  // Commands queued to the program, by their request's number.
+  std::map<quint64, Request*> waiting_;
+  quint64 lastRequest_ = 0;
+  unsigned cap_ = 0;
+  bool closing_ = false;
+  QElapsedTimer uptime_;
   QByteArray tokenHash_;
   QByteArray lastState_;
   bool inLibrary_ = false, runAgain_ = false;

@@ -13,15 +13,39 @@ std::function<void(const QString&)>& Handler() {
   return handler;
 }
 
+Gathered*& Innermost() {
+  static Gathered* gathered = nullptr;
+  return gathered;
+}
+
 }  // namespace
 
+Gathered::Gathered() : outer_(Innermost()) { Innermost() = this; }
+
+Gathered::~Gathered() { Innermost() = outer_; }
+
 void Show(QWidget* parent, const QString& text) {
+  if (Gathered* gathered = Innermost()) {
+    gathered->texts_ << text;
+    return;
+  }
   if (Handler()) {
     Handler()(text);
     return;
   }
   std::unique_ptr<QMessageBox> box = Make(parent, text);
   box->exec();
+}
+
+void ShowModeless(QWidget* parent, const QString& text) {
+  if (Handler()) {
+    Handler()(text);
+    return;
+  }
+  QMessageBox* box = Make(parent, text).release();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
 }
 
 std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text) {

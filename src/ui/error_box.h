@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -12,11 +13,30 @@ class QWidget;
 namespace error_box {
 
 void Show(QWidget* parent, const QString& text);
+// Shows the box and goes on at once: for errors of a command from outside
+// the windows, which must not wait in a loop of their own.
+void ShowModeless(QWidget* parent, const QString& text);
 // The box Show shows, not yet shown.
 std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text);
 
 // Puts a handler in place of the box (tests record the errors instead);
 // an empty handler brings the box back.
 void SetHandler(std::function<void(const QString&)> handler);
+
+// While one is alive, Show gathers the errors into it instead of showing them:
+// the command that raised them answers its caller with them.
+class Gathered {
+ public:
+  Gathered();
+  ~Gathered();
+  Gathered(const Gathered&) = delete;
+  Gathered& operator=(const Gathered&) = delete;
+  const QStringList& Texts() const { return texts_; }
+
+ private:
+  friend void Show(QWidget*, const QString&);
+  Gathered* outer_;
+  QStringList texts_;
+};
 
 }  // namespace error_box

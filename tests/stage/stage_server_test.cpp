@@ -231,8 +231,15 @@ TEST_F(StageServerTest, every_answer_keeps_the_page_to_itself) {
 
 TEST_F(StageServerTest, another_sites_page_cannot_follow_the_turn) {
   const QByteArray request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n";
-  EXPECT_TRUE(Raw(request + "Origin: http://evil.example\r\n\r\n").startsWith("HTTP/1.1 403"));
-  EXPECT_TRUE(Raw(request + "Origin: http://127.0.0.1:1\r\n\r\n").startsWith("HTTP/1.1 403"));
+  // Scheme, host and port must all be ours.
+  const QByteArray origins[] = {"http://evil.example",
+                                "http://127.0.0.1:1",
+                                "http://127.0.0.1",
+                                "http://localhost",
+                                "https://127.0.0.1:" + QByteArray::number(Port()),
+                                "null"};
+  for (const QByteArray& origin : origins)
+    EXPECT_TRUE(Raw(request + "Origin: " + origin + "\r\n\r\n").startsWith("HTTP/1.1 403")) << origin.toStdString();
   QTcpSocket page;
   page.connectToHost(QHostAddress::LocalHost, Port());
   ASSERT_TRUE(page.waitForConnected(5000));
@@ -303,6 +310,26 @@ TEST_F(StageServerTest, an_open_page_gets_each_change_pushed) {
   while (events() < 2 && MoreArrives(page)) stream += page.readAll();
   ASSERT_EQ(events(), 2);
   EXPECT_TRUE(stream.mid(stream.lastIndexOf("data: ")).contains("\"phase\":\"running\""));
+}
+
+TEST_F(StageServerTest, a_command_that_arrives_while_the_program_ends_is_not_carried_out) {
+  QTcpSocket chair;
+  chair.connectToHost(QHostAddress::LocalHost, Port());
+  ASSERT_TRUE(chair.waitForConnected(5000));
+  const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(Port()) + "\r\n";
+  chair.write("GET /api/state HTTP/1.1\r\n" + host + "\r\n");
+  QByteArray answer;
+  while (!answer.endsWith("}") && MoreArrives(chair)) answer += chair.readAll();
+  ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(40).toStdString();
+
+  // Sent on the open connection, and still unread when the program ends.
+  chair.write("POST /api/next HTTP/1.1\r\n" + host + "Authorization: Bearer " + kToken +
+              "\r\nContent-Length: 0\r\n\r\n");
+  chair.flush();
+  program.reset();
+
+  chair.waitForReadyRead(1000);
+  EXPECT_FALSE(chair.readAll().contains("HTTP/1.1 200"));
 }
 
 TEST_F(StageServerTest, switched_off_there_is_no_socket) {
