@@ -54,7 +54,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   fsetup_->SetOnCancel([this] { FormShow(); });
   stage_ = std::make_unique<StageLink>([this](const QString& command) { return RunCommand(command); }, *ftimer_,
                                        *controller_, clock_);
-  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *turnView_, ftimer_->MediaPlayer1);
+  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *turnView_, controller_->Sounds());
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
@@ -70,7 +70,10 @@ Program::Program(const QString& programDir, const ClockSource* clock)
       *ftimer_, SettingsPath(), [this](const QString& command) { return RunCommand(command); },
       [this](QDialog& dialog) { fmain_->ShowModal(dialog); }, &MakeShortcutBackend);
   ftimer_->SetOnShortcuts([this] { control_->OpenDialog(); });
-  fmain_->SetOnClose([this] { return FormClose(); });
+  fmain_->SetOnClose([this] {
+    contest_->RecordRun();  // the last speech too
+    return FormClose();
+  });
   QObject::connect(fmain_.get(), &TFmain::FormShow, [this] { FormShow(); });
 }
 

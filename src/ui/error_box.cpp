@@ -24,6 +24,18 @@ void Show(QWidget* parent, const QString& text) {
   box->exec();
 }
 
+void ShowModeless(QWidget* parent, const QString& text) {
+  if (Handler()) {
+    Handler()(text);
+    return;
+  }
+  QMessageBox* box = Make(parent, text).release();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
 std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("岚拓计时软件"), text, QMessageBox::Ok,
                                            parent);

@@ -12,6 +12,9 @@ class QWidget;
 namespace error_box {
 
 void Show(QWidget* parent, const QString& text);
+// Shows the box and goes on at once, leaving the keyboard where it was: for
+// errors that come while a turn runs, which must not take its keys away.
+void ShowModeless(QWidget* parent, const QString& text);
 // The box Show shows, not yet shown.
 std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text);
 
