@@ -216,11 +216,15 @@ void ContestLink::RecordRun() {
   const std::vector<contest::RecordEntry> entries = RunEntries(*segment);
   const size_t first = std::min(row_.value_or(record_.Entries().size()), record_.Entries().size());
   row_ = first;
+  // The list's mark: the time, each side's in a 自由辩论.
   QStringList used;
-  for (const contest::RecordEntry& e : entries)
-    used << (sides_.Active()  ? u"%1 %2"_s.arg(sides_.Sides()->names[used.size()], contest::TimeText(e.actual))
-             : e.overtime > 0 ? u"%1 +%2"_s.arg(contest::TimeText(e.actual), contest::TimeText(e.overtime))
-                              : contest::TimeText(e.actual));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const contest::RecordEntry& e = entries[i];
+    const QString time = contest::TimeText(e.actual);
+    used << (sides_.Active()  ? u"%1 %2"_s.arg(sides_.Sides()->names[i], time)
+             : e.overtime > 0 ? u"%1 +%2"_s.arg(time, contest::TimeText(e.overtime))
+                              : time);
+  }
   used_[segment_] = used.join(u" · "_s);
   ShowInWindow();
   if (record_.Put(first, entries)) {
