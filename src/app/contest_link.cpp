@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "contest/contest_format.h"
 #include "desktop/frame_placement.h"
@@ -48,14 +49,32 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
       changed_(std::move(changed)),
       record_(QDir(settingsDir_).filePath(kRecordFile)) {
   Reload();
-  if (!record_.Load()) error_box::Show(nullptr, record_.Error());
+  // Told once the windows are up, without a box to close first.
+  QStringList problems = library_.errors;
+  if (!record_.Load()) {
+    // Kept aside, so the next entry does not start a file over it.
+    const QString unread = record_.Error();
+    QString keptAs;
+    problems << (record_.KeepAside(keptAs)
+                     ? u"%1。它已改名保留为 %2，新的记录从空白开始。"_s.arg(unread, keptAs)
+                     : u"%1。%2；在它被移走之前，新的记录不会保存。"_s.arg(unread, record_.Error()));
+  }
+  if (!problems.isEmpty())
+    QTimer::singleShot(0, &timer_, [text = problems.join(u'\n')] { error_box::ShowModeless(nullptr, text); });
   sides_.SetOnChange([this] {
     ShowSides();
     if (changed_) changed_();
   });
+  controller_.SetOnResetting([this] {
+    RecordRun();
+    row_.reset();
+  });
 }
 
-ContestLink::~ContestLink() { sides_.SetOnChange({}); }
+ContestLink::~ContestLink() {
+  sides_.SetOnChange({});
+  controller_.SetOnResetting({});
+}
 
 void ContestLink::ShowSides() {
   if (sides_.Active())
@@ -67,24 +86,33 @@ void ContestLink::ShowSides() {
 bool ContestLink::Switch() { return sides_.Switch(); }
 
 void ContestLink::TurnChanged() {
-  if (!sides_.Active()) return;
-  const TurnController::Phase phase = controller_.CurrentPhase();
-  if (phase == TurnController::Phase::Idle && timer_.dxfTimer1->Elapsed() == 0) return sides_.Reset();
-  sides_.TurnRuns(phase == TurnController::Phase::Running || phase == TurnController::Phase::Warning);
+  using Phase = TurnController::Phase;
+  const Phase phase = controller_.CurrentPhase();
+  const int counted = timer_.dxfTimer1->Elapsed();
+  if (counted > 0) left_.reset();  // the segment moved to has run: no going back
+  if (sides_.Active()) {
+    if (phase == Phase::Idle && counted == 0) return sides_.Reset();
+    sides_.TurnRuns(phase == Phase::Running || phase == Phase::Warning, counted);
+  }
+  // Stop, the time-up and the overtime's end end the turn.
+  if (phase == Phase::Idle || phase == Phase::TimeUp || phase == Phase::Overtime || phase == Phase::OvertimeEnd)
+    RecordRun();
 }
 
 QString ContestLink::FormatsFolder() const { return QDir(settingsDir_).filePath(u"formats"_s); }
 
 void ContestLink::Reload() {
   library_ = contest::LoadLibrary(FormatsFolder());
-  if (!library_.errors.isEmpty()) error_box::Show(window_.get(), library_.errors.join(u'\n'));
+  if (window_) window_->ShowErrors(library_.errors);
   if (format_ >= static_cast<int>(library_.formats.size())) Use(-1);
   ShowInWindow();
 }
 
 const contest::Segment* ContestLink::Current() const {
-  if (format_ < 0 || segment_ < 0) return nullptr;
-  return &library_.formats[static_cast<size_t>(format_)].format.segments[static_cast<size_t>(segment_)];
+  // After a reload the format in use may be gone, or shorter.
+  if (format_ < 0 || segment_ < 0 || static_cast<size_t>(format_) >= library_.formats.size()) return nullptr;
+  const auto& segments = library_.formats[static_cast<size_t>(format_)].format.segments;
+  return static_cast<size_t>(segment_) < segments.size() ? &segments[static_cast<size_t>(segment_)] : nullptr;
 }
 
 const contest::Segment* ContestLink::Following() const {
@@ -94,11 +122,13 @@ const contest::Segment* ContestLink::Following() const {
 }
 
 void ContestLink::Use(int index) {
-  RecordLeaving();
+  RecordRun();
+  row_.reset();
+  left_.reset();
+  used_.clear();
   if (index < 0 || index >= static_cast<int>(library_.formats.size())) {
     format_ = segment_ = -1;
     setup_.SetContest({});
-    if (window_) window_->switchButton->setEnabled(false);
     controller_.ResetTurn();
     controller_.SetCues({});
     sides_.Load(std::nullopt);
@@ -123,10 +153,10 @@ void ContestLink::Choose(int index) {
   if (format_ < 0) return;
   const auto& segments = library_.formats[static_cast<size_t>(format_)].format.segments;
   if (index < 0 || index >= static_cast<int>(segments.size())) return;
-  RecordLeaving();
+  left_.reset();
+  controller_.ResetTurn();  // records the segment being left
   segment_ = index;
   const contest::Segment& segment = segments[static_cast<size_t>(index)];
-  controller_.ResetTurn();
   TimingOptions options = setup_.Options();
   contest::ApplyToOptions(segment, options);
   setup_.Apply(options);
@@ -141,7 +171,13 @@ void ContestLink::Choose(int index) {
 
 bool ContestLink::Next() {
   if (!Following()) return false;
+  std::optional<Left> left;
+  if (timer_.dxfTimer1->Elapsed() > 0) {
+    RecordRun();
+    left = Left{segment_, row_, controller_.Save(), sides_.Save()};
+  }
   Choose(segment_ + 1);
+  left_ = left;
   if (window_ && window_->startAtOnce->isChecked()) panel_.Press(PanelButtons::Bstart);
   return true;
 }
@@ -150,50 +186,75 @@ bool ContestLink::HasPrevious() const { return Current() && segment_ > 0; }
 
 bool ContestLink::Previous() {
   if (!HasPrevious()) return false;
+  // Only right after the Next, before the segment it came to has counted.
+  std::optional<Left> left = left_;
+  if (!left || left->segment != segment_ - 1 || timer_.dxfTimer1->Elapsed() > 0) left.reset();
   Choose(segment_ - 1);
+  if (left) {
+    row_ = left->row;
+    sides_.Restore(left->sides);
+    controller_.Restore(left->turn);
+  }
   return true;
 }
 
-void ContestLink::RecordLeaving() {
-  const contest::Segment* segment = Current();
-  const TdxfTimer& main = *timer_.dxfTimer1;
-  if (!segment || main.Elapsed() == 0) return;
+std::vector<contest::RecordEntry> ContestLink::RunEntries(const contest::Segment& segment) const {
   if (sides_.Active()) {
     // Each side's time and its number of speeches.
+    std::vector<contest::RecordEntry> entries;
     for (int side : {0, 1}) {
       const long long budget = sides_.Sides()->budgets[side], used = sides_.Used(side);
-      const contest::RecordEntry entry{u"%1 · %2"_s.arg(segment->name, sides_.Sides()->names[side]),
-                                       u"%1 次发言"_s.arg(sides_.Speeches(side)),
-                                       budget,
-                                       used,
-                                       0,
-                                       used >= budget};
-      if (!record_.Add(entry)) error_box::Show(window_.get(), record_.Error());
+      entries.push_back({u"%1 · %2"_s.arg(segment.name, sides_.Sides()->names[side]),
+                         u"%1 次发言"_s.arg(sides_.Speeches(side)), budget, used, 0, used >= budget});
     }
-    return;
+    return entries;
   }
-  const long long actual = main.ElapsedAsTime().Total();
-  const contest::RecordEntry entry{segment->name,
-                                   segment->speaker,
-                                   segment->standard,
-                                   actual,
-                                   timer_.dxfTimer2->ElapsedAsTime().Total(),
-                                   segment->standard > 0 && actual >= segment->standard};
-  if (!record_.Add(entry)) error_box::Show(window_.get(), record_.Error());
+  const long long actual = timer_.dxfTimer1->ElapsedAsTime().Total();
+  return {{segment.name, segment.speaker, segment.standard, actual, timer_.dxfTimer2->ElapsedAsTime().Total(),
+           segment.standard > 0 && actual >= segment.standard}};
+}
+
+void ContestLink::RecordRun() {
+  const contest::Segment* segment = Current();
+  if (!segment || timer_.dxfTimer1->Elapsed() == 0) return;
+  const std::vector<contest::RecordEntry> entries = RunEntries(*segment);
+  const size_t first = std::min(row_.value_or(record_.Entries().size()), record_.Entries().size());
+  row_ = first;
+  // The list's mark: the time, each side's in a 自由辩论.
+  QStringList used;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const contest::RecordEntry& e = entries[i];
+    const QString time = contest::TimeText(e.actual);
+    used << (sides_.Active()  ? u"%1 %2"_s.arg(sides_.Sides()->names[i], time)
+             : e.overtime > 0 ? u"%1 +%2"_s.arg(time, contest::TimeText(e.overtime))
+                              : time);
+  }
+  used_[segment_] = used.join(u" · "_s);
+  ShowInWindow();
+  if (record_.Put(first, entries)) {
+    recordErrorTold_ = false;
+  } else if (!recordErrorTold_) {
+    // Told once until it saves again, without stopping the turn for it.
+    recordErrorTold_ = true;
+    error_box::ShowModeless(window_.get(), record_.Error());
+  }
 }
 
 void ContestLink::ShowInWindow() {
   if (!window_) return;
+  window_->switchButton->setEnabled(sides_.Active());
   QStringList formats;
   for (const contest::LoadedFormat& f : library_.formats) formats << f.format.name;
   window_->ShowFormats(formats, format_);
   if (format_ < 0) return;
-  QStringList segments;
-  for (const contest::Segment& s : library_.formats[static_cast<size_t>(format_)].format.segments)
+  QStringList segments, used;
+  for (const contest::Segment& s : library_.formats[static_cast<size_t>(format_)].format.segments) {
     segments << (s.speaker.isEmpty() ? s.name : u"%1（%2）"_s.arg(s.name, s.speaker)) + u"  "_s +
                     contest::TimeText(s.standard);
-  window_->ShowSegments(segments, segment_);
-  window_->switchButton->setEnabled(sides_.Active());
+    const auto done = used_.find(static_cast<int>(used.size()));
+    used << (done != used_.end() ? done->second : QString());
+  }
+  window_->ShowSegments(segments, used, segment_);
 }
 
 void ContestLink::OpenWindow() {
@@ -214,6 +275,7 @@ void ContestLink::OpenWindow() {
       RecordDialog dialog(record_, window_.get());
       panel_.ShowModal(dialog);
     });
+    window_->ShowErrors(library_.errors);
     ShowInWindow();
     // In the middle of the screen, clear of the timer window in its corner
     // (without a window manager a new window would open over it).

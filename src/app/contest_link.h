@@ -2,24 +2,27 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "contest/contest_library.h"
 #include "contest/contest_record.h"
+#include "timing/turn_controller.h"
+#include "timing/two_side_turn.h"
 
 class ContestWindow;
 class TFmain;
 class TFsetup;
 class TFtimer;
-class TurnController;
-class TwoSideTurn;
 
 // Joins a 赛程 to the turn: a chosen segment is loaded into the turn as the
 // setup dialog would load options (the stored single-turn options are not
 // touched, and come back when no 赛程 is in use), the segment's cues replace
-// the single warning, and each segment that ran goes into the record as it
-// is left. Next and Previous are commands like the panel's.
+// the single warning, and each run of a segment is one row of the record,
+// written when its turn ends and updated while it goes on. Next and
+// Previous are commands like the panel's; Previous right after a Next that
+// left a turn takes that turn up again as it was.
 class ContestLink {
  public:
   ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, TwoSideTurn& sides,
@@ -40,8 +43,13 @@ class ContestLink {
   // A 自由辩论 segment: the clock passes to the other side; false when refused.
   bool Switch();
   const TwoSideTurn& Sides() const { return sides_; }
-  // The turn changed: the sides' clocks follow it.
+  // The turn changed: the sides' clocks follow it, and an ended turn is
+  // recorded.
   void TurnChanged();
+  // The run of the segment so far into the record: its row (a row for each
+  // side of a 自由辩论) written, or updated if written already. At the
+  // turn's end, before a reset, on leaving the segment and at exit.
+  void RecordRun();
 
   bool InUse() const { return format_ >= 0; }
   const contest::Segment* Current() const;
@@ -54,7 +62,14 @@ class ContestLink {
   ContestWindow* Window() const { return window_.get(); }
 
  private:
-  void RecordLeaving();
+  // A turn left by 下一环节, to be taken up again by 上一环节 at once.
+  struct Left {
+    int segment = -1;
+    std::optional<size_t> row;
+    TurnController::Snapshot turn;
+    TwoSideTurn::Snapshot sides;
+  };
+  std::vector<contest::RecordEntry> RunEntries(const contest::Segment& segment) const;
   void ShowInWindow();
   void ShowSides();
   void Edit(bool fresh);
@@ -71,5 +86,9 @@ class ContestLink {
   contest::Library library_;
   contest::Record record_;
   int format_ = -1, segment_ = -1;
+  std::optional<size_t> row_;  // the record's row of the run in the turn
+  std::optional<Left> left_;
+  std::map<int, QString> used_;   // the time of each finished segment of the format in use
+  bool recordErrorTold_ = false;  // until the record saves again
   std::unique_ptr<ContestWindow> window_;
 };

@@ -56,7 +56,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   stage_ = std::make_unique<StageLink>([this](const QString& command, const Answer& answer) { Queue(command, answer); },
                                        [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
-  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_, *turnView_, ftimer_->MediaPlayer1);
+  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_, *turnView_, controller_->Sounds());
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
@@ -72,7 +72,10 @@ Program::Program(const QString& programDir, const ClockSource* clock)
       *ftimer_, SettingsPath(), [this](const QString& command) { Queue(command); },
       [this](QDialog& dialog) { fmain_->ShowModal(dialog); }, &MakeShortcutBackend);
   ftimer_->SetOnShortcuts([this] { control_->OpenDialog(); });
-  fmain_->SetOnClose([this] { return FormClose(); });
+  fmain_->SetOnClose([this] {
+    contest_->RecordRun();  // the last speech too
+    return FormClose();
+  });
   QObject::connect(fmain_.get(), &TFmain::FormShow, [this] { FormShow(); });
 }
 
@@ -177,10 +180,15 @@ QString Program::Carry(const QString& name, bool& carriedOut) {
   // What goes wrong on the way (a record that cannot be saved) is the
   // caller's answer, and is shown without a loop of its own: the caller may
   // be waiting on a socket, and the server that brought it with it.
-  const error_box::Gathered gathered;
-  const QString refused = Dispatch(name, carriedOut);
-  if (gathered.Texts().isEmpty()) return refused;
-  const QString problem = gathered.Texts().join(u'\n');
+  QString refused;
+  QStringList problems;
+  {
+    const error_box::Gathered gathered;
+    refused = Dispatch(name, carriedOut);
+    problems = gathered.Texts();
+  }
+  if (problems.isEmpty()) return refused;
+  const QString problem = problems.join(u'\n');
   error_box::ShowModeless(ftimer_.get(), problem);
   return problem;
 }

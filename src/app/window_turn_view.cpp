@@ -1,6 +1,5 @@
 #include "app/window_turn_view.h"
 
-#include <QTimer>
 #include <QToolButton>
 
 #include "timing/turn_controller.h"
@@ -30,6 +29,4 @@ void WindowTurnView::ShowOvertime() { timer_.dxfTimer2->show(); }
 void WindowTurnView::HideOvertime() { timer_.dxfTimer2->hide(); }
 void WindowTurnView::LeaveDesignMode() { timer_.LeaveDesignMode(); }
 
-void WindowTurnView::ReportError(const QString& text) {
-  QTimer::singleShot(0, &timer_, [text] { error_box::Show(nullptr, text); });
-}
+void WindowTurnView::ReportError(const QString& text) { error_box::ShowModeless(nullptr, text); }

@@ -1,9 +1,12 @@
 #include "contest/contest_record.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "contest/contest_format.h"
 
@@ -15,9 +18,22 @@ namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
+// A field a spreadsheet would run as a formula, or one that only the ' in
+// front of such a field made look otherwise.
+bool LooksLikeFormula(const QString& field) {
+  static const QRegularExpression formula(u"^'*[=+\\-@]"_s);
+  return formula.match(field).hasMatch();
+}
+
 QString Quoted(const QString& field) {
+  const QString escaped = QString(field).replace(u"\""_s, u"\"\""_s);
+  if (LooksLikeFormula(field)) return u"\"'"_s + escaped + u'"';
   if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r')) return field;
-  return u'"' + QString(field).replace(u"\""_s, u"\"\""_s) + u'"';
+  return u'"' + escaped + u'"';
+}
+
+QString Unquoted(const QString& field) {
+  return field.startsWith(u'\'') && LooksLikeFormula(field) ? field.mid(1) : field;
 }
 
 // The fields of each row of `text`, quotes as spreadsheets write them.
@@ -78,8 +94,10 @@ QByteArray Record::Csv() const {
 
 bool Record::Load() {
   entries_.clear();
+  unreadable_ = false;
   QFile file(path_);
   if (!file.exists()) return true;
+  unreadable_ = true;
   // A record has a line a segment: a file far larger is not ours.
   if (file.size() > 16 * 1024 * 1024 || !file.open(QIODevice::ReadOnly)) {
     error_ = u"无法读取用时记录 %1"_s.arg(path_);
@@ -102,8 +120,28 @@ bool Record::Load() {
       entries_.clear();
       return false;
     }
-    entries_.push_back({r[0], r[1], *planned, *actual, *overtime, r[5] == u"是"_s});
+    entries_.push_back({Unquoted(r[0]), Unquoted(r[1]), *planned, *actual, *overtime, r[5] == u"是"_s});
   }
+  unreadable_ = false;
+  return true;
+}
+
+QString Record::DatedPath(const QString& note) const {
+  const QFileInfo info(path_);
+  const QString base =
+      u"%1-%2-%3"_s.arg(info.completeBaseName(), note, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s));
+  QString path = info.dir().filePath(base + u".csv"_s);
+  for (int n = 2; QFileInfo::exists(path); ++n) path = info.dir().filePath(u"%1-%2.csv"_s.arg(base).arg(n));
+  return path;
+}
+
+bool Record::KeepAside(QString& keptAs) {
+  keptAs = DatedPath(u"无法读取"_s);
+  if (!QFile::rename(path_, keptAs)) {
+    error_ = u"无法将用时记录 %1 改名保留为 %2"_s.arg(path_, keptAs);
+    return false;
+  }
+  unreadable_ = false;
   return true;
 }
 
@@ -112,12 +150,34 @@ bool Record::Add(const RecordEntry& entry) {
   return Save();
 }
 
-bool Record::Clear() {
+bool Record::Put(size_t first, const std::vector<RecordEntry>& entries) {
+  first = std::min(first, entries_.size());
+  const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+  if (entries_.size() - first >= entries.size() && std::equal(entries.begin(), entries.end(), at)) return true;
+  if (entries_.size() < first + entries.size()) entries_.resize(first + entries.size());
+  std::copy(entries.begin(), entries.end(), entries_.begin() + static_cast<std::ptrdiff_t>(first));
+  return Save();
+}
+
+bool Record::Clear(QString& keptAs) {
+  keptAs.clear();
+  if (QFileInfo::exists(path_) && !unreadable_) {
+    const QString backup = DatedPath(u"清空前"_s);
+    if (!QFile::copy(path_, backup)) {
+      error_ = u"无法将用时记录 %1 另存为 %2，没有清空"_s.arg(path_, backup);
+      return false;
+    }
+    keptAs = backup;
+  }
   entries_.clear();
   return Save();
 }
 
 bool Record::Save() {
+  if (unreadable_) {
+    error_ = u"用时记录 %1 无法读取，也未能改名保留：新的记录没有保存到它上面"_s.arg(path_);
+    return false;
+  }
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly) || file.write(Csv()) < 0 || !file.commit()) {

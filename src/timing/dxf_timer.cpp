@@ -72,6 +72,12 @@ void TdxfTimer::Reset() {
   Refresh();
 }
 
+void TdxfTimer::SetElapsed(int seconds) {
+  FElapsed = seconds;
+  FLastSample = FClock.Now();
+  Refresh();
+}
+
 void TdxfTimer::Tick() {
   const ClockSample now = FClock.Now();
   const TimeOfDay last = FLastSample.wall;

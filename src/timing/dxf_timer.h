@@ -32,6 +32,8 @@ class TdxfTimer : public DxfPanel {
   void Reset();
   void Tick();
   void Refresh();
+  // A count taken up again where it was left.
+  void SetElapsed(int seconds);
 
   struct HMS {
     int hours = 0, minutes = 0, seconds = 0;

@@ -15,7 +15,7 @@ const char* TurnController::PhaseName(Phase phase) {
 
 TurnController::TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options, TurnView& view,
                                SoundChannel& sound)
-    : dxfTimer1(dxfTimer1), dxfTimer2(dxfTimer2), options(options), view(view), sound(sound) {}
+    : dxfTimer1(dxfTimer1), dxfTimer2(dxfTimer2), options(options), view(view), sound(sound), sounds_(sound, view) {}
 
 void TurnController::SetButtons(const ButtonStates& states) {
   for (ButtonSet set : {ButtonSet::Panel, ButtonSet::Copy}) {
@@ -37,12 +37,41 @@ void TurnController::SetCues(std::vector<TurnCue> cues) {
   reached_ = 0;
 }
 
+TurnController::Snapshot TurnController::Save() const {
+  return {phase_,  dxfTimer1.Elapsed(), dxfTimer2.Elapsed(), reached_,
+          warned_, promptText_,         promptVisible_,      overtimeVisible_};
+}
+
+void TurnController::Restore(const Snapshot& snapshot) {
+  view.LeaveDesignMode();
+  dxfTimer1.SetElapsed(snapshot.elapsed);
+  dxfTimer2.SetElapsed(snapshot.overtime);
+  reached_ = snapshot.reached;
+  warned_ = snapshot.warned;
+  if (snapshot.promptVisible)
+    ShowPrompt(snapshot.promptText);
+  else
+    HidePrompt();
+  SetOvertimeVisible(snapshot.overtimeVisible);
+  Phase phase = snapshot.phase;
+  if (phase == Phase::Running || phase == Phase::Warning || phase == Phase::Paused) {
+    phase = Phase::Paused;
+    SetPauseCaptions(kContinueCaption);
+    SetButtons({.start = false, .pause = true, .stop = true, .reset = false});
+  } else if (phase != Phase::Idle || snapshot.elapsed > 0) {
+    SetButtons({.start = false, .pause = false, .stop = false, .reset = true});
+    if (phase == Phase::Overtime) dxfTimer2.Start();
+  }
+  Changed(phase);
+  PlanDevice();
+}
+
 void TurnController::StartTurn() {
   view.LeaveDesignMode();
   if (dxfTimer1.Elapsed() == 0) reached_ = 0;
   sound.Close();
   // The check below opens the device: with a cue near it stays open for it.
-  if (const auto next = SecondsToNextCue(Phase::Running); next && *next <= kKeepDeviceSeconds) sound.Hold();
+  if (const auto next = SecondsToNextCue(Phase::Running); next && *next <= CueSounds::kKeepDeviceSeconds) sound.Hold();
   QString error;
   if (!sound.Open(options.sound1, error)) {
     view.ReportError(CueSoundError(error, CueSound::Warning));
@@ -63,7 +92,7 @@ std::optional<long long> TurnController::SecondsToNextCue(Phase phase) const {
     const long long t = overtime ? E + dxfTimer2.ElapsedAsTime().Total() : dxfTimer1.ElapsedAsTime().Total();
     std::optional<long long> next;
     auto sooner = [&next](long long s) { next = std::max(1LL, next ? std::min(*next, s) : s); };
-    if (ActiveCue() && ActiveCue()->everySecond && !ActiveCue()->sound.isEmpty()) sooner(1);
+    if (Repeating(t + 1)) sooner(1);
     if (reached_ < cues_.size() && (overtime || cues_[reached_].at < E || E <= 0)) sooner(cues_[reached_].at - t);
     if (!overtime && E > 0) sooner(E - t);
     if (overtime && options.csxz && options.OvertimeLimitTotal() > 0)
@@ -88,22 +117,12 @@ std::optional<long long> TurnController::SecondsToNextCue(Phase phase) const {
   return std::nullopt;
 }
 
-void TurnController::PlanDevice() {
-  const std::optional<long long> next = SecondsToNextCue(phase_);
-  if (next && *next <= kOpenAheadSeconds)
-    sound.Hold();
-  else if (!next || *next > kKeepDeviceSeconds)
-    sound.Release();
-}
+void TurnController::PlanDevice() { sounds_.Plan(CueSounds::Part::Turn, SecondsToNextCue(phase_)); }
 
-void TurnController::PlayOpenSound(CueSound which) {
-  QString error;
-  if (sound.Play(error)) {
-    deviceFailureReported_ = false;
-  } else if (!deviceFailureReported_) {
-    deviceFailureReported_ = true;
-    view.ReportError(CueSoundError(error, which));
-  }
+bool TurnController::Repeating(long long seconds) const {
+  const TurnCue* cue = ActiveCue();
+  const long long E = dxfTimer1.EndTotal();
+  return cue && cue->everySecond && !cue->sound.isEmpty() && (E <= 0 || (cue->at < E) == (seconds < E));
 }
 
 void TurnController::Changed(Phase phase) {
@@ -156,6 +175,7 @@ void TurnController::SetOvertimeVisible(bool visible) {
 }
 
 void TurnController::ResetTurn() {
+  if (onResetting_) onResetting_();
   dxfTimer1.Stop();
   dxfTimer2.Stop();
   dxfTimer1.Reset();
@@ -213,9 +233,7 @@ void TurnController::SegmentCues(long long seconds, bool beforeEnd) {
   const bool fresh = reached_ != before;
   // Several passed at once (a late firing): the last one stands.
   if (fresh && !cue->text.isEmpty()) ShowPrompt(cue->text);
-  if ((fresh || cue->everySecond) && !cue->sound.isEmpty())
-    if (const std::optional<QString> error = PlayCueSound(cue->sound, CueSound::Warning); error && fresh)
-      view.ReportError(*error);
+  if (!cue->sound.isEmpty() && (fresh || Repeating(seconds))) sounds_.Play(cue->sound, CueSound::Warning);
   if (!fresh) return;
   warned_ = true;
   Changed(phase_ == Phase::Running ? Phase::Warning : phase_);
@@ -235,14 +253,14 @@ void TurnController::OvertimeSecondChange() {
 void TurnController::WarningCue() {
   ShowPrompt(options.bjtsz);
   sound.Hold();
-  PlayOpenSound(CueSound::Warning);
+  sounds_.PlayOpen(CueSound::Warning);
   warned_ = true;
   Changed(Phase::Warning);
 }
 
 void TurnController::TimeUpCue() {
   ShowPrompt(options.sjdtsz);
-  const std::optional<QString> error = PlayCueSound(options.sound2, CueSound::TimeUp);
+  sounds_.Play(options.sound2, CueSound::TimeUp);
   // A missing sound must not leave the cue half done: the turn still stops
   // and the overtime still starts, and the error is shown once.
   StopMainTimer();
@@ -251,7 +269,6 @@ void TurnController::TimeUpCue() {
     dxfTimer2.Start();
   }
   Changed(options.cs ? Phase::Overtime : Phase::TimeUp);
-  if (error) view.ReportError(*error);
   // A segment's cue at the end itself comes with the time-up.
   if (!cues_.empty()) SegmentCues(dxfTimer1.EndTotal(), false);
 }
@@ -260,15 +277,5 @@ void TurnController::OvertimeEndCue() {
   ShowPrompt(options.csjsz);
   dxfTimer2.Stop();
   Changed(Phase::OvertimeEnd);
-  if (const std::optional<QString> error = PlayCueSound(options.sound3, CueSound::OvertimeEnd))
-    view.ReportError(*error);
-}
-
-std::optional<QString> TurnController::PlayCueSound(const QString& path, CueSound which) {
-  sound.Hold();  // checked and played on the device the cue was planned for
-  sound.Close();
-  QString error;
-  if (!sound.Open(path, error)) return CueSoundError(error, which);
-  PlayOpenSound(which);
-  return std::nullopt;
+  sounds_.Play(options.sound3, CueSound::OvertimeEnd);
 }

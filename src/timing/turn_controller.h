@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/timing_options.h"
+#include "timing/cue_sounds.h"
 #include "timing/dxf_timer.h"
 #include "timing/sound_channel.h"
 #include "timing/turn_view.h"
@@ -31,11 +32,6 @@ class TurnController {
  public:
   static const QString kPauseCaption;     // not paused
   static const QString kContinueCaption;  // paused
-  // The sound device is held from this many seconds before a cue, and let
-  // go when the next cue is further away than kKeepDeviceSeconds: a device
-  // still closing (up to about 2 s) cannot be opened again at once.
-  static constexpr long long kOpenAheadSeconds = 2;
-  static constexpr long long kKeepDeviceSeconds = 5;
 
   TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options, TurnView& view,
                  SoundChannel& sound);
@@ -54,6 +50,10 @@ class TurnController {
   long long AlarmSeconds() const { return options.AlarmTotal(); }
   // Called once after every command and cue.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+  // Called by Reset before it clears the timers: the turn so far is over.
+  void SetOnResetting(std::function<void()> onResetting) { onResetting_ = std::move(onResetting); }
+  // The sound rules of the turn's cues, for the other cues of the turn.
+  CueSounds& Sounds() { return sounds_; }
 
   // A segment's cues in place of the options' single warning, in the order
   // of their seconds; none gives the warning back.
@@ -64,6 +64,21 @@ class TurnController {
 
   // The prompt line shows `text` (also a 自由辩论 side's cue).
   void ShowPrompt(const QString& text);
+
+  // Where a turn stands, to take it up again as it was.
+  struct Snapshot {
+    Phase phase = Phase::Idle;
+    int elapsed = 0, overtime = 0;
+    size_t reached = 0;
+    bool warned = false;
+    QString promptText;
+    bool promptVisible = false, overtimeVisible = false;
+  };
+  Snapshot Save() const;
+  // The turn of `snapshot` in place of a reset one, with its segment's end
+  // time and cues loaded: one that was counting comes back paused, an
+  // overtime counts on.
+  void Restore(const Snapshot& snapshot);
 
   void StartTurn();
   void PauseOrContinue();
@@ -92,11 +107,10 @@ class TurnController {
   void SegmentCues(long long seconds, bool beforeEnd);
   void TimeUpCue();
   void OvertimeEndCue();
-  // Opens and plays a cue's sound; returns the error text if it cannot be opened.
-  std::optional<QString> PlayCueSound(const QString& path, CueSound which);
-  // Plays the open sound; a device that cannot be opened is reported once
-  // until a sound plays again.
-  void PlayOpenSound(CueSound which);
+  // Whether the active cue sounds again at `seconds` from the start: every
+  // second until the next cue, within the span of the turn it came in (one
+  // before the end ends at the time-up, whose sound is heard whole).
+  bool Repeating(long long seconds) const;
   // Seconds until the next cue would come in `phase`, if one is due.
   std::optional<long long> SecondsToNextCue(Phase phase) const;
   // Holds or releases the sound device for the cues ahead.
@@ -108,13 +122,13 @@ class TurnController {
   size_t reached_ = 0;  // how many of the cues this turn has passed
   Phase phase_ = Phase::Idle;
   bool warned_ = false;
-  bool deviceFailureReported_ = false;
   QString promptText_;
   bool promptVisible_ = false, overtimeVisible_ = false;
-  std::function<void()> onChange_;
+  std::function<void()> onChange_, onResetting_;
   TdxfTimer& dxfTimer1;
   TdxfTimer& dxfTimer2;
   const TimingOptions& options;
   TurnView& view;
   SoundChannel& sound;
+  CueSounds sounds_;
 };

@@ -4,8 +4,8 @@
 
 #include "timing/bidi_text.h"
 
-TwoSideTurn::TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, TurnView& view, SoundChannel& sound)
-    : clocks_(clocks), turn_(turn), view_(view), sound_(sound) {
+TwoSideTurn::TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, TurnView& view, CueSounds& sounds)
+    : clocks_(clocks), turn_(turn), view_(view), sounds_(sounds) {
   for (int side : {0, 1}) {
     clocks_[side]->SetOnSecondChange([this, side](TdxfTimer*) { SideSecond(side); });
     clocks_[side]->SetOnEndOfTime([this, side](TdxfTimer*) { SideEnded(side); });
@@ -18,8 +18,14 @@ void TwoSideTurn::Load(const std::optional<TwoSides>& sides) {
   Reset();
 }
 
+void TwoSideTurn::Changed() {
+  PlanDevice();
+  if (changed_) changed_();
+}
+
 void TwoSideTurn::Reset() {
-  runs_ = started_ = false;
+  runs_ = false;
+  speaking_ = -1;
   speeches_ = {};
   reached_ = {};
   speech_ = 0;
@@ -39,7 +45,7 @@ void TwoSideTurn::Reset() {
     }
     clock.Reset();
   }
-  if (changed_) changed_();
+  Changed();
 }
 
 long long TwoSideTurn::Left(int side) const {
@@ -53,31 +59,49 @@ const TurnCue* TwoSideTurn::ActiveCue(int side) const {
   return sides_ && reached_[side] > 0 ? &sides_->cues[reached_[side] - 1] : nullptr;
 }
 
+TwoSideTurn::Snapshot TwoSideTurn::Save() const {
+  return {current_, speaking_, {clocks_[0]->Elapsed(), clocks_[1]->Elapsed()}, speeches_, reached_, speech_};
+}
+
+void TwoSideTurn::Restore(const Snapshot& snapshot) {
+  if (!sides_) return;
+  runs_ = false;
+  current_ = snapshot.current;
+  speaking_ = snapshot.speaking;
+  speeches_ = snapshot.speeches;
+  reached_ = snapshot.reached;
+  speech_ = snapshot.speech;
+  for (int side : {0, 1}) {
+    clocks_[side]->Stop();
+    clocks_[side]->SetElapsed(snapshot.used[side]);
+  }
+  Changed();
+}
+
 void TwoSideTurn::Run(int side, bool newSpeech) {
   current_ = side;
   if (newSpeech) {
     ++speeches_[side];
     speech_ = 0;
+    speaking_ = side;
   }
   clocks_[side]->Start();
-  if (changed_) changed_();
+  Changed();
 }
 
-void TwoSideTurn::TurnRuns(bool runs) {
+void TwoSideTurn::TurnRuns(bool runs, long long counted) {
   if (!sides_ || runs == runs_) return;
   runs_ = runs;
   if (!runs) {
-    // The boundaries passed so far are the running side's.
-    clocks_[current_]->Tick();
+    // Boundaries the turn counted before it stopped are the running side's.
+    if (Used(0) + Used(1) < counted) clocks_[current_]->Tick();
     clocks_[current_]->Stop();
-    if (changed_) changed_();
-    return;
+    return Changed();
   }
   if (!HasTime(current_) && HasTime(1 - current_)) current_ = 1 - current_;
   if (!HasTime(current_)) return;
   // A new speech at the start and after a hand-over; Continue goes on with it.
-  Run(current_, !started_);
-  started_ = true;
+  Run(current_, current_ != speaking_);
 }
 
 bool TwoSideTurn::Switch() {
@@ -88,19 +112,31 @@ bool TwoSideTurn::Switch() {
     return false;
   }
   if (!runs_) {
-    // Before the start the other side starts; paused, it speaks next.
+    // Before the start the other side starts; paused, it speaks next, and
+    // its speech counts when its clock runs.
     current_ = other;
-    if (started_) {
-      ++speeches_[other];
-      speech_ = 0;
-    }
-    if (changed_) changed_();
+    Changed();
     return true;
   }
   clocks_[current_]->Tick();
   clocks_[current_]->Stop();
   Run(other, true);
   return true;
+}
+
+std::optional<long long> TwoSideTurn::SecondsToNextCue() const {
+  if (!sides_ || !runs_) return std::nullopt;
+  std::optional<long long> next;
+  for (int side : {0, 1}) {
+    const long long left = Left(side);
+    if (left <= 0) continue;
+    long long soonest = left;  // its end
+    if (reached_[side] < sides_->cues.size() && sides_->cues[reached_[side]].at > 0)
+      soonest = std::min(soonest, left - sides_->cues[reached_[side]].at);
+    soonest = std::max(1LL, soonest);
+    next = next ? std::min(*next, soonest) : soonest;
+  }
+  return next;
 }
 
 void TwoSideTurn::SideSecond(int side) {
@@ -119,22 +155,24 @@ void TwoSideTurn::SideSecond(int side) {
     clocks_[side]->Stop();
     Run(1 - side, true);
   }
+  // At the end the end's sound comes next, planned after it.
+  if (left > 0) PlanDevice();
 }
 
 void TwoSideTurn::SideEnded(int side) {
-  turn_.ShowPrompt(sides_->endText.arg(IsolatedText(sides_->names[side])));
+  // The last side out ends the debate: the text names both.
+  const std::array<QString, 2>& names = sides_->names;
+  turn_.ShowPrompt(sides_->endText.arg(
+      HasTime(1 - side) ? IsolatedText(names[side])
+                        : QStringLiteral("%1、%2").arg(IsolatedText(names[0]), IsolatedText(names[1]))));
   Play(sides_->endSound);
   // The other side goes on alone until its own time ends.
   if (runs_ && HasTime(1 - side))
     Run(1 - side, true);
-  else if (changed_)
-    changed_();
+  else
+    Changed();
 }
 
 void TwoSideTurn::Play(const QString& path) {
-  if (path.isEmpty()) return;
-  sound_.Hold();
-  sound_.Close();
-  QString error;
-  if (!sound_.Open(path, error) || !sound_.Play(error)) view_.ReportError(error);
+  if (!path.isEmpty()) sounds_.Play(path, std::nullopt);
 }

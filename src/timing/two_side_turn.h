@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "timing/cue_sounds.h"
 #include "timing/dxf_timer.h"
-#include "timing/sound_channel.h"
 #include "timing/turn_controller.h"
 #include "timing/turn_view.h"
 
@@ -33,8 +33,9 @@ struct TwoSides {
 // sides always add up to the turn's main count.
 class TwoSideTurn {
  public:
-  // A side's cue shows its text on `turn`'s prompt line.
-  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, TurnView& view, SoundChannel& sound);
+  // A side's cue shows its text on `turn`'s prompt line; the sides' sounds
+  // follow the turn's rules, `sounds`.
+  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, TurnView& view, CueSounds& sounds);
 
   void Load(const std::optional<TwoSides>& sides);
   // Told after every change of the current side or of whether its clock runs.
@@ -43,7 +44,9 @@ class TwoSideTurn {
   const std::optional<TwoSides>& Sides() const { return sides_; }
 
   // The turn runs or not (Start, Continue; Pause, Stop, the time-up).
-  void TurnRuns(bool runs);
+  // Stopping, the sides count what the turn has counted, `counted` seconds:
+  // a boundary the turn stopped before is not theirs either.
+  void TurnRuns(bool runs, long long counted);
   // Both clocks back to their budgets, the first side current.
   void Reset();
   // The clock passes to the other side at once (before the start: that side
@@ -61,21 +64,37 @@ class TwoSideTurn {
   // The last cue the side has reached, if any.
   const TurnCue* ActiveCue(int side) const;
 
+  // Where the sides stand, to take them up again as they were (stopped).
+  struct Snapshot {
+    int current = 0, speaking = -1;
+    std::array<int, 2> used{}, speeches{};
+    std::array<size_t, 2> reached{};
+    long long speech = 0;
+  };
+  Snapshot Save() const;
+  void Restore(const Snapshot& snapshot);
+
  private:
   void Run(int side, bool newSpeech);
   void SideSecond(int side);
   void SideEnded(int side);
   void Play(const QString& path);
   bool HasTime(int side) const { return Left(side) > 0; }
+  // Seconds to the next cue or end of either side while the turn runs: the
+  // clock may pass to the other side at any moment.
+  std::optional<long long> SecondsToNextCue() const;
+  void PlanDevice() { sounds_.Plan(CueSounds::Part::Sides, SecondsToNextCue()); }
+  // Told after every change: the device is planned again, then the listener.
+  void Changed();
 
   std::array<TdxfTimer*, 2> clocks_;
   TurnController& turn_;
   TurnView& view_;
-  SoundChannel& sound_;
+  CueSounds& sounds_;
   std::optional<TwoSides> sides_;
   int current_ = 0;
   bool runs_ = false;
-  bool started_ = false;
+  int speaking_ = -1;  // the side whose speech the clock last counted
   std::array<int, 2> speeches_{};
   std::array<size_t, 2> reached_{};  // cues passed by each side
   long long speech_ = 0;             // seconds of the current speech

@@ -16,11 +16,17 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   formats = new QComboBox(this);
   segments = new QListWidget(this);
   nextLabel = new QLabel(this);
+  errorsLabel = new QLabel(this);
+  errorsLabel->setWordWrap(true);
+  errorsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  errorsLabel->setStyleSheet(u"color: #B00020"_s);
+  errorsLabel->hide();
   auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
   previousButton = button(u"上一环节(&B)"_s);
   nextButton = button(u"下一环节(&N)"_s);
   switchButton = button(u"换边(&V)"_s);
   switchButton->setToolTip(u"自由辩论：计时交给另一方（计时器窗口中按 V）"_s);
+  switchButton->setEnabled(false);  // until a 自由辩论 is loaded
   editButton = button(u"编辑(&E)…"_s);
   newButton = button(u"新建(&W)"_s);
   importButton = button(u"导入(&I)…"_s);
@@ -45,6 +51,7 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(startAtOnce);
   layout->addLayout(files);
   layout->addWidget(recordButton);
+  layout->addWidget(errorsLabel);
   resize(340, 460);
   ShowFormats({}, -1);
 }
@@ -56,14 +63,21 @@ void ContestWindow::ShowFormats(const QStringList& names, int current) {
   formats->addItems(names);
   formats->setCurrentIndex(current + 1);
   for (QPushButton* b : {previousButton, nextButton, editButton, exportButton}) b->setEnabled(current >= 0);
-  if (current < 0) ShowSegments({}, -1);
+  if (current < 0) ShowSegments({}, {}, -1);
 }
 
-void ContestWindow::ShowSegments(const QStringList& names, int current) {
+void ContestWindow::ShowErrors(const QStringList& errors) {
+  errorsLabel->setText(errors.isEmpty() ? QString() : u"无法读取的赛程文件：\n"_s + errors.join(u'\n'));
+  errorsLabel->setVisible(!errors.isEmpty());
+}
+
+void ContestWindow::ShowSegments(const QStringList& names, const QStringList& used, int current) {
   const QSignalBlocker quiet(segments);
   segments->clear();
   for (int i = 0; i < names.size(); ++i) {
-    auto* item = new QListWidgetItem((i == current ? u"▶ "_s : u"   "_s) + names[i], segments);
+    const bool finished = i < used.size() && !used[i].isEmpty();
+    const QString mark = i == current ? u"▶ "_s : finished ? u"✓ "_s : u"   "_s;
+    auto* item = new QListWidgetItem(mark + names[i] + (finished ? u"  用时 "_s + used[i] : QString()), segments);
     QFont font = item->font();
     font.setBold(i == current);
     item->setFont(font);

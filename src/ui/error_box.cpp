@@ -38,12 +38,17 @@ void Show(QWidget* parent, const QString& text) {
 }
 
 void ShowModeless(QWidget* parent, const QString& text) {
+  if (Gathered* gathered = Innermost()) {
+    gathered->texts_ << text;
+    return;
+  }
   if (Handler()) {
     Handler()(text);
     return;
   }
   QMessageBox* box = Make(parent, text).release();
   box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
   box->setWindowModality(Qt::NonModal);
   box->show();
 }

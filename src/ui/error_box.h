@@ -13,8 +13,10 @@ class QWidget;
 namespace error_box {
 
 void Show(QWidget* parent, const QString& text);
-// Shows the box and goes on at once: for errors of a command from outside
-// the windows, which must not wait in a loop of their own.
+// Shows the box and goes on at once, leaving the keyboard where it was: for
+// errors of a command from outside the windows, which must not wait in a loop
+// of their own, and errors that come while a turn runs, which must not take
+// its keys away.
 void ShowModeless(QWidget* parent, const QString& text);
 // The box Show shows, not yet shown.
 std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text);
@@ -23,7 +25,7 @@ std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text);
 // an empty handler brings the box back.
 void SetHandler(std::function<void(const QString&)> handler);
 
-// While one is alive, Show gathers the errors into it instead of showing them:
+// While one is alive, Show and ShowModeless gather the errors into it instead of showing them:
 // the command that raised them answers its caller with them.
 class Gathered {
  public:
@@ -35,6 +37,7 @@ class Gathered {
 
  private:
   friend void Show(QWidget*, const QString&);
+  friend void ShowModeless(QWidget*, const QString&);
   Gathered* outer_;
   QStringList texts_;
 };

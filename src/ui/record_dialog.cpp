@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -53,11 +54,20 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
     if (dialog.exec() == QDialog::Accepted) Print(record_, printer);
   });
   connect(clearButton, &QPushButton::clicked, this, [this] {
-    if (!record_.Clear()) error_box::Show(this, record_.Error());
+    if (QMessageBox::question(this, u"清空用时记录"_s, u"清空全部用时记录？现有的记录文件会另存一份带日期的备份。"_s) !=
+        QMessageBox::Yes)
+      return;
+    QString keptAs;
+    if (!record_.Clear(keptAs)) return error_box::Show(this, record_.Error());
+    note->setText(keptAs.isEmpty() ? QString() : u"已清空；原来的记录另存为 %1"_s.arg(keptAs));
     Fill();
   });
+  note = new QLabel(this);
+  note->setWordWrap(true);
+  note->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table, 1);
+  layout->addWidget(note);
   layout->addWidget(buttons);
   resize(640, 400);
   Fill();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -8,7 +9,8 @@
 #include "contest/contest_record.h"
 
 // 用时记录: the record of the contest as a table, exported as CSV, printed
-// (a PDF included) or cleared for the next contest.
+// (a PDF included) or cleared for the next contest, after a question and
+// with the old file kept beside it.
 class RecordDialog : public QDialog {
   Q_OBJECT
 
@@ -21,6 +23,7 @@ class RecordDialog : public QDialog {
 
   QTableWidget* table;
   QPushButton *exportButton, *printButton, *clearButton;
+  QLabel* note;  // where a cleared record was kept
 
  private:
   void Fill();

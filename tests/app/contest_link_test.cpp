@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "program_fixture.h"
@@ -50,14 +53,55 @@ class ContestLinkTest : public ProgramFixture {
   QString Segment() { return contest().Current() ? contest().Current()->name : QString(); }
   // The shipped 华语辩论赛 at its 自由辩论.
   void UseFreeDebate() {
-    const int format = Index(u"华语辩论赛 4 对 4"_s);
-    contest().Use(format);
-    const auto& segments = contest().Library().formats[static_cast<size_t>(format)].format.segments;
+    contest().Use(Index(u"华语辩论赛 4 对 4"_s));
+    contest().Choose(FreeDebate());
+  }
+  const std::vector<contest::RecordEntry>& Entries() { return contest().Record().Entries(); }
+  // The segment of the format in use that has two sides.
+  int FreeDebate() {
+    const auto& segments =
+        contest().Library().formats[static_cast<size_t>(Index(u"华语辩论赛 4 对 4"_s))].format.segments;
     int free = 0;
     while (!segments[static_cast<size_t>(free)].sides) ++free;
-    contest().Choose(free);
+    return free;
   }
 };
+
+// Every modal window that opens while it lives is noted and closed (a
+// message box by its `answer` button), so a test of a path that must not
+// open one fails instead of waiting.
+class ModalCloser {
+ public:
+  explicit ModalCloser(QMessageBox::StandardButton answer = QMessageBox::NoButton) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      opened << (box ? box->text() : modal->objectName());
+      if (box && box->button(answer))
+        box->button(answer)->click();
+      else
+        modal->close();
+    });
+    timer_.start(0);
+  }
+  QStringList opened;
+
+ private:
+  QTimer timer_;
+};
+
+// The visible error boxes, closed as they are taken.
+QStringList TakeBoxes() {
+  QStringList texts;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+      EXPECT_EQ(box->windowModality(), Qt::NonModal);
+      texts << box->text();
+      box->close();
+    }
+  return texts;
+}
 
 TEST_F(ContestLinkTest, a_segment_loads_into_the_turn_without_touching_the_stored_options) {
   ASSERT_EQ(Segment(), u"甲"_s);
@@ -114,6 +158,154 @@ TEST_F(ContestLinkTest, next_and_previous_work_at_every_phase_and_record_each_se
   contest::Record again(dir.filePath(u"用时记录.csv"_s));
   ASSERT_TRUE(again.Load());
   EXPECT_EQ(again.Entries(), entries);
+}
+
+TEST_F(ContestLinkTest, a_run_is_recorded_when_its_turn_ends_updated_while_it_goes_on_and_at_exit) {
+  Put("formats/overtime.json", R"({"name": "加时", "segments": [
+    {"name": "甲", "standard": 3, "overtime": true}, {"name": "乙", "standard": 3}]})");
+  contest().Reload();
+  contest().Use(Index(u"三段"_s));
+
+  // Stopped: in the record at once; a reset before 下一环节 keeps it.
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  panel().Press(PanelButtons::Bstop);
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Entries()[0], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 2, 0, false}));
+  panel().Press(PanelButtons::Breset);
+  EXPECT_TRUE(contest().Next());
+  EXPECT_EQ(Entries().size(), 1u);
+
+  // The time-up without overtime ends it.
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(5);
+  ASSERT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Entries()[1], (contest::RecordEntry{u"乙"_s, {}, 4, 4, 0, true}));
+
+  // With overtime: recorded at the time-up, its row updated as it goes on.
+  contest().Use(Index(u"加时"_s));
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(3);
+  ASSERT_EQ(Entries().size(), 3u);
+  EXPECT_EQ(Entries()[2], (contest::RecordEntry{u"甲"_s, {}, 3, 3, 0, true}));
+  RunSeconds(2);
+  panel().Press(PanelButtons::Breset);
+  ASSERT_EQ(Entries().size(), 3u);
+  EXPECT_EQ(Entries()[2], (contest::RecordEntry{u"甲"_s, {}, 3, 3, 2, true}));
+
+  // The contest's last segment, paused and left there at exit.
+  contest().Choose(1);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  panel().Press(PanelButtons::Bpause);
+  EXPECT_EQ(Entries().size(), 3u);
+  panel().close();
+  ASSERT_EQ(Entries().size(), 4u);
+  EXPECT_EQ(Entries()[3], (contest::RecordEntry{u"乙"_s, {}, 3, 1, 0, false}));
+  contest::Record again(dir.filePath(u"用时记录.csv"_s));
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.Entries(), Entries());
+}
+
+TEST_F(ContestLinkTest, previous_right_after_a_stray_next_takes_the_speech_up_again_as_it_was) {
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  EXPECT_TRUE(contest().Next());  // by mistake, mid-speech
+  EXPECT_EQ(Segment(), u"乙"_s);
+  RunSeconds(3);  // the speaker goes on while the timekeeper finds the button
+  EXPECT_TRUE(contest().Previous());
+
+  EXPECT_EQ(Segment(), u"甲"_s);
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+  EXPECT_EQ(timer().AALabel1->text(), u"一秒"_s);
+  EXPECT_EQ(program->Stage().Current().cueColour, u"green"_s);
+  panel().Press(PanelButtons::Bpause);  // continues
+  RunSeconds(1);
+  EXPECT_EQ(timer().AALabel1->text(), u"时间到了！"_s);
+  ASSERT_EQ(Entries().size(), 1u) << "one row for the one speech";
+  EXPECT_EQ(Entries()[0], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 3, 0, true}));
+
+  // Once the segment moved to has counted, 上一环节 is a fresh segment.
+  EXPECT_TRUE(contest().Next());
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  EXPECT_TRUE(contest().Previous());
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 0);
+  EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(ContestLinkTest, previous_right_after_a_stray_next_takes_a_free_debate_up_again_as_it_was) {
+  contest().Use(Index(u"华语辩论赛 4 对 4"_s));
+  contest().Choose(FreeDebate());
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(3);
+  QTest::keyClick(&timer(), Qt::Key_V);
+  RunSeconds(2);
+  EXPECT_TRUE(contest().Next());
+  EXPECT_EQ(Entries().size(), 2u);
+  EXPECT_TRUE(contest().Previous());
+
+  const TwoSideTurn& sides = contest().Sides();
+  EXPECT_EQ(sides.Used(0), 3);
+  EXPECT_EQ(sides.Used(1), 2);
+  EXPECT_EQ(sides.Current(), 1);
+  EXPECT_TRUE(timer().SideTimers[0]->isVisible());
+  panel().Press(PanelButtons::Bpause);  // the same speech goes on
+  RunSeconds(1);
+  EXPECT_EQ(sides.Used(1), 3);
+  EXPECT_EQ(sides.Speeches(1), 1);
+  panel().Press(PanelButtons::Bstop);
+  ASSERT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Entries()[1], (contest::RecordEntry{u"自由辩论 · 反方"_s, u"1 次发言"_s, 240, 3, 0, false}));
+}
+
+TEST_F(ContestLinkTest, the_window_marks_finished_segments_with_their_times_and_offers_a_switch_only_in_a_free_debate) {
+  contest().Use(-1);
+  contest().OpenWindow();
+  ContestWindow& w = *contest().Window();
+  EXPECT_FALSE(w.switchButton->isEnabled());  // no 赛程
+  contest().Use(Index(u"三段"_s));
+  EXPECT_FALSE(w.switchButton->isEnabled());
+
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  panel().Press(PanelButtons::Bstop);
+  EXPECT_EQ(w.segments->item(0)->text(), u"▶ 甲（张三）  0:03  用时 0:02"_s);
+  w.nextButton->click();
+  EXPECT_EQ(w.segments->item(0)->text(), u"✓ 甲（张三）  0:03  用时 0:02"_s);
+  EXPECT_EQ(w.segments->item(1)->text(), u"▶ 乙  0:04"_s);
+  EXPECT_EQ(w.segments->item(2)->text(), u"   丙  0:05"_s);
+
+  contest().Use(Index(u"华语辩论赛 4 对 4"_s));
+  EXPECT_FALSE(w.segments->item(0)->text().contains(u"用时"_s));  // another contest
+  contest().Choose(FreeDebate());
+  EXPECT_TRUE(w.switchButton->isEnabled());
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  panel().Press(PanelButtons::Bstop);
+  EXPECT_TRUE(w.segments->item(FreeDebate())->text().endsWith(u"用时 正方 0:02 · 反方 0:00"_s))
+      << w.segments->item(FreeDebate())->text().toStdString();
+  contest().Use(-1);
+  EXPECT_FALSE(w.switchButton->isEnabled());
+}
+
+TEST_F(ContestLinkTest, a_failing_side_sound_is_told_once_in_a_box_that_leaves_the_keys_to_the_timer) {
+  Put("formats/refuse.json", R"({"name": "拒绝", "segments": [{"name": "自由辩论",
+    "sides": {"budget": 2, "endSound": "", "refusalSound": "sound/missing.wav"}}]})");
+  contest().Reload();
+  contest().Use(Index(u"拒绝"_s));
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);  // 正方 out, 反方 speaks
+  error_box::SetHandler({});
+  ModalCloser modals;
+  for (int i = 0; i < 3; ++i) QTest::keyClick(&timer(), Qt::Key_V);  // refused each time
+  QCoreApplication::processEvents();
+  EXPECT_EQ(modals.opened, QStringList());
+  const QStringList boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains(u"missing.wav"_s)) << boxes[0].toStdString();
 }
 
 TEST_F(ContestLinkTest, the_stage_view_names_the_segment_and_the_next_one) {
@@ -296,6 +488,33 @@ TEST(FormatEditorTest, ok_takes_only_a_format_and_says_where_the_fault_is) {
   EXPECT_EQ(editor.Result()->segments[0].standard, 60);
 }
 
+class ContestStartTest : public ProgramFixture {};
+
+TEST_F(ContestStartTest, an_unreadable_record_is_kept_aside_and_damaged_formats_are_told_once_without_a_box_to_close) {
+  const QByteArray resaved = "Segment;Speaker\r\n甲;张三\r\n";
+  Put("用时记录.csv", resaved);
+  QDir().mkpath(dir.filePath(u"formats"_s));
+  Put("formats/broken.json", "{");
+  error_box::SetHandler({});
+  ModalCloser modals;
+  Start();
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(modals.opened, QStringList());
+  const QStringList boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains(u"broken.json"_s)) << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].contains(u"改名保留为"_s)) << boxes[0].toStdString();
+  const QStringList kept = QDir(dir.path()).entryList({u"用时记录-无法读取-*.csv"_s});
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(Get(kept[0].toUtf8().constData()), resaved);
+
+  program->Contest().OpenWindow();
+  const QLabel* errors = program->Contest().Window()->errorsLabel;
+  EXPECT_TRUE(errors->isVisible());
+  EXPECT_TRUE(errors->text().contains(u"broken.json"_s));
+}
+
 TEST(RecordDialogTest, the_record_prints_to_a_pdf_and_shows_as_a_table) {
   QTemporaryDir dir;
   contest::Record record(dir.filePath(u"r.csv"_s));
@@ -313,9 +532,24 @@ TEST(RecordDialogTest, the_record_prints_to_a_pdf_and_shows_as_a_table) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 
-  dialog.clearButton->click();
+  // 清空 asks first, and keeps the old file beside the new one.
+  auto clearAnswering = [&](QMessageBox::StandardButton answer) {
+    const ModalCloser answering(answer);
+    dialog.clearButton->click();
+    EXPECT_EQ(answering.opened.size(), 1);
+  };
+  clearAnswering(QMessageBox::No);
+  EXPECT_EQ(dialog.table->rowCount(), 1);
+  const QByteArray before = record.Csv();
+  clearAnswering(QMessageBox::Yes);
   EXPECT_EQ(dialog.table->rowCount(), 0);
   EXPECT_TRUE(record.Entries().empty());
+  const QStringList kept = QDir(dir.path()).entryList({u"r-清空前-*.csv"_s});
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(dialog.note->text().contains(kept[0]));
+  QFile old(dir.filePath(kept[0]));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), before);
 }
 
 TEST_F(ContestLinkTest, setup_cancel_keeps_the_segment_and_its_running_turn_and_ok_stores_only_the_single_turn) {

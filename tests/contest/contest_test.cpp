@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
 
 #include "contest/contest_format.h"
 #include "contest/contest_library.h"
@@ -276,6 +278,101 @@ TEST(ContestRecord, entries_are_saved_as_they_come_and_read_back_by_a_spreadshee
   contest::Record wrong(other.fileName());
   EXPECT_FALSE(wrong.Load());
   EXPECT_TRUE(wrong.Error().contains(u"不是用时记录"_s));
+}
+
+TEST(ContestRecord, a_name_a_spreadsheet_would_run_as_a_formula_is_written_as_text_and_read_back_as_it_was) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(u"用时记录.csv"_s);
+  const QStringList names = {
+      u"=HYPERLINK(\"http://x\",\"甲\")"_s, u"+1"_s, u"-2+3"_s, u"@SUM(A1)"_s, u"'=quoted"_s, u"'plain"_s, u"a=b"_s};
+  contest::Record record(path);
+  for (const QString& name : names) ASSERT_TRUE(record.Add({name, name, 60, 60, 0, true}));
+
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains(u"\r\n\"'=HYPERLINK(\"\"http://x\"\",\"\"甲\"\")\","_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"\r\n\"'+1\","_s));
+  EXPECT_TRUE(text.contains(u"\r\n\"'-2+3\","_s));
+  EXPECT_TRUE(text.contains(u"\r\n\"'@SUM(A1)\","_s));
+  EXPECT_TRUE(text.contains(u"\r\na=b,a=b,"_s));
+
+  // No cell a spreadsheet reads begins with a formula's sign.
+  QProcess python;
+  python.start(u"python3"_s, {u"-c"_s,
+                              u"import csv, json, sys\n"
+                              "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
+                              "print(json.dumps([c for r in rows for c in r[:2]]))"_s,
+                              path});
+  ASSERT_TRUE(python.waitForFinished(10000));
+  for (const QJsonValue cell : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+    EXPECT_FALSE(cell.toString().isEmpty() || QStringLiteral("=+-@").contains(cell.toString().front()))
+        << cell.toString().toStdString();
+
+  contest::Record again(path);
+  ASSERT_TRUE(again.Load());
+  ASSERT_EQ(again.Entries().size(), static_cast<size_t>(names.size()));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(again.Entries()[static_cast<size_t>(i)].segment, names[i]);
+    EXPECT_EQ(again.Entries()[static_cast<size_t>(i)].speaker, names[i]);
+  }
+}
+
+// The files of a folder with their bytes.
+std::map<QString, QByteArray> Files(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+    QFile f(info.filePath());
+    if (f.open(QIODevice::ReadOnly)) files[info.fileName()] = f.readAll();
+  }
+  return files;
+}
+
+TEST(ContestRecord, a_file_that_cannot_be_read_is_kept_aside_and_never_saved_over) {
+  const QByteArray resaved = "Segment;Speaker\n甲;张三\n";  // a spreadsheet's own save
+  QTemporaryDir dir;
+  const QString path = dir.filePath(u"用时记录.csv"_s);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(resaved);
+  file.close();
+
+  contest::Record record(path);
+  ASSERT_FALSE(record.Load());
+  EXPECT_FALSE(record.Add({u"乙"_s, {}, 60, 61, 1, true})) << "not over a file that was not read";
+  EXPECT_EQ(Files(dir.path()), (std::map<QString, QByteArray>{{u"用时记录.csv"_s, resaved}}));
+
+  QString keptAs;
+  ASSERT_TRUE(record.KeepAside(keptAs));
+  EXPECT_TRUE(QFileInfo(keptAs).fileName().startsWith(u"用时记录-无法读取-"_s)) << keptAs.toStdString();
+  ASSERT_TRUE(record.Add({u"丙"_s, {}, 60, 61, 1, true}));
+  const auto files = Files(dir.path());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files.at(QFileInfo(keptAs).fileName()), resaved);
+  contest::Record again(path);
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.Entries(), record.Entries()) << "the entry refused before is not lost";
+}
+
+TEST(ContestRecord, clearing_keeps_the_old_file_beside_it_and_updating_a_row_rewrites_only_it) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(u"用时记录.csv"_s);
+  contest::Record record(path);
+  ASSERT_TRUE(record.Add({u"甲"_s, {}, 60, 30, 0, false}));
+  ASSERT_TRUE(record.Put(1, {{u"乙"_s, {}, 60, 10, 0, false}}));
+  ASSERT_TRUE(record.Put(1, {{u"乙"_s, {}, 60, 65, 5, true}}));  // the same run went on
+  ASSERT_EQ(record.Entries().size(), 2u);
+  EXPECT_EQ(record.Entries()[1].actual, 65);
+  const QByteArray before = record.Csv();
+
+  QString keptAs;
+  ASSERT_TRUE(record.Clear(keptAs));
+  EXPECT_TRUE(record.Entries().empty());
+  EXPECT_TRUE(QFileInfo(keptAs).fileName().startsWith(u"用时记录-清空前-"_s)) << keptAs.toStdString();
+  EXPECT_EQ(Files(dir.path()).at(QFileInfo(keptAs).fileName()), before);
+  contest::Record again(path);
+  ASSERT_TRUE(again.Load());
+  EXPECT_TRUE(again.Entries().empty());
 }
 
 }  // namespace

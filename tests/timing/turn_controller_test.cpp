@@ -176,6 +176,20 @@ TEST_F(TurnControllerTest, cues_a_few_seconds_apart_share_one_hold_and_the_overt
                                             "20:release", "28:hold", "30:play:sound/close.wav", "30:release"}));
 }
 
+TEST_F(TurnControllerTest, a_repeating_cue_ends_at_the_time_up_whose_sound_is_heard_whole) {
+  SetStandardTime(0, 0, 20);
+  options.cs = true;
+  controller->SetCues({{15, QStringLiteral("还剩五秒"), QStringLiteral("sound/vantorel.wav"), true, {}}});
+  controller->StartTurn();
+
+  const std::vector<std::string> seen = DeviceAndSoundsOver(26);
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"13:hold", "15:play:sound/vantorel.wav", "16:play:sound/vantorel.wav",
+                                            "17:play:sound/vantorel.wav", "18:play:sound/vantorel.wav",
+                                            "19:play:sound/vantorel.wav", "20:play:sound/tada.wav", "20:release"}));
+  EXPECT_TRUE(dxfTimer2->Running());  // the overtime counts on, without the cue
+}
+
 TEST_F(TurnControllerTest, a_sound_device_that_cannot_be_opened_is_reported_once_per_failure_and_tried_again) {
   SetStandardTime(0, 0, 10);
   SetAlarm(0, 0, 5);

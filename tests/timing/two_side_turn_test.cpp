@@ -5,6 +5,7 @@
 #include <random>
 
 #include "fakes.h"
+#include "timing/cue_sounds.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class TwoSideTurnTest : public testing::Test {
     // The main clock stands for the overtime's too: only the prompt line is used.
     controller = std::make_unique<TurnController>(*clocks[2], *clocks[2], options, view, sound);
     turn = std::make_unique<TwoSideTurn>(std::array<TdxfTimer*, 2>{clocks[0].get(), clocks[1].get()}, *controller, view,
-                                         sound);
+                                         sounds);
     sides.budgets = {60, 50};
     sides.cues = {{10, u"十秒"_s, u"sound/bell.wav"_s, false, {}}};
     turn->Load(sides);
@@ -37,12 +38,32 @@ class TwoSideTurnTest : public testing::Test {
   }
   void Start() {
     clocks[2]->Start();
-    turn->TurnRuns(true);
+    turn->TurnRuns(true, Main());
   }
+  // As the time-up does: the main count takes the boundaries passed, then stops.
   void Pause() {
     clocks[2]->Tick();
     clocks[2]->Stop();
-    turn->TurnRuns(false);
+    turn->TurnRuns(false, Main());
+  }
+  // The sides loaded again and the main count back at zero.
+  void Reload() {
+    turn->Load(sides);
+    clocks[2]->Stop();
+    clocks[2]->Reset();
+  }
+  // Runs second by second and notes "second:entry" for each hold, release
+  // and play of the sound channel.
+  std::vector<std::string> DeviceAndSoundsOver(int seconds) {
+    std::vector<std::string> seen;
+    for (int n = 1; n <= seconds; ++n) {
+      const size_t before = log.size();
+      Advance(1000);
+      for (size_t k = before; k < log.size(); ++k)
+        if (log[k] == "hold" || log[k] == "release" || log[k].starts_with("play:"))
+          seen.push_back(std::to_string(n) + ":" + log[k]);
+    }
+    return seen;
   }
   long long Main() const { return clocks[2]->ElapsedAsTime().Total(); }
   int Plays(const std::string& sound) const { return static_cast<int>(std::count(log.begin(), log.end(), sound)); }
@@ -53,6 +74,7 @@ class TwoSideTurnTest : public testing::Test {
   RecordingView view;
   std::vector<std::string>& log = view.log;
   RecordingSound sound{view.log};
+  CueSounds sounds{sound, view};
   TwoSides sides;
   TimingOptions options;
   std::unique_ptr<TurnController> controller;
@@ -106,9 +128,78 @@ TEST_F(TwoSideTurnTest, a_side_out_of_time_ends_with_its_sound_and_the_other_goe
   EXPECT_EQ(turn->Current(), 1);  // nothing changed
   Advance(3000);
   EXPECT_EQ(turn->Left(1), 0);
-  EXPECT_EQ(view.promptText, u"反方时间到"_s);
-  EXPECT_FALSE(turn->Switch());  // both out
+  EXPECT_EQ(view.promptText, u"正方、反方时间到"_s);  // the last side out ends it for both
+  EXPECT_FALSE(turn->Switch());                       // both out
   EXPECT_EQ(turn->Used(0) + turn->Used(1), 8);
+}
+
+TEST_F(TwoSideTurnTest, stopped_the_sides_have_counted_what_the_turn_counted) {
+  // A boundary passed since the last firing: the time-up counts it before
+  // the turn stops, Pause and Stop stop without it.
+  for (const bool mainCounts : {true, false}) {
+    Reload();
+    clock.Set(9, 0, 0, 0);
+    Start();
+    Advance(2950);
+    clock.Advance(100);  // 9:00:03.050, not yet fired
+    if (mainCounts) clocks[2]->Tick();
+    clocks[2]->Stop();
+    turn->TurnRuns(false, Main());
+    EXPECT_EQ(Main(), mainCounts ? 3 : 2);
+    EXPECT_EQ(turn->Used(0) + turn->Used(1), Main()) << mainCounts;
+  }
+}
+
+TEST_F(TwoSideTurnTest, a_speech_counts_when_its_clock_runs_not_when_its_side_is_chosen_while_paused) {
+  struct Case {
+    int switches;  // while paused
+    int current;
+    std::array<int, 2> speeches;
+  };
+  const Case cases[] = {{0, 0, {1, 0}}, {1, 1, {1, 1}}, {2, 0, {1, 0}}, {3, 1, {1, 1}}};
+  for (const Case& c : cases) {
+    Reload();
+    Start();
+    Advance(2000);
+    Pause();
+    for (int i = 0; i < c.switches; ++i) ASSERT_TRUE(turn->Switch());
+    Start();
+    Advance(1000);
+    EXPECT_EQ(turn->Current(), c.current) << c.switches;
+    EXPECT_EQ(turn->Speeches(0), c.speeches[0]) << c.switches;
+    EXPECT_EQ(turn->Speeches(1), c.speeches[1]) << c.switches;
+  }
+}
+
+TEST_F(TwoSideTurnTest, the_device_is_held_from_two_seconds_before_a_side_cue_until_after_it) {
+  sides.budgets = {15, 30};
+  turn->Load(sides);
+  Start();
+
+  const std::vector<std::string> seen = DeviceAndSoundsOver(16);
+
+  // Side 0's cue at 10 s left, its end at 15 s; then side 1's cue is 20 s away.
+  EXPECT_EQ(seen, (std::vector<std::string>{"3:hold", "5:play:sound/bell.wav", "5:release", "13:hold",
+                                            "15:play:sound/tada.wav", "15:release"}));
+}
+
+TEST_F(TwoSideTurnTest, a_sound_failure_is_told_once_until_a_sound_plays_again) {
+  sides.budgets = {3, 30};
+  sides.refusalSound = u"sound/missing.wav"_s;
+  sound.broken = {"sound/missing.wav"};
+  turn->Load(sides);
+  Start();
+  Advance(3000);  // side 0 out, side 1 on
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(turn->Switch());
+  EXPECT_EQ(view.errors, std::vector<std::string>{"Couldn't open 'sound/missing.wav'"});
+
+  sound.deviceFails = true;
+  Advance(30000);  // side 1's cue and its end fail on the device
+  EXPECT_EQ(view.errors.size(), 2u);
+  EXPECT_EQ(view.errors.back(), "no sound device");
+  sound.deviceFails = false;
+  EXPECT_FALSE(turn->Switch());
+  EXPECT_EQ(view.errors.size(), 2u) << "the missing file was told already";
 }
 
 TEST_F(TwoSideTurnTest, each_side_gets_its_cues_and_a_capped_speech_passes_on_by_itself) {

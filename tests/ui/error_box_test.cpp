@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -24,6 +25,22 @@ TEST(ErrorBoxTest, its_text_can_be_selected_and_copied) {
   QApplication::clipboard()->clear();
   QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QApplication::clipboard()->text().contains(text)) << QApplication::clipboard()->text().toStdString();
+}
+
+TEST(ErrorBoxTest, a_modeless_box_returns_at_once_and_leaves_the_keyboard_where_it_was) {
+  const QString text = QStringLiteral("Couldn't open 'sound/missing.wav'");
+  error_box::ShowModeless(nullptr, text);
+
+  QMessageBox* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == text) shown = box;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(shown->testAttribute(Qt::WA_ShowWithoutActivating));
+  QPointer<QMessageBox> closed = shown;
+  shown->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull()) << "the box goes when closed";
 }
 
 }  // namespace
