@@ -65,6 +65,9 @@ class Program {
   void PlaceTimerWindow(const IniFile& ini);
   // The stage view's settings as this run uses them.
   settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
+  // A dialog of the timer window's menu, modal, centred on the control
+  // panel and off the timer window the hall sees.
+  void ShowBesidePanel(QDialog& dialog);
 
   QString settingsDir_;
   bool problemsReported_ = false;

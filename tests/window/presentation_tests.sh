@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # 演示模式 on a 1920x1080 screen as an operator uses it: switched on from the
 # window menu, full screen over the whole monitor, a short real turn whose
-# colours say the warning and the time-up, 恢复, and Exit keeping the
-# designed layout.
+# colours say the warning and the time-up, 恢复, a 自由辩论's two clocks, and
+# Exit keeping the designed layout.
 # Usage: presentation_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
 set -uo pipefail
 program_dir=$1
@@ -63,11 +63,16 @@ check "the window is full screen for the window system" \
   bash -c "! xprop -id $timer _NET_FRAME_EXTENTS | grep -q '= [1-9]\|, [1-9]'"
 sleep 0.5
 import -window root "$work/idle.png"
-# The arrangement (320 x 180 designed) fills 1920 x 1080 six times over: the
-# read-out's box is 1824 x 528 at 48, 264; its digits in the chosen colour.
-digits=$(convert "$work/idle.png" -crop 1824x528+48+264 +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info:)
+# The height in pixels of what is drawn in the read-outs' colour in the part
+# $2 (WxH+X+Y) of the screenshot $1.
+digits_high() { convert "$1" -crop "$2" +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info:; }
+# The arrangement (320 x 180 designed) fills 1920 x 1080 above the copy of
+# the buttons, five and a half times over: the read-out's band is the middle
+# half of the screen; the digits in the chosen colour, without the hours
+# while they are zero.
+digits=$(digits_high "$work/idle.png" 1920x540+0+230)
 echo "# digits $digits pixels high"
-check "the main read-out's digits are at least a quarter of the screen high" test "${digits:-0}" -ge 270
+check "the main read-out's digits are a third of the screen high" test "${digits:-0}" -ge 360
 
 keys_to "$timer" s
 check "the background turns amber in the warning" eventually_long pixel_is 10 1070 "#F5A623"
@@ -82,6 +87,28 @@ sleep 0.5
 lower_half "$work/idle-again.png"
 check "恢复 and Reset show the arrangement as before" \
   test "$(pixels_differing "$work/idle-small.png" "$work/idle-again.png")" = 0
+
+# A 自由辩论 from the 赛程 window: both sides' clocks large, side by side.
+mkdir -p "$work/formats"
+printf '%s' '{"name": "自由", "segments": [{"name": "自由辩论", "sides": {"budget": "4:00"}}]}' \
+  >"$work/formats/debate.json"
+keys_to "$timer" g
+contest=$(window_titled "赛程")
+keys_to "$contest" Down Down Down Down Down
+keys_to "$timer" f
+check "full screen again" eventually geometry_is "$timer" "0 0 1920 1080"
+xdotool windowraise "$timer"
+keys_to "$timer" s
+sleep 1.5
+import -window root "$shots/presentation-free-debate.png"
+for half in "left 0" "right 960"; do
+  set -- $half
+  high=$(digits_high "$shots/presentation-free-debate.png" "960x540+$2+270")
+  echo "# $1 side's digits $high pixels high"
+  check "the $1 side's clock is a sixth of the screen high" test "${high:-0}" -ge 180
+done
+keys_to "$timer" h
+check "恢复 from the 自由辩论" eventually geometry_is "$timer" "$before"
 
 exit_program
 check "Exit in 演示模式 keeps the designed layout byte for byte" cmp "$work/designed.ini" "$work/postini.ini"

@@ -17,7 +17,7 @@ function fit() {
   fittedText = readout.textContent;
 }
 
-const kCueColours = { green: "#1e7b34", amber: "#f5a623", red: "#a8161b" };
+const kCueColours = { green: "#16642a", amber: "#f5a623", red: "#a8161b" };
 
 // Dark or light text, whichever stands out more from `hex`.
 function textOn(hex) {
