@@ -271,6 +271,8 @@ TEST_F(PresentingWindowTest, in_full_screen_the_copy_of_the_buttons_reads_and_co
   timer().SetPresenting(true);
   panel().Press(PanelButtons::qp);
   QApplication::processEvents();
+  timer().resize(1280, 720);  // a 16:9 monitor's shape, which the arrangement fills
+  QApplication::processEvents();
   panel().Press(PanelButtons::Bstart);
 
   const PanelButtons& copy = *timer().cxGroupBox1;
