@@ -138,6 +138,7 @@ void RemoteDialog::ShowAddresses() {
   // The token travels in the fragment, which the browser never sends.
   const QString fragment = token_->text().isEmpty() ? QString() : u"#token="_s + token_->text();
   remotePage_->setText(urls.front() + u"remote"_s + fragment);
+  remotePage_->setCursorPosition(0);  // the address's start, not its token, in view
   remotePage_->setEnabled(enabled_->isChecked());
   remoteAddress_ = !reachable.isEmpty() && !fragment.isEmpty() ? reachable.front() + u"remote"_s + fragment : QString();
   if (!remoteAddress_.isEmpty()) remoteQr_->setPixmap(QPixmap::fromImage(QrCode(remoteAddress_, kModule)));

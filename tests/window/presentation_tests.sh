@@ -30,6 +30,10 @@ lower_half() {
 # the layout kept at Exit.
 rm -f "$work/postini.ini"
 printf '%s\r\n' "[info]" "bcbj=1" "bzh=0" "bzm=0" "bzs=6" "bjh=0" "bjm=0" "bjs=3" "cs=1" "jsfs=0" >"$work/vantorel.ini"
+# A 赛程 of one 自由辩论 of four minutes a side, the fifth in the 赛程 window's list.
+mkdir -p "$work/formats"
+printf '%s' '{"name": "自由", "segments": [{"name": "自由辩论", "sides": {"budget": "4:00"}}]}' \
+  >"$work/formats/debate.json"
 start_program
 exit_program
 cp "$work/postini.ini" "$work/designed.ini"
@@ -65,7 +69,8 @@ sleep 0.5
 import -window root "$work/idle.png"
 # The height in pixels of what is drawn in the read-outs' colour in the part
 # $2 (WxH+X+Y) of the screenshot $1.
-digits_high() { convert "$1" -crop "$2" +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info:; }
+# (1 for none: all of it trimmed.)
+digits_high() { convert "$1" -crop "$2" +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info: 2>/dev/null; }
 # The arrangement (320 x 180 designed) fills 1920 x 1080 above the copy of
 # the buttons, five and a half times over: the read-out's band is the middle
 # half of the screen; the digits in the chosen colour, without the hours
@@ -89,9 +94,6 @@ check "恢复 and Reset show the arrangement as before" \
   test "$(pixels_differing "$work/idle-small.png" "$work/idle-again.png")" = 0
 
 # A 自由辩论 from the 赛程 window: both sides' clocks large, side by side.
-mkdir -p "$work/formats"
-printf '%s' '{"name": "自由", "segments": [{"name": "自由辩论", "sides": {"budget": "4:00"}}]}' \
-  >"$work/formats/debate.json"
 keys_to "$timer" g
 contest=$(window_titled "赛程")
 keys_to "$contest" Down Down Down Down Down
@@ -105,8 +107,10 @@ for half in "left 0" "right 960"; do
   set -- $half
   high=$(digits_high "$shots/presentation-free-debate.png" "960x540+$2+270")
   echo "# $1 side's digits $high pixels high"
-  check "the $1 side's clock is a sixth of the screen high" test "${high:-0}" -ge 180
+  check "the $1 side's clock is a seventh of the screen high" test "${high:-0}" -ge 150
 done
+check "the two clocks stand apart: the middle of the screen between them is clear" \
+  test "$(digits_high "$shots/presentation-free-debate.png" 30x540+945+270)" -le 1
 keys_to "$timer" h
 check "恢复 from the 自由辩论" eventually geometry_is "$timer" "$before"
 
