@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# 演示模式 on a 1920x1080 screen as an operator uses it: switched on from the
-# window menu, full screen over the whole monitor, a short real turn whose
-# colours say the warning and the time-up, 恢复, a 自由辩论's two clocks, and
-# Exit keeping the designed layout.
+# 演示模式 on a 1920x1080 screen as an operator uses it: the window menu's
+# dialog kept off the timer window, 演示模式 switched on from the menu, full
+# screen over the whole monitor, a short real turn whose colours say the
+# warning and the time-up, 恢复, a 自由辩论's two clocks, and Exit keeping
+# the designed layout.
 # Usage: presentation_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
 set -uo pipefail
 program_dir=$1
@@ -52,6 +53,33 @@ check "a full-screen repaint is queued to the X server without waiting" \
 xdotool windowfocus --sync "$timer"
 left=$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {print $4}')
 top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
+
+# The window menu's dialogs open on the control panel, not over the
+# read-out the hall sees: 远程显示…, the menu's last item but one.
+xdotool mousemove $((left + 80)) $((top + 160)) click 3
+sleep 0.4
+xdotool key Up Up Return
+remote=$(window_titled "远程显示")
+sleep 0.3
+apart() {  # whether the outer rectangles "$1" and "$2" share no pixel
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] || [ $((by + bh)) -le "$ay" ]
+}
+centre_x() {
+  local x w
+  read -r x _ w _ <<<"$1"
+  echo $((x + w / 2))
+}
+dialog=$(outer_geometry "$remote")
+offset=$(($(centre_x "$dialog") - $(centre_x "$(outer_geometry "$panel")")))
+check "远程显示 opens off the timer window" apart "$dialog" "$(outer_geometry "$timer")"
+check "远程显示 opens centred on the control panel" test "${offset#-}" -le 2
+keys_to "$remote" Escape
+check "远程显示 closes with Escape" eventually gone "$remote"
+
+xdotool windowfocus --sync "$timer"
 xdotool mousemove $((left + 80)) $((top + 160)) click 3
 sleep 0.4
 xdotool key y
