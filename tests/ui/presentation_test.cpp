@@ -41,6 +41,29 @@ TEST(PresentationFit, one_factor_fills_the_area_in_one_direction_and_centres_the
   EXPECT_EQ(odd.Place({8, 44, 304, 88}).bottom() + 1, odd.Place({0, 132, 320, 18}).top());
 }
 
+TEST(PresentationPlaces, the_layout_files_places_are_taken_where_they_are_whole) {
+  struct Case {
+    const char* what;
+    QByteArray keys;  // of SideTimerA
+    QRect wanted;
+  };
+  const QRect standard = presentation::DefaultPlaces()[7];
+  const Case cases[] = {
+      {"kept", "SideTimerA.Left=10\r\nSideTimerA.Top=70\r\nSideTimerA.Width=140\r\nSideTimerA.Height=60\r\n",
+       QRect(10, 70, 140, 60)},
+      {"missing", "", standard},
+      {"no width", "SideTimerA.Left=10\r\nSideTimerA.Top=70\r\nSideTimerA.Width=0\r\nSideTimerA.Height=60\r\n",
+       standard},
+      // What was kept for an element the arrangement had no place for.
+      {"one pixel", "SideTimerA.Left=0\r\nSideTimerA.Top=0\r\nSideTimerA.Width=1\r\nSideTimerA.Height=1\r\n", standard},
+  };
+  ASSERT_EQ(QString::fromUtf16(presentation::kElements[7].name), QStringLiteral("SideTimerA"));
+  for (const Case& c : cases) {
+    const IniFile ini(QStringLiteral("postini.ini"), "[Presentation]\r\n" + c.keys);
+    EXPECT_EQ(presentation::ReadPlaces(ini)[7], c.wanted) << c.what;
+  }
+}
+
 TEST(PresentationColours, the_phase_follows_the_turn_until_reset) {
   struct Case {
     long long standard, elapsed, alarm;
