@@ -22,6 +22,7 @@ endforeach()
 # Debian wants the changelog and the manual page compressed, reproducibly.
 set(JSQ_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
 set(JSQ_MANPAGE ${CMAKE_BINARY_DIR}/jsq.1.gz)
+set(JSQ_MANPAGE_ZH ${CMAKE_BINARY_DIR}/jsq.zh_CN.1.gz)
 function(jsq_compress source compressed)
   add_custom_command(
     OUTPUT ${compressed}
@@ -30,9 +31,12 @@ function(jsq_compress source compressed)
 endfunction()
 jsq_compress(changelog ${JSQ_CHANGELOG})
 jsq_compress(jsq.1 ${JSQ_MANPAGE})
-add_custom_target(compressed_docs ALL DEPENDS ${JSQ_CHANGELOG} ${JSQ_MANPAGE})
+jsq_compress(jsq.zh_CN.1 ${JSQ_MANPAGE_ZH})
+add_custom_target(compressed_docs ALL DEPENDS ${JSQ_CHANGELOG} ${JSQ_MANPAGE} ${JSQ_MANPAGE_ZH})
 install(FILES data/doc/copyright ${JSQ_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lantuo-jsq)
 install(FILES ${JSQ_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The same page in Chinese, where man finds it under a Chinese locale.
+install(FILES ${JSQ_MANPAGE_ZH} DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1 RENAME jsq.1.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lantuo-jsq)

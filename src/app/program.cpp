@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QToolButton>
 
 #include "app/command_line.h"
 #include "app/fonts.h"
 #include "control/shortcut_backends.h"
+#include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
@@ -70,7 +72,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
   control_ = std::make_unique<ControlLink>(
       *ftimer_, SettingsPath(), [this](const QString& command) { Queue(command); },
-      [this](QDialog& dialog) { fmain_->ShowModal(dialog); }, &MakeShortcutBackend);
+      [this](QDialog& dialog) { ShowBesidePanel(dialog); }, &MakeShortcutBackend);
   ftimer_->SetOnShortcuts([this] { control_->OpenDialog(); });
   fmain_->SetOnClose([this] {
     contest_->RecordRun();  // the last speech too
@@ -210,7 +212,7 @@ QString Program::SettingsPath() const { return QDir(settingsDir_).filePath(setti
 void Program::OpenRemoteView() {
   RemoteDialog dialog(settings::ReadRemote(IniFile(SettingsPath())), ftimer_.get());
   if (stagePort_) dialog.SetOneRunPort(*stagePort_);
-  fmain_->ShowModal(dialog);
+  ShowBesidePanel(dialog);
   if (dialog.result() != QDialog::Accepted) return;
   const settings::RemoteSettings remote = dialog.Settings();
   // Read again: a save replaces the whole file, and it may have changed meanwhile.
@@ -218,6 +220,17 @@ void Program::OpenRemoteView() {
   if (!settings::WriteRemote(ini, remote)) return error_box::Show(ftimer_.get(), ini.Error());
   QString error;
   if (!stage_->Apply(ForThisRun(remote), error)) error_box::Show(ftimer_.get(), error);
+}
+
+void Program::ShowBesidePanel(QDialog& dialog) {
+  frame_placement::PlaceWhenShown(dialog, [this] {
+    const QRect panel = frame_placement::OuterGeometry(*fmain_);
+    // In full screen the panel is off the screen: the middle of the timer window's.
+    const QScreen* screen = QGuiApplication::screenAt(panel.center());
+    const QRect area = (screen ? screen : ftimer_->screen())->availableGeometry();
+    return frame_placement::CentredOnClearOf(screen ? panel : area, frame_placement::OuterGeometry(*ftimer_), area);
+  });
+  fmain_->ShowModal(dialog);
 }
 
 settings::RemoteSettings Program::ForThisRun(const settings::RemoteSettings& stored) const {

@@ -81,6 +81,9 @@ class Program {
   void PlaceTimerWindow(const IniFile& ini);
   // The stage view's settings as this run uses them.
   settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
+  // A dialog of the timer window's menu, modal, centred on the control
+  // panel and off the timer window the hall sees.
+  void ShowBesidePanel(QDialog& dialog);
 
   // The queued commands' context, gone before anything they use.
   std::unique_ptr<QObject> commands_ = std::make_unique<QObject>();

@@ -1,6 +1,7 @@
 #include "desktop/frame_placement.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -117,6 +118,60 @@ Placement BottomRightOf(QRect screen) {
     return QRect(QPoint(screen.right() + 1 - outerSize.width(), screen.bottom() + 1 - outerSize.height()), outerSize);
   };
 }
+
+Placement CentredOnClearOf(QRect on, QRect clear, QRect screen) {
+  return [on, clear, screen](QSize outerSize) {
+    auto inside = [&](QRect r) {
+      r.moveLeft(std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - r.width())));
+      r.moveTop(std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - r.height())));
+      return r;
+    };
+    QRect centred(QPoint(), outerSize);
+    centred.moveCenter(on.center());
+    centred = inside(centred);
+    if (!centred.intersects(clear)) return centred;
+    // Beside the window to keep clear of, on each of its four sides.
+    QRect best = centred;
+    int bestDistance = -1;
+    for (QRect beside : {centred.translated(clear.left() - 1 - centred.right(), 0),
+                         centred.translated(clear.right() + 1 - centred.left(), 0),
+                         centred.translated(0, clear.top() - 1 - centred.bottom()),
+                         centred.translated(0, clear.bottom() + 1 - centred.top())}) {
+      beside = inside(beside);
+      const int distance = (beside.center() - centred.center()).manhattanLength();
+      if (!beside.intersects(clear) && (bestDistance < 0 || distance < bestDistance)) {
+        best = beside;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  };
+}
+
+namespace {
+
+class OnShow : public QObject {
+ public:
+  OnShow(QWidget& window, std::function<Placement()> where) : QObject(&window), where_(std::move(where)) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto& window = *static_cast<QWidget*>(watched);
+    // At its size: a layout not yet run would leave it to grow from the
+    // corner it was placed by.
+    if (QLayout* layout = window.layout()) layout->activate();
+    Place(window, where_());
+    return false;
+  }
+
+ private:
+  std::function<Placement()> where_;
+};
+
+}  // namespace
+
+void PlaceWhenShown(QWidget& window, std::function<Placement()> where) { new OnShow(window, std::move(where)); }
 
 Placement CentredIn(QRect screen) {
   return [screen](QSize outerSize) {

@@ -34,5 +34,12 @@ Placement On(QRect outer);
 Placement BottomRightOf(QRect screen);
 // The frame in the middle of `screen`.
 Placement CentredIn(QRect screen);
+// The frame centred on `on` as far as `screen` allows, and clear of
+// `clear` where the screen has room beside it: the nearest place that is.
+Placement CentredOnClearOf(QRect on, QRect clear, QRect screen);
+
+// Places the window as `where` says each time it is shown, `where` asked
+// then for the windows as they stand.
+void PlaceWhenShown(QWidget& window, std::function<Placement()> where);
 
 }  // namespace frame_placement

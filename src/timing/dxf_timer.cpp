@@ -153,6 +153,19 @@ void TdxfTimer::SetShownPrefix(const QString& prefix) {
   update();
 }
 
+void TdxfTimer::SetZeroHoursHidden(bool hidden) {
+  FZeroHoursHidden = hidden;
+  update();
+}
+
+QString TdxfTimer::Shown(QString readout) const {
+  if (FZeroHoursHidden && FDisplayFormat.startsWith(u"hh:")) {
+    const qsizetype hours = readout.startsWith(u'-') ? 1 : 0;
+    if (QStringView(readout).mid(hours, 3) == u"00:") readout.remove(hours, 3);
+  }
+  return FShownPrefix + readout;
+}
+
 void TdxfTimer::SetEndPart(int TdxfTimer::*part, int v) {
   const int old = this->*part;
   this->*part = v;
@@ -226,7 +239,7 @@ void TdxfTimer::Paint() {
   }
   readout::DrawFrame(p, r, *this, FBorderColor);
   if (FDisplayStyle == tsRevolvingDrum) {
-    const QString last = FLastText.isEmpty() ? FLastText : FShownPrefix + FLastText;
+    const QString last = FLastText.isEmpty() ? FLastText : Shown(FLastText);
     readout::DrawRevolvingDrum(p, r2, t, {last, FDrumStep, FIncrementStyle == isForward}, ShownColor(),
                                ShownFontColor());
   }

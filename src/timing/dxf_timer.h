@@ -74,6 +74,11 @@ class TdxfTimer : public DxfPanel {
   void SetFitToBox(bool fit);
   bool FitToBox() const { return FFitToBox; }
   void SetShownPrefix(const QString& prefix);
+  // For a presentation: the hours left out while they are zero, so the
+  // minutes and seconds take the whole box.
+  void SetZeroHoursHidden(bool hidden);
+  // The text drawn: the read-out as the two settings above show it.
+  QString ShownText() const { return Shown(ReadoutText()); }
 
   bool Running() const { return FRunning; }
   int Elapsed() const { return FElapsed; }
@@ -86,8 +91,8 @@ class TdxfTimer : public DxfPanel {
  private:
   static int64_t TotalOf(int64_t h, int64_t m, int64_t s) { return h * 3600 + m * 60 + s; }
   void SetEndPart(int TdxfTimer::*part, int v);
-  // The text drawn, with the prefix, and the font it was drawn in.
-  QString ShownText() const { return FShownPrefix + ReadoutText(); }
+  QString Shown(QString readout) const;
+  // The font the text is drawn in.
   QFont DrawingFont(const QString& text) const;
   // Asks for a repaint of what changed since the last paint: only the
   // liquid-crystal cells whose character changed, where that is known.
@@ -103,6 +108,7 @@ class TdxfTimer : public DxfPanel {
   int FDrumStep = 0;
   bool FFitToBox = false;
   QString FShownPrefix;
+  bool FZeroHoursHidden = false;
   QString FPaintedText;  // what the last whole paint showed
   QSize FPaintedSize;
 

@@ -27,6 +27,18 @@ void Background::paintEvent(QPaintEvent*) {
 
 FlatButton::FlatButton(QWidget* parent) : QToolButton(parent) { setAttribute(Qt::WA_Hover); }
 
+void FlatButton::SetInk(std::optional<Ink> ink) {
+  if (ink == ink_) return;
+  ink_ = ink;
+  update();
+}
+
+QColor FlatButton::CaptionColor() const {
+  const bool lit = isEnabled() && (isDown() || underMouse());
+  if (ink_ && !lit) return isEnabled() ? ink_->enabled : ink_->disabled;
+  return isEnabled() ? palette().color(QPalette::ButtonText) : QColor(0x8D, 0x8D, 0x8D);
+}
+
 void FlatButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect().adjusted(0, 0, -1, -1);
@@ -40,11 +52,17 @@ void FlatButton::paintEvent(QPaintEvent*) {
   p.drawPixmap((width() - iconSize.width()) / 2, 4, picture);
   // The whole caption, never elided: the buttons are narrow.
   const QRect textArea(0, 4 + iconSize.height() + 2, width(), height() - iconSize.height() - 6);
-  p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(0x8D, 0x8D, 0x8D));
+  p.setPen(CaptionColor());
   p.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, text());
 }
 
 GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void GroupBox::SetInk(std::optional<QColor> ink) {
+  if (ink == ink_) return;
+  ink_ = ink;
+  update();
+}
 
 void GroupBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -53,10 +71,10 @@ void GroupBox::paintEvent(QPaintEvent*) {
   // The caption sits on the frame, which is left out behind it.
   const QRect caption(8, 0, title().isEmpty() ? 0 : fm.horizontalAdvance(title()) + 6, fm.height());
   p.setClipRegion(QRegion(rect()).subtracted(caption));
-  p.setPen(QColor(0x7F, 0x9D, 0xB9));
+  p.setPen(ink_.value_or(QColor(0x7F, 0x9D, 0xB9)));
   p.drawRoundedRect(QRectF(rect()).adjusted(0.5, fm.height() / 2 + 0.5, -0.5, -0.5), 3, 3);
   p.setClipping(false);
-  p.setPen(QColor(0x15, 0x42, 0x8B));
+  p.setPen(ink_.value_or(QColor(0x15, 0x42, 0x8B)));
   p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 

@@ -26,14 +26,27 @@ class Background : public QWidget {
   std::optional<QColor> flat_;
 };
 
+// The colours of captions on a ground of another colour than the light
+// look's: enabled and disabled.
+struct Ink {
+  QColor enabled, disabled;
+  bool operator==(const Ink&) const = default;
+};
+
 // A large flat button with its picture above its caption, lit up under the
 // mouse and when pressed.
 class FlatButton : public QToolButton {
  public:
   explicit FlatButton(QWidget* parent);
+  // The caption in these colours while set (but lit, on the light highlight).
+  void SetInk(std::optional<Ink> ink);
+  QColor CaptionColor() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<Ink> ink_;
 };
 
 // A group box with a thin blue frame and its caption on the frame. It is
@@ -42,9 +55,14 @@ class FlatButton : public QToolButton {
 class GroupBox : public QGroupBox {
  public:
   GroupBox(const QString& caption, QWidget* parent);
+  // The caption and the frame in this colour while set.
+  void SetInk(std::optional<QColor> ink);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<QColor> ink_;
 };
 
 // A fixed-size dialog window with a close box: its name, caption, client

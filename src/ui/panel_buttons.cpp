@@ -63,6 +63,11 @@ void PanelButtons::showEvent(QShowEvent* event) {
   office_look::GroupBox::showEvent(event);
 }
 
+void PanelButtons::SetInk(std::optional<office_look::Ink> ink) {
+  office_look::GroupBox::SetInk(ink ? std::optional(ink->enabled) : std::nullopt);
+  for (QToolButton* button : buttons_) static_cast<office_look::FlatButton*>(button)->SetInk(ink);
+}
+
 bool PanelButtons::PressAccelerator(QChar letter) {
   for (QToolButton* button : buttons_) {
     if (button->isEnabled() && AcceleratorOf(button->text()) == letter.toUpper()) {

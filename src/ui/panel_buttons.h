@@ -31,6 +31,10 @@ class PanelButtons : public office_look::GroupBox {
   // dialog does for a plain letter key. Returns whether one was pressed.
   bool PressAccelerator(QChar letter);
 
+  // The captions and the frame in these colours while set, on a ground
+  // of another colour than the light look's.
+  void SetInk(std::optional<office_look::Ink> ink);
+
  protected:
   // The pictures come from the icon theme, which loads the image plugins,
   // and a title is measured, which reads the font database: both are taken

@@ -7,17 +7,15 @@
 namespace presentation {
 
 Places DefaultPlaces() {
-  // On a 16:9 canvas of 320 x 180: the clock small in the top-left corner,
-  // the 赛程's segment and the date beside it, the read-out across the
-  // middle, then the prompt line and the overtime.
-  return {QRect(6, 4, 36, 36),     QRect(8, 44, 304, 88),  QRect(0, 134, 320, 18),
-          QRect(96, 154, 128, 24), QRect(48, 23, 224, 17), QRect(48, 3, 224, 18)};
+  Places places;
+  for (size_t i = 0; i < kElementCount; ++i) places[i] = kElements[i].place;
+  return places;
 }
 
 Places ReadPlaces(const IniFile& ini) {
   Places places = DefaultPlaces();
   for (size_t i = 0; i < kElementCount; ++i) {
-    const QString name = QString::fromUtf16(kElements[i]);
+    const QString name = QString::fromUtf16(kElements[i].name);
     QRect& r = places[i];
     auto read = [&](const char* suffix, int current) {
       return ini.ReadInteger(kSection, name + QLatin1String(suffix), current);
@@ -25,7 +23,9 @@ Places ReadPlaces(const IniFile& ini) {
     const int left = read(".Left", r.left()), top = read(".Top", r.top());
     const int width = read(".Width", r.width()), height = read(".Height", r.height());
     auto place = [](int v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; };
-    auto size = [](int v) { return v >= 1 && v <= kCoordinateLimit; };
+    // One pixel is what was kept for the elements an arrangement had no
+    // place for: they take the default's.
+    auto size = [](int v) { return v >= 2 && v <= kCoordinateLimit; };
     if (place(left) && place(top) && size(width) && size(height)) r = QRect(left, top, width, height);
   }
   return places;
@@ -33,7 +33,7 @@ Places ReadPlaces(const IniFile& ini) {
 
 bool WritePlaces(IniFile& ini, const Places& places) {
   for (size_t i = 0; i < kElementCount; ++i) {
-    const QString name = QString::fromUtf16(kElements[i]);
+    const QString name = QString::fromUtf16(kElements[i].name);
     const QRect& r = places[i];
     if (!ini.WriteInteger(kSection, name + QLatin1String(".Left"), r.left()) ||
         !ini.WriteInteger(kSection, name + QLatin1String(".Top"), r.top()) ||
@@ -93,7 +93,7 @@ Palette PaletteOf(Tint tint) {
 std::optional<Palette> CuePalette(const QString& colour) {
   QColor background;
   if (colour == QLatin1String("green"))
-    background = QColor(0x1E, 0x7B, 0x34);
+    background = QColor(0x16, 0x64, 0x2A);
   else if (colour == QLatin1String("amber"))
     return PaletteOf(Tint::Warning);
   else if (colour == QLatin1String("red"))
@@ -125,6 +125,26 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 
 QColor Readable(const QColor& preferred, const Palette& palette) {
   return ContrastRatio(preferred, palette.background) >= kLeastContrast ? preferred : palette.text;
+}
+
+LabelInk LabelInkOn(const Palette& palette) {
+  // The disabled labels' colour lies between the text's and the
+  // background's, as near the background as still reads; where the text
+  // itself barely reads, a step below it.
+  const double full = ContrastRatio(palette.text, palette.background);
+  const double wanted = full >= kLeastLabelContrast * kDimming ? kLeastLabelContrast : full / kDimming;
+  auto mix = [&](double t) {
+    auto channel = [t](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * t)); };
+    return QColor(channel(palette.text.red(), palette.background.red()),
+                  channel(palette.text.green(), palette.background.green()),
+                  channel(palette.text.blue(), palette.background.blue()));
+  };
+  double near = 0, far = 1;  // the contrast falls from the text's to none along the mix
+  for (int step = 0; step < 20; ++step) {
+    const double t = (near + far) / 2;
+    (ContrastRatio(mix(t), palette.background) >= wanted ? near : far) = t;
+  }
+  return {palette.text, mix(near)};
 }
 
 }  // namespace presentation

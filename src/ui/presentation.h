@@ -13,16 +13,29 @@
 // together to fill the window, in colours that say where the turn stands.
 namespace presentation {
 
-// The elements the arrangement places, by their names in the timer window.
-inline constexpr const char16_t* kElements[] = {u"dxfClock1", u"dxfTimer1",    u"AALabel1",  u"dxfTimer2",
-                                                u"cxlabel1",  u"SegmentLabel", u"SideNameA", u"SideTimerA",
-                                                u"SideNameB", u"SideTimerB"};
+// The elements the arrangement places, by their names in the timer window,
+// each with its place on a 16:9 canvas of 320 x 180: the clock small in the
+// top-left corner, the 赛程's segment and the date beside it, the read-out
+// across the middle, then the prompt line and the overtime. A 自由辩论's two
+// clocks share the read-out's band, each side's name above its clock. The
+// landscape arrangement gives the read-out half the height: the window's own
+// layout is a narrow column whose read-out, scaled to a screen, would stay a
+// tenth of its height.
+struct Element {
+  const char16_t* name;
+  QRect place;
+};
+inline constexpr Element kElements[] = {
+    {u"dxfClock1", QRect(6, 4, 36, 36)},     {u"dxfTimer1", QRect(8, 44, 304, 88)},
+    {u"AALabel1", QRect(0, 134, 320, 18)},   {u"dxfTimer2", QRect(96, 154, 128, 24)},
+    {u"cxlabel1", QRect(48, 23, 224, 17)},   {u"SegmentLabel", QRect(48, 3, 224, 18)},
+    {u"SideNameA", QRect(8, 44, 148, 20)},   {u"SideTimerA", QRect(8, 64, 148, 68)},
+    {u"SideNameB", QRect(164, 44, 148, 20)}, {u"SideTimerB", QRect(164, 64, 148, 68)},
+};
 inline constexpr size_t kElementCount = std::size(kElements);
 using Places = std::array<QRect, kElementCount>;  // designed, unscaled; in the order of kElements
 
-// A landscape arrangement whose main read-out takes half the height: the
-// window's own layout is a narrow column whose read-out, scaled to a
-// screen, would stay a tenth of its height.
+// The places of kElements.
 Places DefaultPlaces();
 // The section of the layout file that keeps the arrangement.
 inline const QString kSection = QStringLiteral("Presentation");
@@ -62,5 +75,15 @@ inline constexpr double kLeastContrast = 7;
 // `preferred` where it stands out from `background` by kLeastContrast, else
 // the palette's text colour.
 QColor Readable(const QColor& preferred, const Palette& palette);
+
+// The colours of buttons' labels on a palette's background: enabled in its
+// text colour, disabled visibly dimmer and, where the text leaves room,
+// still at kLeastLabelContrast.
+struct LabelInk {
+  QColor enabled, disabled;
+};
+inline constexpr double kLeastLabelContrast = 4.5;
+inline constexpr double kDimming = 1.5;  // the least ratio of the enabled labels' contrast to the disabled ones'
+LabelInk LabelInkOn(const Palette& palette);
 
 }  // namespace presentation

@@ -19,6 +19,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int kModule = 3;  // pixels of a QR code's module
+
+// The longest address of each kind, for the room its code takes.
+const QString kLongestPage = u"http://255.255.255.255:65535/"_s;
+const QString kLongestRemote = kLongestPage + u"remote#token="_s + QString(32, u'0');
+
+}  // namespace
+
 RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* parent)
     : QDialog(parent), settings_(current) {
   setObjectName(u"Fremote"_s);
@@ -30,12 +40,21 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   port_->setValue(current.port);
   lan_ = new QCheckBox(u"允许局域网中的其他设备访问(&L)"_s, this);
   lan_->setChecked(current.lan);
+  for (const QHostAddress& a : QNetworkInterface::allAddresses())
+    if (a.protocol() == QHostAddress::IPv4Protocol && !a.isLoopback()) lanHosts_ << a.toString();
   addresses_ = new QLabel(this);
   addresses_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // As many lines as the network reach can show.
+  addresses_->setMinimumHeight(addresses_->fontMetrics().lineSpacing() * std::max<int>(1, lanHosts_.size()));
+  remotePage_ = new QLineEdit(this);
+  remotePage_->setObjectName(u"remotePage"_s);
+  remotePage_->setReadOnly(true);
   qr_ = new QLabel(this);
   qr_->setObjectName(u"qr"_s);
+  qr_->setFixedSize(QrCode(kLongestPage, kModule).size());
   remoteQr_ = new QLabel(this);
   remoteQr_->setObjectName(u"remoteQr"_s);
+  remoteQr_->setFixedSize(QrCode(kLongestRemote, kModule).size());
   remoteWarning_ = new QLabel(
       u"遥控页（带令牌）：扫描这个码的人都能操控计时，只给主席或计时员扫描，用后可生成新令牌使它失效。"_s, this);
   remoteWarning_->setObjectName(u"remoteWarning"_s);
@@ -51,6 +70,7 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   token_->setReadOnly(true);
   // The whole token shows: it is copied or typed on another device.
   token_->setMinimumWidth(token_->fontMetrics().horizontalAdvance(QString(34, u'0')));
+  remotePage_->setMinimumWidth(token_->minimumWidth());
   token_->setPlaceholderText(current.tokenHash.isEmpty() ? u"尚无令牌"_s : u"已设置（只在生成时显示）"_s);
   auto* newToken = new QPushButton(u"生成新令牌(&N)"_s, this);
   newToken->setAutoDefault(false);
@@ -61,20 +81,35 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   copyToken_->setEnabled(false);
   connect(copyToken_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(token_->text()); });
 
+  // What the switches show or hide keeps its room: the dialog stays as it
+  // is under the mouse. (A form's row would give up the room of a hidden
+  // field; a box keeps it.)
+  auto kept = [](std::initializer_list<QWidget*> parts) {
+    auto* box = new QHBoxLayout;
+    for (QWidget* part : parts) {
+      QSizePolicy policy = part->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      part->setSizePolicy(policy);
+      box->addWidget(part);
+    }
+    if (parts.size() > 1) box->addStretch();
+    return box;
+  };
   auto* form = new QFormLayout;
   form->addRow(enabled_);
   form->addRow(u"端口(&P):"_s, port_);
   form->addRow(lan_);
   form->addRow(u"页面地址:"_s, addresses_);
-  form->addRow(QString(), qr_);
-  form->addRow(QString(), phoneHint_);
+  form->addRow(QString(), kept({phoneHint_}));
   auto* tokenRow = new QHBoxLayout;
   tokenRow->addWidget(token_);
   tokenRow->addWidget(copyToken_);
   tokenRow->addWidget(newToken);
   form->addRow(u"控制令牌:"_s, tokenRow);
-  form->addRow(QString(), remoteWarning_);
-  form->addRow(QString(), remoteQr_);
+  form->addRow(u"遥控页:"_s, remotePage_);
+  form->addRow(QString(), kept({remoteWarning_}));
+  // The page's code for the audience's phones beside the remote's for the chair's.
+  form->addRow(QString(), kept({qr_, remoteQr_}));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -92,20 +127,21 @@ void RemoteDialog::ShowAddresses() {
   auto url = [this](const QString& host) { return u"http://%1:%2/"_s.arg(host).arg(port_->value()); };
   QStringList reachable;  // by another device
   if (lan_->isChecked())
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-      if (a.protocol() == QHostAddress::IPv4Protocol && !a.isLoopback()) reachable << url(a.toString());
+    for (const QString& host : lanHosts_) reachable << url(host);
   const QStringList urls = reachable.isEmpty() ? QStringList{url(u"127.0.0.1"_s)} : reachable;
   addresses_->setText(urls.join(u'\n'));
   addresses_->setEnabled(enabled_->isChecked());
   // A code only for an address a phone can open: 127.0.0.1 is the phone itself.
-  if (!reachable.isEmpty()) qr_->setPixmap(QPixmap::fromImage(QrCode(reachable.front(), 3)));
+  if (!reachable.isEmpty()) qr_->setPixmap(QPixmap::fromImage(QrCode(reachable.front(), kModule)));
   qr_->setVisible(enabled_->isChecked() && !reachable.isEmpty());
   phoneHint_->setVisible(enabled_->isChecked() && !lan_->isChecked());
   // The token travels in the fragment, which the browser never sends.
-  remoteAddress_ = !reachable.isEmpty() && !token_->text().isEmpty()
-                       ? reachable.front() + u"remote#token="_s + token_->text()
-                       : QString();
-  if (!remoteAddress_.isEmpty()) remoteQr_->setPixmap(QPixmap::fromImage(QrCode(remoteAddress_, 3)));
+  const QString fragment = token_->text().isEmpty() ? QString() : u"#token="_s + token_->text();
+  remotePage_->setText(urls.front() + u"remote"_s + fragment);
+  remotePage_->setCursorPosition(0);  // the address's start, not its token, in view
+  remotePage_->setEnabled(enabled_->isChecked());
+  remoteAddress_ = !reachable.isEmpty() && !fragment.isEmpty() ? reachable.front() + u"remote"_s + fragment : QString();
+  if (!remoteAddress_.isEmpty()) remoteQr_->setPixmap(QPixmap::fromImage(QrCode(remoteAddress_, kModule)));
   remoteQr_->setVisible(enabled_->isChecked() && !remoteAddress_.isEmpty());
   remoteWarning_->setVisible(remoteQr_->isVisibleTo(this));
 }

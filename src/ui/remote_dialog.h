@@ -11,7 +11,8 @@ class QPushButton;
 class QSpinBox;
 
 // "远程显示": the stage view's switch, port and network reach, the page's
-// addresses with a QR code for a phone, and the commands' token. The token
+// addresses with a QR code for a phone, the chair's remote page, and the
+// commands' token. The token
 // is shown only when it is made: the settings keep only its hash.
 class RemoteDialog : public QDialog {
   Q_OBJECT
@@ -38,7 +39,9 @@ class RemoteDialog : public QDialog {
   QCheckBox* enabled_;
   QSpinBox* port_;
   QCheckBox* lan_;
+  QStringList lanHosts_;  // this computer's addresses on the network
   QLabel* addresses_;
+  QLineEdit* remotePage_;  // the remote's address, on this computer without the network reach
   QLabel* qr_;
   QLabel* remoteQr_;
   QLabel* remoteWarning_;

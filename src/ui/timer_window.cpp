@@ -115,7 +115,7 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   cxGroupBox1 = new PanelButtons(PanelButtons::Kind::TimerWindowCopy, dxDockPanel1);
   // 5 pixels from the panel's right edge and 7 from its bottom, kept so by
   // its anchors as the window changes size.
-  cxGroupBox1->setGeometry(dxDockPanel1->width() - 5 - 593, dxDockPanel1->height() - 7 - 81, 593, 81);
+  cxGroupBox1->setGeometry(dxDockPanel1->width() - 5 - 593, dxDockPanel1->height() - kCopyBottom - 81, 593, 81);
   cxGroupBox1->hide();
   // It is shown only in full screen, in the bottom-right corner.
   alignment::SetAnchors(cxGroupBox1, TAnchors(akRight) | akBottom);
@@ -202,6 +202,8 @@ void TFtimer::SetFullScreenMode(bool on, const QString& qpCaption) {
     SetMaximized(on);
   cxGroupBox1->Button(PanelButtons::qp)->setText(qpCaption);
   cxGroupBox1->setVisible(on);
+  // The arrangement makes room for the copy, or takes its room back.
+  if (shown_ == Shown::Scaled) ShowArrangement(Shown::Scaled);
   CentreElements();
 }
 

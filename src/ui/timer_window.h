@@ -35,6 +35,8 @@ class TFtimer : public QWidget {
   static constexpr int kLeastAlphaBlendValue = 26;
   static const QString kCaption;
   static const QString kDesignCaption;
+  // The copy of the buttons stands this far above the window's bottom edge.
+  static constexpr int kCopyBottom = 7;
 
   // Asks the operator for a font and its colour, starting from the given
   // ones; nothing when the dialog is cancelled. Tests put their own in place
@@ -194,6 +196,9 @@ class TFtimer : public QWidget {
   void SetDesignedFont(QWidget* element, const QFont& font);
   // The phase's colours on the background, read-outs and labels, or none.
   void ApplyTint();
+  // In 演示模式 the prompt line says the turn is paused, as the stage page
+  // does; the prompt comes back after.
+  void ShowPauseNote();
 
   TurnController* controller_ = nullptr;
   std::function<void()> onDesignSecond_;
@@ -221,6 +226,12 @@ class TFtimer : public QWidget {
   std::array<qreal, presentation::kElementCount> fontFactors_{};
   presentation::Tint tint_ = presentation::Tint::Normal;
   QString cueColour_;  // of the 赛程's cue reached, if it has one
+  bool paused_ = false;
+  struct Prompt {
+    QString text;
+    bool shown = false;
+  };
+  std::optional<Prompt> promptUnderNote_;  // while the prompt line says the turn is paused
   QString segmentText_;
   std::optional<std::array<QString, 2>> sideNames_;
   int currentSide_ = 0;

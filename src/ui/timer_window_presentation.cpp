@@ -24,8 +24,8 @@ QFont Scaled(QFont font, qreal factor) {
 std::array<QWidget*, presentation::kElementCount> TFtimer::PresentedElements() const {
   std::array<QWidget*, presentation::kElementCount> elements{};
   for (size_t i = 0; i < elements.size(); ++i)
-    elements[i] =
-        dxDockPanel1->findChild<QWidget*>(QString::fromUtf16(presentation::kElements[i]), Qt::FindDirectChildrenOnly);
+    elements[i] = dxDockPanel1->findChild<QWidget*>(QString::fromUtf16(presentation::kElements[i].name),
+                                                    Qt::FindDirectChildrenOnly);
   return elements;
 }
 
@@ -47,6 +47,7 @@ void TFtimer::SetPresenting(bool on) {
     if (cxGroupBox1->isVisible()) PlaceElementsInColumn();
   }
   ApplyTint();
+  ShowPauseNote();
 }
 
 void TFtimer::SetPresentationPlaces(const presentation::Places& places) {
@@ -59,8 +60,11 @@ void TFtimer::ShowArrangement(Shown shown) {
   if (shown_ == Shown::Own)
     for (size_t i = 0; i < elements.size(); ++i) designed_[i] = {elements[i]->geometry(), elements[i]->font()};
   shown_ = shown;
-  fit_ = shown == Shown::Scaled ? presentation::FitInto(presentation::Bounds(presentPlaces_), dxDockPanel1->size())
-                                : presentation::Fit{};
+  // Above the copy of the buttons where it shows: it never covers an element.
+  QSize area = dxDockPanel1->size();
+  if (!cxGroupBox1->isHidden()) area.setHeight(std::max(1, area.height() - cxGroupBox1->height() - kCopyBottom));
+  fit_ =
+      shown == Shown::Scaled ? presentation::FitInto(presentation::Bounds(presentPlaces_), area) : presentation::Fit{};
   for (size_t i = 0; i < elements.size(); ++i) {
     const QRect place = fit_.Place(presentPlaces_[i]);
     elements[i]->setGeometry(place);
@@ -72,9 +76,12 @@ void TFtimer::ShowArrangement(Shown shown) {
                                                static_cast<qreal>(place.height()) / own.height());
     elements[i]->setFont(Scaled(designed_[i].font, fontFactors_[i]));
   }
-  // The read-outs fill their boxes whatever their font's size.
-  dxfTimer1->SetFitToBox(true);
-  dxfTimer2->SetFitToBox(true);
+  // The read-outs fill their boxes whatever their font's size, without
+  // the hours while they are zero, as the stage page shows them.
+  for (TdxfTimer* readout : {dxfTimer1, dxfTimer2}) {
+    readout->SetFitToBox(true);
+    readout->SetZeroHoursHidden(true);
+  }
 }
 
 void TFtimer::ShowOwn() {
@@ -84,8 +91,10 @@ void TFtimer::ShowOwn() {
     elements[i]->setGeometry(designed_[i].place);
     elements[i]->setFont(designed_[i].font);
   }
-  dxfTimer1->SetFitToBox(false);
-  dxfTimer2->SetFitToBox(false);
+  for (TdxfTimer* readout : {dxfTimer1, dxfTimer2}) {
+    readout->SetFitToBox(false);
+    readout->SetZeroHoursHidden(false);
+  }
   shown_ = Shown::Own;
 }
 
@@ -120,6 +129,8 @@ void TFtimer::SetDesignedFont(QWidget* element, const QFont& font) {
 }
 
 void TFtimer::ShowTurnState() {
+  paused_ = controller_ && controller_->CurrentPhase() == TurnController::Phase::Paused;
+  ShowPauseNote();
   presentation::Tint tint = presentation::Tint::Normal;
   QString cueColour;
   if (controller_) {
@@ -136,6 +147,24 @@ void TFtimer::ShowTurnState() {
   tint_ = tint;
   cueColour_ = cueColour;
   ApplyTint();
+}
+
+void TFtimer::ShowPauseNote() {
+  static const QString kPaused = u"已暂停"_s;
+  const bool wanted = presenting_ && paused_ && !DesignMode();
+  if (wanted == promptUnderNote_.has_value()) return;
+  if (wanted) {
+    promptUnderNote_ = Prompt{AALabel1->text(), !AALabel1->isHidden()};
+    AALabel1->setText(kPaused);
+    AALabel1->show();
+    return;
+  }
+  // A prompt the turn gave meanwhile stays.
+  if (AALabel1->text() == kPaused) {
+    AALabel1->setText(promptUnderNote_->text);
+    AALabel1->setVisible(promptUnderNote_->shown);
+  }
+  promptUnderNote_.reset();
 }
 
 void TFtimer::ShowSides(const std::array<QString, 2>& names, int current) {
@@ -187,10 +216,13 @@ void TFtimer::ApplyTint() {
     for (FittingLabel* label : {prompt, date, segment}) label->SetShownColor({});
     for (QLabel* name : SideNames) static_cast<FittingLabel*>(name)->SetShownColor({});
     dxfTimer2->SetShownPrefix({});
+    cxGroupBox1->SetInk({});
     return;
   }
   const presentation::Palette palette = presentation::CuePalette(cueColour_).value_or(presentation::PaletteOf(tint_));
   background->SetFlatColor(palette.background);
+  const presentation::LabelInk ink = presentation::LabelInkOn(palette);
+  cxGroupBox1->SetInk(office_look::Ink{ink.enabled, ink.disabled});
   const uint32_t ground = BgrFromColor(palette.background);
   for (DxfPanel* panel : panels)
     panel->SetShownColors(

@@ -43,6 +43,9 @@ check "--help tells --stage-port and the keys, in Chinese under a Chinese locale
 for topic in 'stage\-port' KEYS "STAGE VIEW" /api/state; do
   check "the manual page tells $topic" bash -c "zcat '$root/usr/share/man/man1/jsq.1.gz' | grep -qF -- '$topic'"
 done
+for topic in 'stage\-port' 按键 远程显示 /api/state; do
+  check "the Chinese manual page tells $topic" bash -c "zcat '$root/usr/share/man/zh_CN/man1/jsq.1.gz' | grep -qF -- '$topic'"
+done
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME"

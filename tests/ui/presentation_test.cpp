@@ -7,6 +7,8 @@
 
 #include "program_fixture.h"
 #include "timing/colors.h"
+#include "ui/control_panel.h"
+#include "ui/office_look.h"
 #include "ui/timer_window.h"
 
 namespace {
@@ -39,6 +41,29 @@ TEST(PresentationFit, one_factor_fills_the_area_in_one_direction_and_centres_the
   EXPECT_EQ(odd.Place({8, 44, 304, 88}).bottom() + 1, odd.Place({0, 132, 320, 18}).top());
 }
 
+TEST(PresentationPlaces, the_layout_files_places_are_taken_where_they_are_whole) {
+  struct Case {
+    const char* what;
+    QByteArray keys;  // of SideTimerA
+    QRect wanted;
+  };
+  const QRect standard = presentation::DefaultPlaces()[7];
+  const Case cases[] = {
+      {"kept", "SideTimerA.Left=10\r\nSideTimerA.Top=70\r\nSideTimerA.Width=140\r\nSideTimerA.Height=60\r\n",
+       QRect(10, 70, 140, 60)},
+      {"missing", "", standard},
+      {"no width", "SideTimerA.Left=10\r\nSideTimerA.Top=70\r\nSideTimerA.Width=0\r\nSideTimerA.Height=60\r\n",
+       standard},
+      // What was kept for an element the arrangement had no place for.
+      {"one pixel", "SideTimerA.Left=0\r\nSideTimerA.Top=0\r\nSideTimerA.Width=1\r\nSideTimerA.Height=1\r\n", standard},
+  };
+  ASSERT_EQ(QString::fromUtf16(presentation::kElements[7].name), QStringLiteral("SideTimerA"));
+  for (const Case& c : cases) {
+    const IniFile ini(QStringLiteral("postini.ini"), "[Presentation]\r\n" + c.keys);
+    EXPECT_EQ(presentation::ReadPlaces(ini)[7], c.wanted) << c.what;
+  }
+}
+
 TEST(PresentationColours, the_phase_follows_the_turn_until_reset) {
   struct Case {
     long long standard, elapsed, alarm;
@@ -55,22 +80,33 @@ TEST(PresentationColours, the_phase_follows_the_turn_until_reset) {
         << c.standard << " " << c.elapsed << " " << c.alarm;
 }
 
-TEST(PresentationColours, every_text_colour_reads_at_seven_to_one_on_every_phase) {
+TEST(PresentationColours, every_text_colour_reads_at_seven_to_one_on_every_phase_and_cue) {
   EXPECT_NEAR(presentation::ContrastRatio(Qt::black, Qt::white), 21, 1e-9);
   EXPECT_NEAR(presentation::ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  std::vector<std::pair<std::string, presentation::Palette>> palettes;
+  for (Tint tint : {Tint::Normal, Tint::Warning, Tint::TimeUp})
+    palettes.emplace_back("tint " + std::to_string(int(tint)), presentation::PaletteOf(tint));
+  for (const char* cue : {"green", "amber", "red"})
+    palettes.emplace_back(cue, presentation::CuePalette(QString::fromLatin1(cue)).value());
   // The read-outs' and labels' default colours, and some a user may choose.
   const QColor chosen[] = {ColorFromBgr(0xA6CAF0),  ColorFromBgr(0x0000FF), Qt::black, Qt::white, Qt::yellow,
                            QColor(0x80, 0x80, 0x80)};
-  for (Tint tint : {Tint::Normal, Tint::Warning, Tint::TimeUp}) {
-    const presentation::Palette palette = presentation::PaletteOf(tint);
+  for (const auto& [name, palette] : palettes) {
+    EXPECT_GE(presentation::ContrastRatio(palette.text, palette.background), presentation::kLeastContrast) << name;
     for (const QColor& colour : chosen) {
       const QColor shown = presentation::Readable(colour, palette);
-      EXPECT_GE(presentation::ContrastRatio(shown, palette.background), presentation::kLeastContrast);
+      EXPECT_GE(presentation::ContrastRatio(shown, palette.background), presentation::kLeastContrast) << name;
       // The user's colour stays wherever it reads well.
       if (presentation::ContrastRatio(colour, palette.background) >= presentation::kLeastContrast) {
         EXPECT_EQ(shown, colour);
       }
     }
+    // Buttons' labels: both read, the disabled ones visibly dimmer.
+    const presentation::LabelInk ink = presentation::LabelInkOn(palette);
+    const double enabled = presentation::ContrastRatio(ink.enabled, palette.background);
+    const double disabled = presentation::ContrastRatio(ink.disabled, palette.background);
+    EXPECT_GE(disabled, presentation::kLeastLabelContrast) << name;
+    EXPECT_GE(enabled / disabled, presentation::kDimming * 0.97) << name;
   }
 }
 
@@ -90,6 +126,15 @@ class PresentingWindowTest : public ProgramFixture {
       for (TdxfTimer* t : {timer().dxfTimer1, timer().dxfTimer2})
         if (t->Running()) t->Tick();
     }
+  }
+  // The arrangement's elements, by their names.
+  std::vector<std::pair<QString, QWidget*>> Elements() {
+    std::vector<std::pair<QString, QWidget*>> elements;
+    for (const presentation::Element& e : presentation::kElements) {
+      const QString name = QString::fromUtf16(e.name);
+      elements.emplace_back(name, timer().dxDockPanel1->findChild<QWidget*>(name));
+    }
+    return elements;
   }
   std::vector<QRect> Places() {
     return {timer().dxfClock1->geometry(), timer().dxfTimer1->geometry(), timer().AALabel1->geometry(),
@@ -177,6 +222,115 @@ TEST_F(PresentingWindowTest, the_background_is_amber_in_the_warning_and_red_from
   EXPECT_EQ(Background(), dark);
   timer().SetPresenting(false);
   EXPECT_EQ(Background(), normal);
+}
+
+TEST_F(PresentingWindowTest, both_sides_clocks_and_names_are_large_and_apart_during_free_debate) {
+  timer().ShowSides({QStringLiteral("正方"), QStringLiteral("反方")}, 0);
+  timer().SetPresenting(true);
+
+  const QSize area = timer().dxDockPanel1->size();
+  for (int side : {0, 1}) {
+    const std::string which = side == 0 ? "A" : "B";
+    EXPECT_TRUE(timer().SideTimers[side]->isVisible()) << which;
+    EXPECT_GE(timer().SideTimers[side]->width(), area.width() / 3) << which;
+    EXPECT_GE(timer().SideTimers[side]->height(), area.height() / 4) << which;
+    EXPECT_TRUE(timer().SideNames[side]->isVisible()) << which;
+    EXPECT_GE(timer().SideNames[side]->width(), area.width() / 3) << which;
+    EXPECT_GE(timer().SideNames[side]->height(), area.height() / 12) << which;
+  }
+  // What shows stands apart: nothing covers anything.
+  const auto elements = Elements();
+  for (size_t i = 0; i < elements.size(); ++i)
+    for (size_t j = i + 1; j < elements.size(); ++j)
+      if (elements[i].second->isVisible() && elements[j].second->isVisible()) {
+        EXPECT_FALSE(elements[i].second->geometry().intersects(elements[j].second->geometry()))
+            << elements[i].first.toStdString() << " and " << elements[j].first.toStdString();
+      }
+}
+
+TEST_F(PresentingWindowTest, the_read_outs_leave_the_hours_out_while_they_are_zero) {
+  setup().bzh->setText(QStringLiteral("1"));
+  setup().bzm->setText(QStringLiteral("0"));
+  setup().bzs->setText(QStringLiteral("2"));
+  setup().FlatRadioButton1->setChecked(true);  // counting down
+  timer().SetPresenting(true);
+
+  panel().Press(PanelButtons::Bstart);
+  EXPECT_EQ(timer().dxfTimer1->ShownText(), QStringLiteral("01:00:02"));
+  RunSeconds(3);
+  EXPECT_EQ(timer().dxfTimer1->ShownText(), QStringLiteral("59:59"));
+  timer().SetPresenting(false);
+  EXPECT_EQ(timer().dxfTimer1->ShownText(), QStringLiteral("00:59:59"));
+}
+
+TEST_F(PresentingWindowTest, paused_the_prompt_line_says_so_and_gives_the_prompt_back_after) {
+  setup().bzs->setText(QStringLiteral("6"));
+  setup().bjs->setText(QStringLiteral("3"));
+  timer().SetPresenting(true);
+  panel().Press(PanelButtons::Bstart);
+
+  struct Step {
+    int seconds;  // run before the pause
+    bool promptShown;
+  };
+  for (const Step step : {Step{1, false}, Step{3, true}}) {
+    RunSeconds(step.seconds);
+    const QString prompt = timer().AALabel1->text();
+    EXPECT_EQ(timer().AALabel1->isVisible(), step.promptShown);
+    panel().Press(PanelButtons::Bpause);
+    EXPECT_TRUE(timer().AALabel1->isVisible());
+    EXPECT_EQ(timer().AALabel1->text(), QStringLiteral("已暂停"));
+    panel().Press(PanelButtons::Bpause);
+    EXPECT_EQ(timer().AALabel1->isVisible(), step.promptShown);
+    EXPECT_EQ(timer().AALabel1->text(), prompt);
+  }
+  // Out of 演示模式 the window is as it always was.
+  timer().SetPresenting(false);
+  panel().Press(PanelButtons::Bpause);
+  EXPECT_NE(timer().AALabel1->text(), QStringLiteral("已暂停"));
+}
+
+TEST_F(PresentingWindowTest, in_full_screen_the_copy_of_the_buttons_reads_and_covers_nothing) {
+  timer().SetPresenting(true);
+  panel().Press(PanelButtons::qp);
+  QApplication::processEvents();
+  timer().resize(1280, 720);  // a 16:9 monitor's shape, which the arrangement fills
+  QApplication::processEvents();
+  panel().Press(PanelButtons::Bstart);
+
+  const PanelButtons& copy = *timer().cxGroupBox1;
+  ASSERT_TRUE(copy.isVisible());
+  for (const auto& [name, element] : Elements())
+    EXPECT_FALSE(element->geometry().intersects(copy.geometry())) << name.toStdString();
+
+  const QColor ground = Background();
+  const QImage shown = timer().dxDockPanel1->grab().toImage();
+  auto contrast = [&](PanelButtons::Id id) {
+    return presentation::ContrastRatio(static_cast<office_look::FlatButton*>(copy.Button(id))->CaptionColor(), ground);
+  };
+  // The label drawn: the pixel of its caption that stands out most.
+  auto drawn = [&](PanelButtons::Id id) {
+    const QRect caption = copy.Button(id)->geometry().translated(copy.pos()).adjusted(0, 22, 0, 0);
+    double most = 1;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+      for (int x = caption.left(); x <= caption.right(); ++x)
+        most = std::max(most, presentation::ContrastRatio(shown.pixelColor(x, y), ground));
+    return most;
+  };
+  for (PanelButtons::Id enabled :
+       {PanelButtons::Bpause, PanelButtons::Bstop, PanelButtons::Bsetup, PanelButtons::Bexit}) {
+    EXPECT_GE(contrast(enabled), presentation::kLeastLabelContrast) << enabled;
+    EXPECT_GE(drawn(enabled), presentation::kLeastLabelContrast) << enabled;
+  }
+  EXPECT_FALSE(copy.Button(PanelButtons::Bstart)->isEnabled());
+  EXPECT_GE(contrast(PanelButtons::Bstart), presentation::kLeastLabelContrast);
+  EXPECT_GT(contrast(PanelButtons::Bpause), contrast(PanelButtons::Bstart) * 1.4) << "disabled dimmer";
+
+  panel().Press(PanelButtons::qp);
+  QApplication::processEvents();
+  timer().SetPresenting(false);  // the light look's own colours again
+  EXPECT_EQ(static_cast<office_look::FlatButton*>(copy.Button(PanelButtons::Bstart))->CaptionColor(),
+            QColor(0x8D, 0x8D, 0x8D));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTimer>
 
+#include "desktop/frame_placement.h"
 #include "program_fixture.h"
 #include "stage/stage_server.h"
 #include "ui/qr_code.h"
@@ -117,6 +120,106 @@ TEST_F(RemoteViewTest, the_dialogs_ok_leaves_a_one_run_server_running) {
   ASSERT_NE(program->Stage().Server(), nullptr);
   EXPECT_EQ(program->Stage().Server()->Port(), port);
   EXPECT_TRUE(Get("vantorel.ini").contains("enabled=0"));
+}
+
+TEST_F(RemoteViewTest, without_the_network_reach_the_remote_page_is_given_for_this_computer) {
+  Put("vantorel.ini", "[remote]\r\nenabled=1\r\nport=8390\r\nlan=0\r\n");
+  Start();
+  QString shown, withToken;
+  bool codeShown = true;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<RemoteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* page = dialog->findChild<QLineEdit*>(QStringLiteral("remotePage"));
+    if (!page) return dialog->reject();
+    shown = page->text();
+    dialog->MakeToken();
+    withToken = page->text();
+    codeShown = dialog->findChild<QLabel*>(QStringLiteral("remoteQr"))->isVisible();
+    dialog->reject();
+  });
+  timer().RemoteItem->trigger();
+  EXPECT_EQ(shown, QStringLiteral("http://127.0.0.1:8390/remote"));
+  EXPECT_TRUE(withToken.startsWith(QStringLiteral("http://127.0.0.1:8390/remote#token="))) << withToken.toStdString();
+  EXPECT_FALSE(codeShown) << "no code for 127.0.0.1";
+}
+
+TEST_F(RemoteViewTest, the_dialog_keeps_its_size_and_places_whatever_is_ticked) {
+  Start();
+  std::vector<std::string> moved;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<RemoteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* enabled = dialog->findChildren<QCheckBox*>().at(0);
+    auto* lan = dialog->findChildren<QCheckBox*>().at(1);
+    auto state = [&] {
+      QApplication::processEvents();
+      return std::pair(dialog->geometry(), enabled->geometry());
+    };
+    const auto before = state();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"启用", [&] { enabled->setChecked(true); }},      {"局域网", [&] { lan->setChecked(true); }},
+        {"新令牌", [&] { dialog->MakeToken(); }},          {"局域网 off", [&] { lan->setChecked(false); }},
+        {"启用 off", [&] { enabled->setChecked(false); }},
+    };
+    for (const auto& [name, step] : steps) {
+      step();
+      if (const auto now = state(); now != before)
+        moved.emplace_back(std::string(name) + ": " + std::to_string(now.first.height()) + " from " +
+                           std::to_string(before.first.height()) + " " + std::to_string(now.first.width()) + " from " +
+                           std::to_string(before.first.width()));
+    }
+    dialog->reject();
+  });
+  timer().RemoteItem->trigger();
+  EXPECT_TRUE(moved.empty()) << moved.front();
+}
+
+// Where the menu's dialogs open: centred on the control panel, off the timer window.
+TEST_F(RemoteViewTest, the_menus_dialogs_open_on_the_control_panel_and_off_the_timer_window) {
+  Start();
+  for (QAction* item : {timer().RemoteItem, timer().ShortcutsItem}) {
+    const std::string name = item->objectName().toStdString();
+    QRect opened;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      opened = dialog->frameGeometry();
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    item->trigger();
+    ASSERT_FALSE(opened.isNull()) << name;
+    EXPECT_FALSE(opened.intersects(timer().frameGeometry())) << name;
+    const QRect screen = panel().screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(opened)) << name;
+    // As near the panel's middle as the screen allows.
+    QRect centred(QPoint(), opened.size());
+    centred.moveCenter(panel().frameGeometry().center());
+    EXPECT_LE(std::abs(opened.center().x() - centred.center().x()),
+              std::max(0, centred.right() - screen.right()) + std::max(0, screen.left() - centred.left()) + 1)
+        << name;
+  }
+}
+
+TEST(DialogPlacement, centred_on_the_panel_inside_the_screen_and_beside_the_window_to_keep_clear) {
+  const QRect screen(0, 0, 1920, 1080);
+  struct Case {
+    const char* what;
+    QRect on, clear;
+    QSize size;
+    QRect wanted;
+  };
+  const Case cases[] = {
+      {"centred", {1000, 400, 600, 120}, {0, 0, 165, 339}, {400, 300}, {1100, 310, 400, 300}},
+      {"kept on the screen", {1300, 950, 617, 130}, {0, 0, 165, 339}, {400, 300}, {1409, 780, 400, 300}},
+      {"beside the window, the nearest side", {0, 0, 400, 300}, {0, 0, 165, 339}, {300, 200}, {165, 50, 300, 200}},
+      {"above it", {800, 700, 100, 100}, {500, 600, 700, 480}, {300, 200}, {700, 400, 300, 200}},
+      {"no room: centred over it", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {300, 200}, {810, 440, 300, 200}},
+  };
+  for (const Case& c : cases) {
+    const QRect placed = frame_placement::CentredOnClearOf(c.on, c.clear, screen)(c.size);
+    EXPECT_EQ(placed, c.wanted) << c.what << ": " << placed.x() << "," << placed.y();
+  }
 }
 
 }  // namespace

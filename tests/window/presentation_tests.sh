@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# 演示模式 on a 1920x1080 screen as an operator uses it: switched on from the
-# window menu, full screen over the whole monitor, a short real turn whose
-# colours say the warning and the time-up, 恢复, and Exit keeping the
-# designed layout.
+# 演示模式 on a 1920x1080 screen as an operator uses it: the window menu's
+# dialog kept off the timer window, 演示模式 switched on from the menu, full
+# screen over the whole monitor, a short real turn whose colours say the
+# warning and the time-up, 恢复, a 自由辩论's two clocks, and Exit keeping
+# the designed layout.
 # Usage: presentation_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
 set -uo pipefail
 program_dir=$1
@@ -30,6 +31,10 @@ lower_half() {
 # the layout kept at Exit.
 rm -f "$work/postini.ini"
 printf '%s\r\n' "[info]" "bcbj=1" "bzh=0" "bzm=0" "bzs=6" "bjh=0" "bjm=0" "bjs=3" "cs=1" "jsfs=0" >"$work/vantorel.ini"
+# A 赛程 of one 自由辩论 of four minutes a side, the fifth in the 赛程 window's list.
+mkdir -p "$work/formats"
+printf '%s' '{"name": "自由", "segments": [{"name": "自由辩论", "sides": {"budget": "4:00"}}]}' \
+  >"$work/formats/debate.json"
 start_program
 exit_program
 cp "$work/postini.ini" "$work/designed.ini"
@@ -48,6 +53,33 @@ check "a full-screen repaint is queued to the X server without waiting" \
 xdotool windowfocus --sync "$timer"
 left=$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {print $4}')
 top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
+
+# The window menu's dialogs open on the control panel, not over the
+# read-out the hall sees: 远程显示…, the menu's last item but one.
+xdotool mousemove $((left + 80)) $((top + 160)) click 3
+sleep 0.4
+xdotool key Up Up Return
+remote=$(window_titled "远程显示")
+sleep 0.3
+apart() {  # whether the outer rectangles "$1" and "$2" share no pixel
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] || [ $((by + bh)) -le "$ay" ]
+}
+centre_x() {
+  local x w
+  read -r x _ w _ <<<"$1"
+  echo $((x + w / 2))
+}
+dialog=$(outer_geometry "$remote")
+offset=$(($(centre_x "$dialog") - $(centre_x "$(outer_geometry "$panel")")))
+check "远程显示 opens off the timer window" apart "$dialog" "$(outer_geometry "$timer")"
+check "远程显示 opens centred on the control panel" test "${offset#-}" -le 2
+keys_to "$remote" Escape
+check "远程显示 closes with Escape" eventually gone "$remote"
+
+xdotool windowfocus --sync "$timer"
 xdotool mousemove $((left + 80)) $((top + 160)) click 3
 sleep 0.4
 xdotool key y
@@ -63,11 +95,17 @@ check "the window is full screen for the window system" \
   bash -c "! xprop -id $timer _NET_FRAME_EXTENTS | grep -q '= [1-9]\|, [1-9]'"
 sleep 0.5
 import -window root "$work/idle.png"
-# The arrangement (320 x 180 designed) fills 1920 x 1080 six times over: the
-# read-out's box is 1824 x 528 at 48, 264; its digits in the chosen colour.
-digits=$(convert "$work/idle.png" -crop 1824x528+48+264 +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info:)
+# The height in pixels of what is drawn in the read-outs' colour in the part
+# $2 (WxH+X+Y) of the screenshot $1.
+# (1 for none: all of it trimmed.)
+digits_high() { convert "$1" -crop "$2" +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info: 2>/dev/null; }
+# The arrangement (320 x 180 designed) fills 1920 x 1080 above the copy of
+# the buttons, five and a half times over: the read-out's band is the middle
+# half of the screen; the digits in the chosen colour, without the hours
+# while they are zero.
+digits=$(digits_high "$work/idle.png" 1920x540+0+230)
 echo "# digits $digits pixels high"
-check "the main read-out's digits are at least a quarter of the screen high" test "${digits:-0}" -ge 270
+check "the main read-out's digits are a third of the screen high" test "${digits:-0}" -ge 360
 
 keys_to "$timer" s
 check "the background turns amber in the warning" eventually_long pixel_is 10 1070 "#F5A623"
@@ -82,6 +120,27 @@ sleep 0.5
 lower_half "$work/idle-again.png"
 check "恢复 and Reset show the arrangement as before" \
   test "$(pixels_differing "$work/idle-small.png" "$work/idle-again.png")" = 0
+
+# A 自由辩论 from the 赛程 window: both sides' clocks large, side by side.
+keys_to "$timer" g
+contest=$(window_titled "赛程")
+keys_to "$contest" Down Down Down Down Down
+keys_to "$timer" f
+check "full screen again" eventually geometry_is "$timer" "0 0 1920 1080"
+xdotool windowraise "$timer"
+keys_to "$timer" s
+sleep 1.5
+import -window root "$shots/presentation-free-debate.png"
+for half in "left 0" "right 960"; do
+  set -- $half
+  high=$(digits_high "$shots/presentation-free-debate.png" "960x540+$2+270")
+  echo "# $1 side's digits $high pixels high"
+  check "the $1 side's clock is a seventh of the screen high" test "${high:-0}" -ge 150
+done
+check "the two clocks stand apart: the middle of the screen between them is clear" \
+  test "$(digits_high "$shots/presentation-free-debate.png" 30x540+945+270)" -le 1
+keys_to "$timer" h
+check "恢复 from the 自由辩论" eventually geometry_is "$timer" "$before"
 
 exit_program
 check "Exit in 演示模式 keeps the designed layout byte for byte" cmp "$work/designed.ini" "$work/postini.ini"

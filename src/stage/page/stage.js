@@ -46,7 +46,7 @@ function layout() {
   return [$("sides").hidden, $("prompt").hidden, ...texts.map((el) => el.textContent.length)].join();
 }
 
-const kCueColours = { green: "#1e7b34", amber: "#f5a623", red: "#a8161b" };
+const kCueColours = { green: "#16642a", amber: "#f5a623", red: "#a8161b" };
 
 // Dark or light text, whichever stands out more from `hex`.
 function textOn(hex) {
