@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "contest/contest_format.h"
+#include "settings/whole_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -179,9 +179,14 @@ bool Record::Save() {
     return false;
   }
   QDir().mkpath(QFileInfo(path_).absolutePath());
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly) || file.write(Csv()) < 0 || !file.commit()) {
-    error_ = u"无法保存用时记录 %1：%2"_s.arg(path_, file.errorString());
+  const QFileInfo info(path_);
+  const whole_file::Outcome saved =
+      whole_file::Replace(path_, Csv(),
+                          info.exists() ? info.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther);
+  if (!saved.done) {
+    error_ = u"无法保存用时记录 %1：%2"_s.arg(path_, saved.error);
     return false;
   }
   return true;

@@ -1,14 +1,8 @@
 #include "settings/ini_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -304,34 +298,16 @@ bool IniFile::Save() {
   const QString target = SaveTarget(path_);
   if (info.exists() && !QFileInfo(target).isFile()) return Fail(u"它不是普通文件"_s);
 
-  QTemporaryFile temporary(target + QString::fromLatin1(kTemporaryInfix) + u"XXXXXX"_s);
-  temporary.setAutoRemove(false);
-  if (!temporary.open()) return Fail(temporary.errorString());
-  const QString temporaryPath = temporary.fileName();
-  auto abandon = [&](const QString& why) {
-    temporary.close();
-    QFile::remove(temporaryPath);
-    return Fail(why);
-  };
-  temporary.setPermissions(info.exists() ? info.permissions()
-                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                               QFileDevice::ReadOther);
-  if (temporary.write(data_) != data_.size() || !temporary.flush()) return abandon(temporary.errorString());
-  if (!Continue(Step::TemporaryWritten)) return Fail();
-  if (::fsync(temporary.handle()) != 0) return abandon(QString::fromLocal8Bit(std::strerror(errno)));
-  if (!Continue(Step::TemporarySynced)) return Fail();
-  temporary.close();
-  if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) != 0)
-    return abandon(QString::fromLocal8Bit(std::strerror(errno)));
-  if (SaveObserver()) SaveObserver()(path_);
-  if (!Continue(Step::Renamed)) return Fail();
-  // The rename itself lasts through a power cut only once the folder is synced.
-  if (const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-      dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  if (!Continue(Step::FolderSynced)) return Fail();
+  const whole_file::Outcome outcome =
+      whole_file::Replace(target, data_,
+                          info.exists() ? info.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther,
+                          [this](Step step) {
+                            if (step == Step::Renamed && SaveObserver()) SaveObserver()(path_);
+                            return Continue(step);
+                          });
+  if (!outcome.done) return Fail(outcome.error);
   dirty_ = false;
   return true;
 }

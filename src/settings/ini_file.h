@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "settings/whole_file.h"
+
 // An INI file with the semantics of the Windows profile functions in code
 // page 936: section and key names match with ASCII letters folded and every
 // other byte exact, scanned as whole characters; values are trimmed and lose
@@ -25,7 +27,7 @@ class IniFile {
   static constexpr qsizetype kMaxValueBytes = 2047;
   static constexpr qint64 kMaxFileBytes = 4 << 20;
   // The temporary files of a save are named <file><kTemporaryInfix><random>.
-  static constexpr const char* kTemporaryInfix = ".jsq-save-";
+  static constexpr const char* kTemporaryInfix = whole_file::kTemporaryInfix;
 
   explicit IniFile(QString path);
   // The file as if read from `path` with this content (for checks that need
@@ -65,7 +67,7 @@ class IniFile {
   static void ObserveReads(std::function<void(const QString& path)> observer);
 
   // The steps of a save, in order.
-  enum class Step { TemporaryWritten, TemporarySynced, Renamed, FolderSynced };
+  using Step = whole_file::Step;
 
  protected:
   // Returning false at a step stands for the program being killed there

@@ -185,6 +185,9 @@ void TurnController::ResetTurn() {
     view.SetButtonEnabled(set, Button::Reset, false);
     view.SetButtonEnabled(set, Button::Start, true);
     view.SetPauseCaption(set, kPauseCaption);
+    // A 赛程's next segment resets a turn that may still run: nothing is left to pause or stop.
+    view.SetButtonEnabled(set, Button::Pause, false);
+    view.SetButtonEnabled(set, Button::Stop, false);
   }
   HidePrompt();
   reached_ = 0;

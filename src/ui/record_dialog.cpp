@@ -5,11 +5,12 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QSaveFile>
+#include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "contest/contest_format.h"
+#include "settings/whole_file.h"
 #include "ui/error_box.h"
 
 using namespace Qt::StringLiterals;
@@ -41,12 +42,16 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
   buttons->addButton(printButton, QDialogButtonBox::ActionRole);
   buttons->addButton(clearButton, QDialogButtonBox::ResetRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Enter closes the window; it never clears or prints.
+  for (QPushButton* button : {exportButton, printButton, clearButton}) button->setAutoDefault(false);
+  buttons->button(QDialogButtonBox::Close)->setDefault(true);
   connect(exportButton, &QPushButton::clicked, this, [this] {
     const QString path = QFileDialog::getSaveFileName(this, u"导出用时记录"_s, u"用时记录.csv"_s, u"CSV (*.csv)"_s);
     if (path.isEmpty()) return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(record_.Csv()) < 0 || !file.commit())
-      error_box::Show(this, u"无法保存 %1：%2"_s.arg(path, file.errorString()));
+    const whole_file::Outcome saved = whole_file::Replace(
+        path, record_.Csv(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!saved.done) error_box::Show(this, u"无法保存 %1：%2"_s.arg(path, saved.error));
   });
   connect(printButton, &QPushButton::clicked, this, [this] {
     QPrinter printer;
@@ -54,8 +59,8 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
     if (dialog.exec() == QDialog::Accepted) Print(record_, printer);
   });
   connect(clearButton, &QPushButton::clicked, this, [this] {
-    if (QMessageBox::question(this, u"清空用时记录"_s, u"清空全部用时记录？现有的记录文件会另存一份带日期的备份。"_s) !=
-        QMessageBox::Yes)
+    if (QMessageBox::question(this, u"清空用时记录"_s, u"清空全部用时记录？现有的记录文件会另存一份带日期的备份。"_s,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
       return;
     QString keptAs;
     if (!record_.Clear(keptAs)) return error_box::Show(this, record_.Error());

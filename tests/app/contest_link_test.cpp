@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -341,6 +343,8 @@ TEST_F(ContestLinkTest, the_stage_view_lists_the_commands_the_program_would_carr
       {"the middle segment", [this] { contest().Next(); }, "start next previous"},
       {"the last segment", [this] { contest().Next(); }, "start previous"},
       {"back in the middle", [this] { contest().Previous(); }, "start next previous"},
+      {"running again", [this] { panel().Press(PanelButtons::Bstart); }, "pause stop next previous"},
+      {"the next while it runs", [this] { contest().Next(); }, "start previous"},
   };
   for (const auto& step : steps) {
     step.act();
@@ -531,6 +535,11 @@ TEST(RecordDialogTest, the_record_prints_to_a_pdf_and_shows_as_a_table) {
   QFile pdf(dir.filePath(u"r.pdf"_s));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+
+  // Enter closes the window, never clears it.
+  EXPECT_TRUE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->isDefault());
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    EXPECT_TRUE(button->isDefault() || !button->autoDefault()) << button->text().toStdString();
 
   // 清空 asks first, and keeps the old file beside the new one.
   auto clearAnswering = [&](QMessageBox::StandardButton answer) {

@@ -13,6 +13,7 @@
 #include "contest/contest_library.h"
 #include "contest/contest_record.h"
 #include "fakes.h"
+#include "full_disk.h"
 #include "timing/turn_controller.h"
 
 namespace {
@@ -239,6 +240,25 @@ TEST_F(ContestRun, reset_and_a_new_segment_start_the_cues_again) {
   EXPECT_EQ(controller->ActiveCue()->text, u"one"_s);
   controller->SetCues({});  // back to the single warning of the options
   EXPECT_EQ(controller->ActiveCue(), nullptr);
+}
+
+TEST(ContestRecord, on_a_full_disk_a_save_fails_and_says_so_and_the_file_stays_as_it_was) {
+  FullDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const QString path = disk.FilePath(u"用时记录.csv"_s);
+  contest::Record record(path);
+  ASSERT_TRUE(record.Load());
+  ASSERT_TRUE(record.Add({u"正方一辩"_s, u"张三"_s, 180, 185, 5, true}));
+  const QByteArray before = record.Csv();
+  disk.Fill();
+
+  EXPECT_FALSE(record.Add({u"反方一辩"_s, u"李四"_s, 180, 170, 0, false}));
+
+  EXPECT_TRUE(record.Error().contains(u"无法保存用时记录"_s)) << record.Error().toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  EXPECT_EQ(record.Entries().size(), 2u);  // kept for the next save
 }
 
 TEST(ContestRecord, entries_are_saved_as_they_come_and_read_back_by_a_spreadsheet_reader) {
