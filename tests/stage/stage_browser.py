@@ -165,11 +165,13 @@ def sizes_of_free_debate(name):
         fits = len(clocks) == 2 and on_screen("#sides .left", width) and \
             clipped_within_screen("#sides .name, #segment, #next", width)
         stacked = len(clocks) == 2 and clocks[0][3] <= clocks[1][2]
+        # Side by side, a clear gap: "3:593:59" reads as one number.
+        apart = stacked or (len(clocks) == 2 and clocks[1][0] - clocks[0][1] >= 0.05 * width)
         large = len(clocks) == 2 and all(b - t >= 0.12 * height for _, _, t, b in clocks) and \
             (layout != "upright" or all(r - l >= 0.5 * width for l, r, _, _ in clocks))
         check(f"{name}: both clocks within a screen {layout} ({width}x{height}), large, "
-              f"{'stacked' if layout == 'upright' else 'side by side'}",
-              fits and large and stacked == (layout == "upright"))
+              f"{'stacked' if layout == 'upright' else 'side by side, apart'}",
+              fits and large and apart and stacked == (layout == "upright"))
         if layout == "upright":
             shoot(f"stage-{name}-phone.png")
 for width, height, mobile, name in [(390, 844, True, "phone"), (844, 390, True, "phone-landscape"),

@@ -35,7 +35,8 @@ function fitSides(room, width) {
   const heights = clocks.map((clock) => clock.offsetHeight);
   const scale = stacked
     ? Math.min(width / widest, (room - gap - sum(names)) / sum(heights))
-    : Math.min((width - gap) / 2 / widest, (room - Math.max(...names)) / Math.max(...heights));
+    : // A margin within each half, so that the two never read as one number.
+      Math.min((0.9 * (width - gap)) / 2 / widest, (room - Math.max(...names)) / Math.max(...heights));
   clocks.forEach((clock) => (clock.style.fontSize = `${Math.max(1, Math.floor(100 * scale))}px`));
 }
 
