@@ -27,9 +27,9 @@ StageServer& Server() {
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
   static StageServer server({[] { return QByteArray(R"({"phase":"idle"})"); },
-                             [](StageServer::Command) {
+                             [](StageServer::Command, const StageServer::Reply& reply) {
                                ++pressed;
-                               return true;
+                               reply(true, {});
                              }});
   static const bool listening = [] {
     QString error;

@@ -58,7 +58,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   stage_ = std::make_unique<StageLink>([this](const QString& command, const Answer& answer) { Queue(command, answer); },
                                        [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
-  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_, *turnView_, controller_->Sounds());
+  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_, controller_->Sounds());
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });

@@ -35,7 +35,7 @@ class TwoSideTurn {
  public:
   // A side's cue shows its text on `turn`'s prompt line; the sides' sounds
   // follow the turn's rules, `sounds`.
-  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, TurnView& view, CueSounds& sounds);
+  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, CueSounds& sounds);
 
   void Load(const std::optional<TwoSides>& sides);
   // Told after every change of the current side or of whether its clock runs.
@@ -89,7 +89,6 @@ class TwoSideTurn {
 
   std::array<TdxfTimer*, 2> clocks_;
   TurnController& turn_;
-  TurnView& view_;
   CueSounds& sounds_;
   std::optional<TwoSides> sides_;
   int current_ = 0;
