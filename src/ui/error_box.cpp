@@ -1,6 +1,7 @@
 #include "ui/error_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -24,28 +25,37 @@ Gathered::Gathered() : outer_(Innermost()) { Innermost() = this; }
 
 Gathered::~Gathered() { Innermost() = outer_; }
 
+bool Gathered::Take(const QString& text) {
+  if (!Innermost()) return false;
+  Innermost()->texts_ << text;
+  return true;
+}
+
+namespace {
+
+// Gathered for a command, or given to the handler in place of a box.
+bool Diverted(const QString& text) {
+  if (Gathered::Take(text)) return true;
+  if (!Handler()) return false;
+  Handler()(text);
+  return true;
+}
+
+}  // namespace
+
 void Show(QWidget* parent, const QString& text) {
-  if (Gathered* gathered = Innermost()) {
-    gathered->texts_ << text;
-    return;
-  }
-  if (Handler()) {
-    Handler()(text);
-    return;
-  }
+  if (Diverted(text)) return;
   std::unique_ptr<QMessageBox> box = Make(parent, text);
   box->exec();
 }
 
 void ShowModeless(QWidget* parent, const QString& text) {
-  if (Gathered* gathered = Innermost()) {
-    gathered->texts_ << text;
-    return;
-  }
-  if (Handler()) {
-    Handler()(text);
-    return;
-  }
+  if (Diverted(text)) return;
+  // The same error again (each failed save of a full disk) raises the box
+  // that says it, instead of piling another one over the read-out.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* open = qobject_cast<QMessageBox*>(w); open && open->isVisible() && open->text() == text)
+      return open->raise();
   QMessageBox* box = Make(parent, text).release();
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setAttribute(Qt::WA_ShowWithoutActivating);

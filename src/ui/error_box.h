@@ -34,10 +34,10 @@ class Gathered {
   Gathered(const Gathered&) = delete;
   Gathered& operator=(const Gathered&) = delete;
   const QStringList& Texts() const { return texts_; }
+  // Adds `text` to the innermost alive, if any.
+  static bool Take(const QString& text);
 
  private:
-  friend void Show(QWidget*, const QString&);
-  friend void ShowModeless(QWidget*, const QString&);
   Gathered* outer_;
   QStringList texts_;
 };

@@ -48,7 +48,14 @@ void FlatButton::paintEvent(QPaintEvent*) {
     p.drawRect(r);
   }
   const QSize iconSize = this->iconSize();
-  const QPixmap picture = icon().pixmap(iconSize, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  QPixmap picture = icon().pixmap(iconSize, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  // On a background of the turn's colours the pictures take the caption's
+  // ink: drawn for a light panel, some are dark on dark.
+  if (ink_ && !(isEnabled() && (isDown() || underMouse()))) {
+    QPainter tint(&picture);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(picture.rect(), CaptionColor());
+  }
   p.drawPixmap((width() - iconSize.width()) / 2, 4, picture);
   // The whole caption, never elided: the buttons are narrow.
   const QRect textArea(0, 4 + iconSize.height() + 2, width(), height() - iconSize.height() - 6);

@@ -26,11 +26,18 @@ struct Element {
   QRect place;
 };
 inline constexpr Element kElements[] = {
-    {u"dxfClock1", QRect(6, 4, 36, 36)},     {u"dxfTimer1", QRect(8, 44, 304, 88)},
-    {u"AALabel1", QRect(0, 134, 320, 18)},   {u"dxfTimer2", QRect(96, 154, 128, 24)},
-    {u"cxlabel1", QRect(48, 23, 224, 17)},   {u"SegmentLabel", QRect(48, 3, 224, 18)},
-    {u"SideNameA", QRect(8, 44, 148, 20)},   {u"SideTimerA", QRect(8, 64, 148, 68)},
-    {u"SideNameB", QRect(164, 44, 148, 20)}, {u"SideTimerB", QRect(164, 64, 148, 68)},
+    {u"dxfClock1", QRect(6, 4, 36, 36)},
+    {u"dxfTimer1", QRect(8, 44, 304, 88)},
+    {u"AALabel1", QRect(0, 134, 320, 18)},
+    {u"dxfTimer2", QRect(96, 154, 128, 24)},
+    {u"cxlabel1", QRect(48, 23, 224, 17)},
+    {u"SegmentLabel", QRect(48, 3, 224, 18)},
+    // The names' places are taller than their text: the ▶ before the side that
+    // holds the floor comes from a face with a taller line.
+    {u"SideNameA", QRect(8, 40, 148, 24)},
+    {u"SideTimerA", QRect(8, 64, 148, 68)},
+    {u"SideNameB", QRect(164, 40, 148, 24)},
+    {u"SideTimerB", QRect(164, 64, 148, 68)},
 };
 inline constexpr size_t kElementCount = std::size(kElements);
 using Places = std::array<QRect, kElementCount>;  // designed, unscaled; in the order of kElements

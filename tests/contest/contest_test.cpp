@@ -242,6 +242,20 @@ TEST_F(ContestRun, reset_and_a_new_segment_start_the_cues_again) {
   EXPECT_EQ(controller->ActiveCue(), nullptr);
 }
 
+// `expression` over the rows of the CSV file at `path` as Python's csv
+// module reads them, as a spreadsheet's reader would.
+QJsonArray ReadBySpreadsheet(const QString& path, const QString& expression) {
+  QProcess python;
+  python.start(u"python3"_s, {u"-c"_s,
+                              u"import csv, json, sys\n"
+                              "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
+                              "print(json.dumps("_s +
+                                  expression + u"))"_s,
+                              path});
+  if (!python.waitForFinished(10000)) return {};
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
 TEST(ContestRecord, on_a_full_disk_a_save_fails_and_says_so_and_the_file_stays_as_it_was) {
   FullDisk disk;
   if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -277,14 +291,7 @@ TEST(ContestRecord, entries_are_saved_as_they_come_and_read_back_by_a_spreadshee
   EXPECT_EQ(again.Entries()[1].segment, u"a, \"quoted\"\nname"_s);
   EXPECT_TRUE(again.Entries()[0].timeUp);
 
-  QProcess python;
-  python.start(u"python3"_s, {u"-c"_s,
-                              u"import csv, json, sys\n"
-                              "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
-                              "print(json.dumps(rows))"_s,
-                              path});
-  ASSERT_TRUE(python.waitForFinished(10000));
-  const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+  const QJsonArray rows = ReadBySpreadsheet(path, u"rows"_s);
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[0].toArray()[0].toString(), u"环节"_s);
   EXPECT_EQ(rows[1].toArray()[3].toString(), u"3:05"_s);
@@ -318,14 +325,7 @@ TEST(ContestRecord, a_name_a_spreadsheet_would_run_as_a_formula_is_written_as_te
   EXPECT_TRUE(text.contains(u"\r\na=b,a=b,"_s));
 
   // No cell a spreadsheet reads begins with a formula's sign.
-  QProcess python;
-  python.start(u"python3"_s, {u"-c"_s,
-                              u"import csv, json, sys\n"
-                              "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
-                              "print(json.dumps([c for r in rows for c in r[:2]]))"_s,
-                              path});
-  ASSERT_TRUE(python.waitForFinished(10000));
-  for (const QJsonValue cell : QJsonDocument::fromJson(python.readAllStandardOutput()).array())
+  for (const QJsonValue cell : ReadBySpreadsheet(path, u"[c for r in rows for c in r[:2]]"_s))
     EXPECT_FALSE(cell.toString().isEmpty() || QStringLiteral("=+-@").contains(cell.toString().front()))
         << cell.toString().toStdString();
 

@@ -37,6 +37,11 @@ TEST(ErrorBoxTest, a_modeless_box_returns_at_once_and_leaves_the_keyboard_where_
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(shown->testAttribute(Qt::WA_ShowWithoutActivating));
+  error_box::ShowModeless(nullptr, text);  // the same error again: no second box
+  int boxes = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    boxes += qobject_cast<QMessageBox*>(w) && w->isVisible() && static_cast<QMessageBox*>(w)->text() == text;
+  EXPECT_EQ(boxes, 1);
   QPointer<QMessageBox> closed = shown;
   shown->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -308,19 +308,27 @@ TEST_F(PresentingWindowTest, in_full_screen_the_copy_of_the_buttons_reads_and_co
   auto contrast = [&](PanelButtons::Id id) {
     return presentation::ContrastRatio(static_cast<office_look::FlatButton*>(copy.Button(id))->CaptionColor(), ground);
   };
-  // The label drawn: the pixel of its caption that stands out most.
-  auto drawn = [&](PanelButtons::Id id) {
-    const QRect caption = copy.Button(id)->geometry().translated(copy.pos()).adjusted(0, 22, 0, 0);
+  // The pixel of an area that stands out most.
+  auto standsOut = [&](const QRect& area) {
     double most = 1;
-    for (int y = caption.top(); y <= caption.bottom(); ++y)
-      for (int x = caption.left(); x <= caption.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
         most = std::max(most, presentation::ContrastRatio(shown.pixelColor(x, y), ground));
     return most;
   };
+  auto drawn = [&](PanelButtons::Id id) {
+    return standsOut(copy.Button(id)->geometry().translated(copy.pos()).adjusted(0, 22, 0, 0));
+  };
+  // The picture above the caption: 3:1 at least, as for any graphic that says something.
+  auto picture = [&](PanelButtons::Id id) {
+    const QRect button = copy.Button(id)->geometry().translated(copy.pos());
+    return standsOut(QRect(button.left(), button.top() + 4, button.width(), 16));
+  };
   for (PanelButtons::Id enabled :
-       {PanelButtons::Bpause, PanelButtons::Bstop, PanelButtons::Bsetup, PanelButtons::Bexit}) {
+       {PanelButtons::Bpause, PanelButtons::Bstop, PanelButtons::Bsetup, PanelButtons::Bexit, PanelButtons::qp}) {
     EXPECT_GE(contrast(enabled), presentation::kLeastLabelContrast) << enabled;
     EXPECT_GE(drawn(enabled), presentation::kLeastLabelContrast) << enabled;
+    EXPECT_GE(picture(enabled), 3.0) << enabled;
   }
   EXPECT_FALSE(copy.Button(PanelButtons::Bstart)->isEnabled());
   EXPECT_GE(contrast(PanelButtons::Bstart), presentation::kLeastLabelContrast);

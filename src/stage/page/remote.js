@@ -63,16 +63,7 @@ function show(s) {
   $("readout").textContent = overtime ? `+${format(s.overtimeSeconds)}` : format(value);
   $("phase").textContent = kPhases[s.phase] || "";
   $("segment").textContent = s.segment || "";
-  // 自由辩论: both sides, and which holds the floor, in place of the total.
-  const sides = s.sides || [];
-  $("sides").hidden = sides.length !== 2;
-  $("readout").hidden = sides.length === 2;
-  document.querySelectorAll("#sides .side").forEach((el, i) => {
-    if (!sides[i]) return;
-    el.querySelector(".name").textContent = sides[i].name;
-    el.querySelector(".left").textContent = format(sides[i].left);
-    el.classList.toggle("current", i === s.currentSide);
-  });
+  showSides(s);
   // Each button as the program would take it now.
   const available = new Set(s.commands || []);
   document.querySelectorAll("#buttons button").forEach((b) => (b.disabled = !available.has(b.dataset.command)));

@@ -73,16 +73,7 @@ function show(s) {
     $("mark").style.left = `${Math.max(0, (100 * (s.standard - s.warningAt)) / s.standard)}%`;
   }
   $("mark").hidden = !(s.warningAt > 0);
-  // 自由辩论: both sides' time left, the side whose clock is current bright.
-  const sides = s.sides || [];
-  $("sides").hidden = sides.length !== 2;
-  $("readout").hidden = sides.length === 2;
-  document.querySelectorAll("#sides .side").forEach((el, i) => {
-    if (!sides[i]) return;
-    el.querySelector(".name").textContent = sides[i].name;
-    el.querySelector(".left").textContent = format(sides[i].left);
-    el.classList.toggle("current", i === s.currentSide);
-  });
+  showSides(s);
   $("segment").textContent = s.segment || "";
   $("segment").hidden = !s.segment;
   $("nextName").textContent = s.nextSegment || "";
