@@ -10,7 +10,10 @@ using namespace Qt::StringLiterals;
 const QString ContestWindow::kCaption = u"赛程"_s;
 const QString ContestWindow::kNoFormat = u"（不用赛程）"_s;
 
-ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog of the program's (modeless) that stays on top as the timer window
+// does: raised, it comes above the timer also in full screen, and the keys
+// typed into it go to a window the operator sees.
+ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
   setObjectName(u"Fcontest"_s);
   setWindowTitle(kCaption);
   formats = new QComboBox(this);

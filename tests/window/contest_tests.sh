@@ -63,6 +63,27 @@ check "the timer window shows both clocks counting" \
 snap "$timer" 0 0 "" "" "$shots/free-debate-window.png"
 keys_to "$timer" p
 
+# Full screen the timer stays above other windows: G brings the 赛程 window
+# above it, or the keys would go to a window nobody sees.
+keys_to "$timer" f
+sleep 1
+keys_to "$timer" g
+if [ "$mode" = openbox ]; then
+  stacked_above() {  # window $1 above window $2 in the window manager's order
+    xprop -root _NET_CLIENT_LIST_STACKING | python3 -c '
+import sys
+ids = [int(w, 16) for w in sys.stdin.read().split("#", 1)[1].split(",")]
+upper, lower = int(sys.argv[1]), int(sys.argv[2])
+sys.exit(0 if upper in ids and lower in ids and ids.index(upper) > ids.index(lower) else 1)' "$1" "$2"
+  }
+  check "in full screen G brings the 赛程 window above the timer" eventually stacked_above "$contest" "$timer"
+  keys_to "$timer" t
+  setup=$(window_titled "设置")
+  check "and the setup dialog opens above both" eventually stacked_above "$setup" "$contest"
+  [ -n "$setup" ] && keys_to "$setup" Escape
+fi
+keys_to "$timer" h
+
 keys_to "$contest" alt+r
 record=$(window_titled "用时记录")
 check "用时记录 shows the record" test -n "$record"
