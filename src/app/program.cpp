@@ -223,6 +223,9 @@ void Program::OpenRemoteView() {
 }
 
 void Program::ShowBesidePanel(QDialog& dialog) {
+  // On top as ShowModal makes it, before it is placed: a change of flags
+  // makes its window anew.
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   frame_placement::PlaceWhenShown(dialog, [this] {
     const QRect panel = frame_placement::OuterGeometry(*fmain_);
     // In full screen the panel is off the screen: the middle of the timer window's.

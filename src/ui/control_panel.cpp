@@ -110,7 +110,8 @@ void TFmain::ShowModal(QDialog& dialog) {
   QWidget* active = QApplication::activeWindow();
   Ftimer->SetFormStyle(TFtimer::fsNormal);
   // Above the 赛程 window too, which stays on top as the timer does.
-  if (!dialog.isVisible()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Set before it is placed: a change of flags makes its window anew.
+  if (!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   dialog.exec();
   Ftimer->SetFormStyle(TFtimer::fsStayOnTop);
   // The keyboard goes back where it was; with no window manager nobody else
