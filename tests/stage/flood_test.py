@@ -17,37 +17,17 @@ import hashlib
 import os
 import resource
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 import urllib.request
 
+from socket_checks import check, connect, finish, free_port
+
 TOKEN = "0123456789abcdef0123456789abcdef"
 PER_ADDRESS = 48
 IDLE_TIMEOUT = 10  # seconds, the server's
-passed = failed = 0
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    passed += 1 if ok else 0
-    failed += 0 if ok else 1
-    print(("ok - " if ok else "not ok - ") + what + (f" {detail}" if detail and not ok else ""))
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def connect(port, source):
-    s = socket.socket()
-    s.bind((source, 0))
-    s.connect(("127.0.0.1", port))
-    return s
 
 
 def hold(port, block, count, first=b""):
@@ -165,9 +145,8 @@ def main():
                 stop(program)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"{passed} passed, {failed} failed")
 
 
 if __name__ == "__main__":
     main()
-    sys.exit(1 if failed or not passed else 0)
+    finish()

@@ -22,34 +22,15 @@ import tempfile
 import time
 import urllib.request
 
+from socket_checks import check, connect, finish, free_port
+
 TOKEN = "0123456789abcdef0123456789abcdef"
 STREAMS, ADDRESSES, SLOW = 250, 40, 40
-passed = failed = 0
-
-
-def check(what, ok, detail=""):
-    global passed, failed
-    passed += 1 if ok else 0
-    failed += 0 if ok else 1
-    print(("ok - " if ok else "not ok - ") + what + (f" {detail}" if detail and not ok else ""))
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def rss_kib(pid):
     with open(f"/proc/{pid}/status") as f:
         return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
-
-
-def connect(port, source):
-    s = socket.socket()
-    s.bind((source, 0))
-    s.connect(("127.0.0.1", port))
-    return s
 
 
 def main():
@@ -140,9 +121,8 @@ def main():
         program.terminate()
         program.wait()
         shutil.rmtree(work, ignore_errors=True)
-    print(f"{passed} passed, {failed} failed")
 
 
 if __name__ == "__main__":
     main()
-    sys.exit(1 if failed or not passed else 0)
+    finish()
