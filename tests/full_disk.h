@@ -23,6 +23,8 @@ class FullDisk {
 
   bool Mounted() const { return mounted_; }
   QString FilePath(const QString& name) const { return dir_.filePath(name); }
+  // Gives the blocks Fill took back.
+  void Free() { QFile::remove(dir_.filePath(QStringLiteral("filler"))); }
   // Takes every free block.
   void Fill() {
     QFile filler(dir_.filePath(QStringLiteral("filler")));

@@ -68,6 +68,7 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
   controller_.SetOnResetting([this] {
     RecordRun();
     row_.reset();
+    clearedAt_.reset();
   });
 }
 
@@ -102,9 +103,20 @@ void ContestLink::TurnChanged() {
 QString ContestLink::FormatsFolder() const { return QDir(settingsDir_).filePath(u"formats"_s); }
 
 void ContestLink::Reload() {
+  // The run on the clock is recorded under its own format first: the list
+  // is sorted by file, and the same place may name another format after.
+  RecordRun();
+  const QString file = format_ >= 0 && static_cast<size_t>(format_) < library_.formats.size()
+                           ? library_.formats[static_cast<size_t>(format_)].file
+                           : QString();
   library_ = contest::LoadLibrary(FormatsFolder());
   if (window_) window_->ShowErrors(library_.errors);
-  if (format_ >= static_cast<int>(library_.formats.size())) Use(-1);
+  int found = -1;
+  for (size_t i = 0; i < library_.formats.size(); ++i)
+    if (!file.isEmpty() && library_.formats[i].file == file) found = static_cast<int>(i);
+  const bool wasInUse = format_ >= 0;
+  format_ = found;
+  if (wasInUse && found < 0) Use(-1);
   ShowInWindow();
 }
 
@@ -217,6 +229,16 @@ std::vector<contest::RecordEntry> ContestLink::RunEntries(const contest::Segment
 void ContestLink::RecordRun() {
   const contest::Segment* segment = Current();
   if (!segment || timer_.dxfTimer1->Elapsed() == 0) return;
+  if (record_.Clears() != clears_) {
+    // The run on the clock went with the rest: written again only if it goes on.
+    clears_ = record_.Clears();
+    clearedAt_ = timer_.dxfTimer1->Elapsed();
+    row_.reset();
+    left_.reset();
+    used_.clear();
+    ShowInWindow();
+  }
+  if (clearedAt_ == timer_.dxfTimer1->Elapsed()) return;
   const std::vector<contest::RecordEntry> entries = RunEntries(*segment);
   const size_t first = std::min(row_.value_or(record_.Entries().size()), record_.Entries().size());
   row_ = first;
@@ -231,13 +253,8 @@ void ContestLink::RecordRun() {
   }
   used_[segment_] = used.join(u" · "_s);
   ShowInWindow();
-  if (record_.Put(first, entries)) {
-    recordErrorTold_ = false;
-  } else if (!recordErrorTold_) {
-    // Told once until it saves again, without stopping the turn for it.
-    recordErrorTold_ = true;
-    error_box::ShowModeless(window_.get(), record_.Error());
-  }
+  // Told without stopping the turn for it; a box still open says it again.
+  if (!record_.Put(first, entries)) error_box::ShowModeless(window_.get(), record_.Error());
 }
 
 void ContestLink::ShowInWindow() {
@@ -305,8 +322,8 @@ void ContestLink::Edit(bool fresh) {
   }
   QString error;
   if (!contest::SaveFormatFile(target, *editor.Result(), error)) return error_box::Show(window_.get(), error);
-  const int keep = format_;
   Reload();
+  const int keep = format_;
   for (size_t i = 0; i < library_.formats.size(); ++i)
     if (library_.formats[i].file == target) return Use(static_cast<int>(i));
   if (keep >= 0) Use(keep);

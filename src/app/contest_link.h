@@ -29,7 +29,8 @@ class ContestLink {
               QString settingsDir, std::function<void()> changed);
   ~ContestLink();
 
-  // Reads the formats again: the shipped ones and the folder's.
+  // Reads the formats again: the shipped ones and the folder's; the one in
+  // use is found again by its file (none when it has gone).
   void Reload();
   const contest::Library& Library() const { return library_; }
   // Uses format `index` of the library from its first segment, or none (-1).
@@ -87,8 +88,11 @@ class ContestLink {
   contest::Record record_;
   int format_ = -1, segment_ = -1;
   std::optional<size_t> row_;  // the record's row of the run in the turn
+  // The turn's count when the record was last seen emptied: that run is not
+  // written back unless it goes on.
+  std::optional<long long> clearedAt_;
+  int clears_ = 0;
   std::optional<Left> left_;
   std::map<int, QString> used_;   // the time of each finished segment of the format in use
-  bool recordErrorTold_ = false;  // until the record saves again
   std::unique_ptr<ContestWindow> window_;
 };

@@ -189,6 +189,8 @@ QString Program::Carry(const QString& name, bool& carriedOut) {
     refused = Dispatch(name, carriedOut);
     problems = gathered.Texts();
   }
+  // A save tried again on the way fails the same way: said once.
+  problems.removeDuplicates();
   if (problems.isEmpty()) return refused;
   const QString problem = problems.join(u'\n');
   error_box::ShowModeless(ftimer_.get(), problem);

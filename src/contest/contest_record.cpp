@@ -153,7 +153,9 @@ bool Record::Add(const RecordEntry& entry) {
 bool Record::Put(size_t first, const std::vector<RecordEntry>& entries) {
   first = std::min(first, entries_.size());
   const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(first);
-  if (entries_.size() - first >= entries.size() && std::equal(entries.begin(), entries.end(), at)) return true;
+  // Unchanged and on disk: nothing to do. A save that failed is tried again.
+  if (!unsaved_ && entries_.size() - first >= entries.size() && std::equal(entries.begin(), entries.end(), at))
+    return true;
   if (entries_.size() < first + entries.size()) entries_.resize(first + entries.size());
   std::copy(entries.begin(), entries.end(), entries_.begin() + static_cast<std::ptrdiff_t>(first));
   return Save();
@@ -170,11 +172,13 @@ bool Record::Clear(QString& keptAs) {
     keptAs = backup;
   }
   entries_.clear();
+  ++clears_;
   return Save();
 }
 
 bool Record::Save() {
   if (unreadable_) {
+    unsaved_ = true;
     error_ = u"用时记录 %1 无法读取，也未能改名保留：新的记录没有保存到它上面"_s.arg(path_);
     return false;
   }
@@ -185,6 +189,7 @@ bool Record::Save() {
                           info.exists() ? info.permissions()
                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                               QFileDevice::ReadOther);
+  unsaved_ = !saved.done;
   if (!saved.done) {
     error_ = u"无法保存用时记录 %1：%2"_s.arg(path_, saved.error);
     return false;

@@ -40,6 +40,8 @@ class Record {
   // (`keptAs`; empty when there was no file).
   bool Clear(QString& keptAs);
   const std::vector<RecordEntry>& Entries() const { return entries_; }
+  // How many times Clear emptied it.
+  int Clears() const { return clears_; }
   const QString& Error() const { return error_; }
   const QString& Path() const { return path_; }
 
@@ -55,6 +57,8 @@ class Record {
   std::vector<RecordEntry> entries_;
   QString error_;
   bool unreadable_ = false;  // a file Load could not read, still in place
+  bool unsaved_ = false;     // the last save failed: the file lags behind
+  int clears_ = 0;
 };
 
 }  // namespace contest

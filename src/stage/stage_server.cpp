@@ -465,6 +465,9 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
 }
 
 bool StageServer::Queue(MHD_Connection* connection, Request& request, Command command) {
+  // A request whose body came while the server closes: the library must not
+  // stop with a connection suspended.
+  if (closing_) return Error(connection, MHD_HTTP_SERVICE_UNAVAILABLE, "the program is closing");
   request.id = ++lastRequest_;
   waiting_[request.id] = &request;
   hooks_.press(command, [server = QPointer<StageServer>(this), id = request.id](bool carriedOut, const QString& text) {

@@ -561,6 +561,40 @@ TEST(RecordDialogTest, the_record_prints_to_a_pdf_and_shows_as_a_table) {
   EXPECT_EQ(old.readAll(), before);
 }
 
+TEST_F(ContestLinkTest, a_cleared_record_does_not_get_the_run_on_the_clock_back_unless_it_goes_on) {
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  panel().Press(PanelButtons::Bstop);
+  ASSERT_EQ(Entries().size(), 1u);
+  QString keptAs;
+  ASSERT_TRUE(contest().Record().Clear(keptAs));
+
+  panel().Press(PanelButtons::Breset);
+  EXPECT_TRUE(Entries().empty());
+
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  panel().Press(PanelButtons::Bstop);
+  EXPECT_EQ(Entries().size(), 1u);  // a new run is recorded as ever
+}
+
+TEST_F(ContestLinkTest, reading_the_formats_again_keeps_the_one_in_use_and_its_run_in_the_record) {
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  panel().Press(PanelButtons::Bpause);
+  // Sorted before ours: the place in the list that was ours names it now.
+  Put("formats/a.json", R"({"name": "甲乙", "segments": [{"name": "别的", "standard": 9}]})");
+
+  contest().Reload();
+  panel().Press(PanelButtons::Bpause);
+  RunSeconds(1);
+  panel().Press(PanelButtons::Bstop);
+
+  EXPECT_EQ(Segment(), u"甲"_s);
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Entries()[0].segment, u"甲"_s);
+}
+
 TEST_F(ContestLinkTest, setup_cancel_keeps_the_segment_and_its_running_turn_and_ok_stores_only_the_single_turn) {
   panel().Press(PanelButtons::Bstart);
   RunSeconds(1);

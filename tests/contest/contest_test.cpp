@@ -273,6 +273,13 @@ TEST(ContestRecord, on_a_full_disk_a_save_fails_and_says_so_and_the_file_stays_a
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
   EXPECT_EQ(record.Entries().size(), 2u);  // kept for the next save
+
+  // Room again: the same entry put again is saved, not taken as saved.
+  disk.Free();
+  EXPECT_TRUE(record.Put(1, {record.Entries()[1]}));
+  contest::Record again(path);
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.Entries().size(), 2u);
 }
 
 TEST(ContestRecord, entries_are_saved_as_they_come_and_read_back_by_a_spreadsheet_reader) {
