@@ -93,6 +93,6 @@ class ContestLink {
   std::optional<long long> clearedAt_;
   int clears_ = 0;
   std::optional<Left> left_;
-  std::map<int, QString> used_;   // the time of each finished segment of the format in use
+  std::map<int, QString> used_;  // the time of each finished segment of the format in use
   std::unique_ptr<ContestWindow> window_;
 };
