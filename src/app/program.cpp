@@ -58,7 +58,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   stage_ = std::make_unique<StageLink>([this](const QString& command, const Answer& answer) { Queue(command, answer); },
                                        [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
-  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_, controller_->Sounds());
+  sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_);
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
@@ -108,15 +108,13 @@ void Program::BringToFront() {
   window_manager::Activate(*fmain_);
 }
 
-QString Program::Dispatch(const QString& name, bool& carriedOut) {
-  carriedOut = false;
+QString Program::Dispatch(const QString& name) {
   const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
   if (!command) return u"未知的命令：%1"_s.arg(name);
   // The turn's buttons: only an enabled one is pressed, as with its key.
-  auto press = [this, command, &carriedOut](PanelButtons::Id id, const QString& refusal) {
+  auto press = [this, command](PanelButtons::Id id, const QString& refusal) {
     if (!Available(*command)) return refusal;
     fmain_->Press(id);
-    carriedOut = true;
     return QString();
   };
   switch (*command) {
@@ -132,17 +130,13 @@ QString Program::Dispatch(const QString& name, bool& carriedOut) {
     case RemoteCommand::Reset:
       return press(PanelButtons::Breset, u"现在不能复位：计时还在进行。"_s);
     case RemoteCommand::Next:
-      carriedOut = contest_->Next();
-      return carriedOut ? QString() : u"没有下一环节（或没有使用赛程）。"_s;
+      return contest_->Next() ? QString() : u"没有下一环节（或没有使用赛程）。"_s;
     case RemoteCommand::Previous:
-      carriedOut = contest_->Previous();
-      return carriedOut ? QString() : u"没有上一环节（或没有使用赛程）。"_s;
+      return contest_->Previous() ? QString() : u"没有上一环节（或没有使用赛程）。"_s;
     case RemoteCommand::Switch:
-      carriedOut = contest_->Switch();
-      return carriedOut ? QString() : u"现在不能换边：不是自由辩论环节，或另一方已没有时间。"_s;
+      return contest_->Switch() ? QString() : u"现在不能换边：不是自由辩论环节，或另一方已没有时间。"_s;
     case RemoteCommand::FullScreen:
       fmain_->Press(PanelButtons::qp);
-      carriedOut = true;
       return {};
   }
   return {};
@@ -173,11 +167,6 @@ bool Program::Available(RemoteCommand command) const {
   return false;
 }
 
-QString Program::RunCommand(const QString& name) {
-  bool carriedOut = false;
-  return Carry(name, carriedOut);
-}
-
 QString Program::Carry(const QString& name, bool& carriedOut) {
   // What goes wrong on the way (a record that cannot be saved) is the
   // caller's answer, and is shown without a loop of its own: the caller may
@@ -186,9 +175,10 @@ QString Program::Carry(const QString& name, bool& carriedOut) {
   QStringList problems;
   {
     const error_box::Gathered gathered;
-    refused = Dispatch(name, carriedOut);
+    refused = Dispatch(name);
     problems = gathered.Texts();
   }
+  carriedOut = refused.isEmpty();
   // A save tried again on the way fails the same way: said once.
   problems.removeDuplicates();
   if (problems.isEmpty()) return refused;

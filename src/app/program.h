@@ -50,16 +50,13 @@ class Program {
   // Brings the timer window, and the control panel unless full screen hides
   // it, to the front (another start of the program asked).
   void BringToFront();
-  // A command from the command line ("start", …), as its key would do it:
-  // empty when carried out, else why not, or what went wrong while carrying
-  // it out (shown too, without a modal box).
-  QString RunCommand(const QString& name);
-  // Whether RunCommand would carry out `command` now.
+  // Whether a command ("start", …) would be carried out now.
   bool Available(RemoteCommand command) const;
   // A command from outside the windows (the command line, the stage view, a
-  // shortcut): carried out from the event loop, never inside the callback
-  // that brought it, and `answer` (if any) told whether it was carried out
-  // and why not or what went wrong. Dropped if the program ends first.
+  // shortcut), as its key would do it: carried out from the event loop, never
+  // inside the callback that brought it, and `answer` (if any) told whether
+  // it was carried out and why not, or what went wrong on the way (shown too,
+  // without a modal box). Dropped if the program ends first.
   using Answer = std::function<void(bool carriedOut, const QString& text)>;
   void Queue(const QString& name, Answer answer = {});
 
@@ -75,7 +72,8 @@ class Program {
   // Carries out a command: false in `carriedOut` when refused; the text says
   // why, or what went wrong on the way.
   QString Carry(const QString& name, bool& carriedOut);
-  QString Dispatch(const QString& name, bool& carriedOut);
+  // Carries out a command: empty when done, else why not.
+  QString Dispatch(const QString& name);
   // The timer window's frame where it was left (with keep-layout on), or at
   // the top-left corner.
   void PlaceTimerWindow(const IniFile& ini);

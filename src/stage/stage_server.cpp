@@ -268,15 +268,8 @@ void StageServer::Close() {
   timeout_->stop();
   closing_ = true;
   // Commands still queued are answered that the server is going.
-  for (auto [id, request] : waiting_) {
-    request->replied = true;
-    request->status = MHD_HTTP_SERVICE_UNAVAILABLE;
-    request->text = QStringLiteral("the program is closing");
-    if (request->suspended) {
-      request->suspended = false;
-      Http().MHD_resume_connection(request->connection);
-    }
-  }
+  for (auto [id, request] : waiting_)
+    Resume(*request, MHD_HTTP_SERVICE_UNAVAILABLE, QStringLiteral("the program is closing"));
   waiting_.clear();
   // Parked streams are let go first: the library must not stop with any.
   for (Stream* stream : streams_) {
@@ -485,13 +478,22 @@ void StageServer::Replied(quint64 id, bool carriedOut, const QString& text) {
   if (found == waiting_.end()) return;  // its connection has gone
   Request& request = *found->second;
   waiting_.erase(found);
+  if (Resume(request,
+             !carriedOut      ? MHD_HTTP_CONFLICT
+             : text.isEmpty() ? MHD_HTTP_OK
+                              : MHD_HTTP_INTERNAL_SERVER_ERROR,
+             text))
+    Run();
+}
+
+bool StageServer::Resume(Request& request, unsigned status, const QString& text) {
   request.replied = true;
-  request.status = !carriedOut ? MHD_HTTP_CONFLICT : text.isEmpty() ? MHD_HTTP_OK : MHD_HTTP_INTERNAL_SERVER_ERROR;
+  request.status = status;
   request.text = text;
-  if (!request.suspended) return;
+  if (!request.suspended) return false;
   request.suspended = false;
   Http().MHD_resume_connection(request.connection);
-  Run();
+  return true;
 }
 
 bool StageServer::AnswerCommand(MHD_Connection* connection, const Request& request) {

@@ -96,6 +96,9 @@ class StageServer : public QObject {
   bool Route(MHD_Connection* connection, Request& request, const QByteArray& path, const QByteArray& method);
   bool Queue(MHD_Connection* connection, Request& request, Command command);
   void Replied(quint64 id, bool carriedOut, const QString& text);
+  // Gives a waiting request its answer; true when its connection was
+  // suspended and is resumed.
+  bool Resume(Request& request, unsigned status, const QString& text);
   bool AnswerCommand(MHD_Connection* connection, const Request& request);
   bool OpenStream(MHD_Connection* connection);
   bool Authorized(MHD_Connection* connection) const;

@@ -4,8 +4,8 @@
 
 #include "timing/bidi_text.h"
 
-TwoSideTurn::TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, CueSounds& sounds)
-    : clocks_(clocks), turn_(turn), sounds_(sounds) {
+TwoSideTurn::TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn)
+    : clocks_(clocks), turn_(turn), sounds_(turn.Sounds()) {
   for (int side : {0, 1}) {
     clocks_[side]->SetOnSecondChange([this, side](TdxfTimer*) { SideSecond(side); });
     clocks_[side]->SetOnEndOfTime([this, side](TdxfTimer*) { SideEnded(side); });

@@ -34,8 +34,8 @@ struct TwoSides {
 class TwoSideTurn {
  public:
   // A side's cue shows its text on `turn`'s prompt line; the sides' sounds
-  // follow the turn's rules, `sounds`.
-  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn, CueSounds& sounds);
+  // follow the turn's sound rules.
+  TwoSideTurn(std::array<TdxfTimer*, 2> clocks, TurnController& turn);
 
   void Load(const std::optional<TwoSides>& sides);
   // Told after every change of the current side or of whether its clock runs.

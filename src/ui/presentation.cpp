@@ -127,7 +127,7 @@ QColor Readable(const QColor& preferred, const Palette& palette) {
   return ContrastRatio(preferred, palette.background) >= kLeastContrast ? preferred : palette.text;
 }
 
-LabelInk LabelInkOn(const Palette& palette) {
+office_look::Ink LabelInkOn(const Palette& palette) {
   // The disabled labels' colour lies between the text's and the
   // background's, as near the background as still reads; where the text
   // itself barely reads, a step below it.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "settings/ini_file.h"
+#include "ui/office_look.h"
 
 // 演示模式: the timer window's elements arranged for a hall, scaled
 // together to fill the window, in colours that say where the turn stands.
@@ -86,11 +87,8 @@ QColor Readable(const QColor& preferred, const Palette& palette);
 // The colours of buttons' labels on a palette's background: enabled in its
 // text colour, disabled visibly dimmer and, where the text leaves room,
 // still at kLeastLabelContrast.
-struct LabelInk {
-  QColor enabled, disabled;
-};
 inline constexpr double kLeastLabelContrast = 4.5;
 inline constexpr double kDimming = 1.5;  // the least ratio of the enabled labels' contrast to the disabled ones'
-LabelInk LabelInkOn(const Palette& palette);
+office_look::Ink LabelInkOn(const Palette& palette);
 
 }  // namespace presentation

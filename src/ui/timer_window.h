@@ -226,7 +226,6 @@ class TFtimer : public QWidget {
   std::array<qreal, presentation::kElementCount> fontFactors_{};
   presentation::Tint tint_ = presentation::Tint::Normal;
   QString cueColour_;  // of the 赛程's cue reached, if it has one
-  bool paused_ = false;
   struct Prompt {
     QString text;
     bool shown = false;

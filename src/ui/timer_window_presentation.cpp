@@ -129,7 +129,6 @@ void TFtimer::SetDesignedFont(QWidget* element, const QFont& font) {
 }
 
 void TFtimer::ShowTurnState() {
-  paused_ = controller_ && controller_->CurrentPhase() == TurnController::Phase::Paused;
   ShowPauseNote();
   presentation::Tint tint = presentation::Tint::Normal;
   QString cueColour;
@@ -151,7 +150,8 @@ void TFtimer::ShowTurnState() {
 
 void TFtimer::ShowPauseNote() {
   static const QString kPaused = u"已暂停"_s;
-  const bool wanted = presenting_ && paused_ && !DesignMode();
+  const bool paused = controller_ && controller_->CurrentPhase() == TurnController::Phase::Paused;
+  const bool wanted = presenting_ && paused && !DesignMode();
   if (wanted == promptUnderNote_.has_value()) return;
   if (wanted) {
     promptUnderNote_ = Prompt{AALabel1->text(), !AALabel1->isHidden()};
@@ -221,8 +221,7 @@ void TFtimer::ApplyTint() {
   }
   const presentation::Palette palette = presentation::CuePalette(cueColour_).value_or(presentation::PaletteOf(tint_));
   background->SetFlatColor(palette.background);
-  const presentation::LabelInk ink = presentation::LabelInkOn(palette);
-  cxGroupBox1->SetInk(office_look::Ink{ink.enabled, ink.disabled});
+  cxGroupBox1->SetInk(presentation::LabelInkOn(palette));
   const uint32_t ground = BgrFromColor(palette.background);
   for (DxfPanel* panel : panels)
     panel->SetShownColors(

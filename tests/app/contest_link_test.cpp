@@ -53,6 +53,13 @@ class ContestLinkTest : public ProgramFixture {
     }
   }
   QString Segment() { return contest().Current() ? contest().Current()->name : QString(); }
+  // A command as the command line sends it, answered once it has run.
+  QString Run(const QString& name) {
+    std::optional<QString> answered;
+    program->Queue(name, [&answered](bool, const QString& text) { answered = text; });
+    for (int i = 0; i < 1000 && !answered; ++i) QCoreApplication::processEvents();
+    return answered.value_or(u"no answer"_s);
+  }
   // The shipped 华语辩论赛 at its 自由辩论.
   void UseFreeDebate() {
     contest().Use(Index(u"华语辩论赛 4 对 4"_s));
@@ -447,37 +454,37 @@ TEST_F(ContestLinkTest, a_free_debate_shows_both_clocks_switches_by_key_and_reco
 
 TEST_F(ContestLinkTest, command_line_commands_act_as_their_keys_and_say_why_when_they_cannot) {
   contest().Use(-1);
-  EXPECT_EQ(program->RunCommand(u"start"_s), QString());
+  EXPECT_EQ(Run(u"start"_s), QString());
   EXPECT_TRUE(timer().dxfTimer1->Running());
-  EXPECT_TRUE(program->RunCommand(u"start"_s).contains(u"不能开始"_s));
-  EXPECT_EQ(program->RunCommand(u"pause"_s), QString());
+  EXPECT_TRUE(Run(u"start"_s).contains(u"不能开始"_s));
+  EXPECT_EQ(Run(u"pause"_s), QString());
   EXPECT_FALSE(timer().dxfTimer1->Running());
-  EXPECT_EQ(program->RunCommand(u"pause"_s), QString());  // continues
+  EXPECT_EQ(Run(u"pause"_s), QString());  // continues
   EXPECT_TRUE(timer().dxfTimer1->Running());
-  EXPECT_TRUE(program->RunCommand(u"reset"_s).contains(u"不能复位"_s));
-  EXPECT_EQ(program->RunCommand(u"stop"_s), QString());
-  EXPECT_EQ(program->RunCommand(u"reset"_s), QString());
+  EXPECT_TRUE(Run(u"reset"_s).contains(u"不能复位"_s));
+  EXPECT_EQ(Run(u"stop"_s), QString());
+  EXPECT_EQ(Run(u"reset"_s), QString());
   // One key for a clicker: starts, then pauses and continues.
-  EXPECT_EQ(program->RunCommand(u"start-pause"_s), QString());
+  EXPECT_EQ(Run(u"start-pause"_s), QString());
   EXPECT_TRUE(timer().dxfTimer1->Running());
-  EXPECT_EQ(program->RunCommand(u"start-pause"_s), QString());
+  EXPECT_EQ(Run(u"start-pause"_s), QString());
   EXPECT_FALSE(timer().dxfTimer1->Running());
-  EXPECT_EQ(program->RunCommand(u"start-pause"_s), QString());
+  EXPECT_EQ(Run(u"start-pause"_s), QString());
   EXPECT_TRUE(timer().dxfTimer1->Running());
-  EXPECT_EQ(program->RunCommand(u"stop"_s), QString());
-  EXPECT_TRUE(program->RunCommand(u"start-pause"_s).contains(u"现在不能开始"_s));
-  EXPECT_EQ(program->RunCommand(u"reset"_s), QString());
-  EXPECT_TRUE(program->RunCommand(u"next"_s).contains(u"没有下一环节"_s));
-  EXPECT_TRUE(program->RunCommand(u"switch"_s).contains(u"不能换边"_s));
-  EXPECT_EQ(program->RunCommand(u"fullscreen"_s), QString());
+  EXPECT_EQ(Run(u"stop"_s), QString());
+  EXPECT_TRUE(Run(u"start-pause"_s).contains(u"现在不能开始"_s));
+  EXPECT_EQ(Run(u"reset"_s), QString());
+  EXPECT_TRUE(Run(u"next"_s).contains(u"没有下一环节"_s));
+  EXPECT_TRUE(Run(u"switch"_s).contains(u"不能换边"_s));
+  EXPECT_EQ(Run(u"fullscreen"_s), QString());
   EXPECT_TRUE(panel().FullScreen());
-  EXPECT_EQ(program->RunCommand(u"fullscreen"_s), QString());
+  EXPECT_EQ(Run(u"fullscreen"_s), QString());
   EXPECT_FALSE(panel().FullScreen());
-  EXPECT_TRUE(program->RunCommand(u"explode"_s).contains(u"未知的命令"_s));
+  EXPECT_TRUE(Run(u"explode"_s).contains(u"未知的命令"_s));
   contest().Use(Index(u"三段"_s));
-  EXPECT_EQ(program->RunCommand(u"next"_s), QString());
+  EXPECT_EQ(Run(u"next"_s), QString());
   EXPECT_EQ(Segment(), u"乙"_s);
-  EXPECT_EQ(program->RunCommand(u"previous"_s), QString());
+  EXPECT_EQ(Run(u"previous"_s), QString());
 }
 
 TEST(FormatEditorTest, ok_takes_only_a_format_and_says_where_the_fault_is) {

@@ -23,8 +23,7 @@ class TwoSideTurnTest : public testing::Test {
     }
     // The main clock stands for the overtime's too: only the prompt line is used.
     controller = std::make_unique<TurnController>(*clocks[2], *clocks[2], options, view, sound);
-    turn =
-        std::make_unique<TwoSideTurn>(std::array<TdxfTimer*, 2>{clocks[0].get(), clocks[1].get()}, *controller, sounds);
+    turn = std::make_unique<TwoSideTurn>(std::array<TdxfTimer*, 2>{clocks[0].get(), clocks[1].get()}, *controller);
     sides.budgets = {60, 50};
     sides.cues = {{10, u"十秒"_s, u"sound/bell.wav"_s, false, {}}};
     turn->Load(sides);
@@ -74,7 +73,6 @@ class TwoSideTurnTest : public testing::Test {
   RecordingView view;
   std::vector<std::string>& log = view.log;
   RecordingSound sound{view.log};
-  CueSounds sounds{sound, view};
   TwoSides sides;
   TimingOptions options;
   std::unique_ptr<TurnController> controller;

@@ -102,7 +102,7 @@ TEST(PresentationColours, every_text_colour_reads_at_seven_to_one_on_every_phase
       }
     }
     // Buttons' labels: both read, the disabled ones visibly dimmer.
-    const presentation::LabelInk ink = presentation::LabelInkOn(palette);
+    const office_look::Ink ink = presentation::LabelInkOn(palette);
     const double enabled = presentation::ContrastRatio(ink.enabled, palette.background);
     const double disabled = presentation::ContrastRatio(ink.disabled, palette.background);
     EXPECT_GE(disabled, presentation::kLeastLabelContrast) << name;
