@@ -72,10 +72,14 @@ centre_x() {
   read -r x _ w _ <<<"$1"
   echo $((x + w / 2))
 }
-dialog=$(outer_geometry "$remote")
-offset=$(($(centre_x "$dialog") - $(centre_x "$(outer_geometry "$panel")")))
-check "远程显示 opens off the timer window" apart "$dialog" "$(outer_geometry "$timer")"
-check "远程显示 opens centred on the control panel" test "${offset#-}" -le 2
+# Placed once the window manager has framed it: on a busy machine a moment later.
+off_timer() { apart "$(outer_geometry "$remote")" "$(outer_geometry "$timer")"; }
+centred_on_panel() {
+  local offset=$(($(centre_x "$(outer_geometry "$remote")") - $(centre_x "$(outer_geometry "$panel")")))
+  [ "${offset#-}" -le 2 ]
+}
+check "远程显示 opens off the timer window" eventually off_timer
+check "远程显示 opens centred on the control panel" eventually centred_on_panel
 keys_to "$remote" Escape
 check "远程显示 closes with Escape" eventually gone "$remote"
 
