@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -47,7 +48,8 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
       sides_(sides),
       settingsDir_(std::move(settingsDir)),
       changed_(std::move(changed)),
-      record_(QDir(settingsDir_).filePath(kRecordFile)) {
+      record_(QDir(settingsDir_).filePath(kRecordFile)),
+      runPath_(QDir(settingsDir_).filePath(QString::fromUtf16(contest::kRunFileName))) {
   Reload();
   // Told once the windows are up, without a box to close first.
   QStringList problems = library_.errors;
@@ -59,20 +61,35 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
                      ? u"%1。它已改名保留为 %2，新的记录从空白开始。"_s.arg(unread, keptAs)
                      : u"%1。%2；在它被移走之前，新的记录不会保存。"_s.arg(unread, record_.Error()));
   }
+  IniFile::RemoveLeftovers(runPath_);
+  const contest::LoadedRun loaded = contest::ReadRunFile(runPath_);
+  if (!loaded.error.isEmpty()) {
+    QString keptAs;
+    problems << (contest::KeepRunFileAside(runPath_, keptAs)
+                     ? u"%1。它已改名保留为 %2，赛程没有恢复。"_s.arg(loaded.error, keptAs)
+                     : u"%1。无法将它改名保留，赛程没有恢复。"_s.arg(loaded.error));
+  }
   if (!problems.isEmpty())
     QTimer::singleShot(0, &timer_, [text = problems.join(u'\n')] { error_box::ShowModeless(nullptr, text); });
   sides_.SetOnChange([this] {
     ShowSides();
     if (changed_) changed_();
+    Save();
   });
   controller_.SetOnResetting([this] {
     RecordRun();
-    row_.reset();
+    run_.SetRow({});
     clearedAt_.reset();
   });
+  saveSoon_.setSingleShot(true);
+  saveSoon_.setInterval(0);
+  QObject::connect(&saveSoon_, &QTimer::timeout, [this] { Save(); });
+  timer_.SetOnSecond([this] { saveSoon_.start(); });
+  if (loaded.run.Active()) TakeUp(loaded.run);
 }
 
 ContestLink::~ContestLink() {
+  timer_.SetOnSecond({});
   sides_.SetOnChange({});
   controller_.SetOnResetting({});
 }
@@ -91,6 +108,15 @@ void ContestLink::TurnChanged() {
   const Phase phase = controller_.CurrentPhase();
   const int counted = timer_.dxfTimer1->Elapsed();
   if (counted > 0) left_.reset();  // the segment moved to has run: no going back
+  if (underTakenUp_ && phase != Phase::Paused) {
+    // The turn goes on: the line saying it came back gives way.
+    const auto [text, visible] = *underTakenUp_;
+    underTakenUp_.reset();
+    if (visible)
+      controller_.ShowPrompt(text);
+    else
+      controller_.HidePrompt();
+  }
   if (sides_.Active()) {
     if (phase == Phase::Idle && counted == 0) return sides_.Reset();
     sides_.TurnRuns(phase == Phase::Running || phase == Phase::Warning, counted);
@@ -98,50 +124,36 @@ void ContestLink::TurnChanged() {
   // Stop, the time-up and the overtime's end end the turn.
   if (phase == Phase::Idle || phase == Phase::TimeUp || phase == Phase::Overtime || phase == Phase::OvertimeEnd)
     RecordRun();
+  Save();
 }
 
 QString ContestLink::FormatsFolder() const { return QDir(settingsDir_).filePath(u"formats"_s); }
 
 void ContestLink::Reload() {
-  // The run on the clock is recorded under its own format first: the list
-  // is sorted by file, and the same place may name another format after.
-  RecordRun();
-  const QString file = format_ >= 0 && static_cast<size_t>(format_) < library_.formats.size()
-                           ? library_.formats[static_cast<size_t>(format_)].file
-                           : QString();
   library_ = contest::LoadLibrary(FormatsFolder());
   if (window_) window_->ShowErrors(library_.errors);
-  int found = -1;
-  for (size_t i = 0; i < library_.formats.size(); ++i)
-    if (!file.isEmpty() && library_.formats[i].file == file) found = static_cast<int>(i);
-  const bool wasInUse = format_ >= 0;
-  format_ = found;
-  if (wasInUse && found < 0) Use(-1);
   ShowInWindow();
 }
 
-const contest::Segment* ContestLink::Current() const {
-  // After a reload the format in use may be gone, or shorter.
-  if (format_ < 0 || segment_ < 0 || static_cast<size_t>(format_) >= library_.formats.size()) return nullptr;
-  const auto& segments = library_.formats[static_cast<size_t>(format_)].format.segments;
-  return static_cast<size_t>(segment_) < segments.size() ? &segments[static_cast<size_t>(segment_)] : nullptr;
-}
-
-const contest::Segment* ContestLink::Following() const {
-  if (!Current()) return nullptr;
-  const auto& segments = library_.formats[static_cast<size_t>(format_)].format.segments;
-  return static_cast<size_t>(segment_ + 1) < segments.size() ? &segments[static_cast<size_t>(segment_ + 1)] : nullptr;
+void ContestLink::Save() {
+  if (holdSaves_ || (!run_.Active() && !QFileInfo::exists(runPath_))) return;
+  contest::Run::Turn turn{controller_.Save(), sides_.Save()};
+  if (underTakenUp_) std::tie(turn.turn.promptText, turn.turn.promptVisible) = *underTakenUp_;
+  run_.SetTurn(turn);
+  QString error;
+  const bool saved = contest::SaveRunFile(runPath_, run_, error);
+  // Told once, not at every second, until a save succeeds again.
+  if (!saved && !saveFailed_) error_box::ShowModeless(window_.get(), error);
+  saveFailed_ = !saved;
 }
 
 void ContestLink::Use(int index) {
-  RecordRun();
-  row_.reset();
   left_.reset();
-  used_.clear();
+  underTakenUp_.reset();
+  controller_.ResetTurn();  // records the segment being left
   if (index < 0 || index >= static_cast<int>(library_.formats.size())) {
-    format_ = segment_ = -1;
+    run_ = {};
     setup_.SetContest({});
-    controller_.ResetTurn();
     controller_.SetCues({});
     sides_.Load(std::nullopt);
     ShowSides();
@@ -152,23 +164,28 @@ void ContestLink::Use(int index) {
     setup_.LoadEndTime();
     timer_.SetSegmentText({});
     ShowInWindow();
+    Save();
     if (changed_) changed_();
     return;
   }
-  format_ = index;
-  segment_ = -1;
-  setup_.SetContest(library_.formats[static_cast<size_t>(index)].format.name);
-  Choose(0);
+  const contest::LoadedFormat& loaded = library_.formats[static_cast<size_t>(index)];
+  run_ = contest::Run(loaded.format, loaded.file);
+  setup_.SetContest(loaded.format.name);
+  LoadSegment();
+  Save();
 }
 
 void ContestLink::Choose(int index) {
-  if (format_ < 0) return;
-  const auto& segments = library_.formats[static_cast<size_t>(format_)].format.segments;
-  if (index < 0 || index >= static_cast<int>(segments.size())) return;
+  if (!run_.CanChoose(index)) return;
   left_.reset();
   controller_.ResetTurn();  // records the segment being left
-  segment_ = index;
-  const contest::Segment& segment = segments[static_cast<size_t>(index)];
+  run_.Choose(index);
+  LoadSegment();
+  Save();
+}
+
+void ContestLink::LoadSegment() {
+  const contest::Segment& segment = *run_.Current();
   TimingOptions options = setup_.Options();
   contest::ApplyToOptions(segment, options);
   setup_.Apply(options);
@@ -181,31 +198,58 @@ void ContestLink::Choose(int index) {
   if (changed_) changed_();
 }
 
+void ContestLink::TakeUp(const contest::Run& run) {
+  run_ = run;
+  setup_.SetContest(run_.InUse().name);
+  const contest::Run::Turn turn = run_.TurnState();
+  // The file keeps the turn as it was until the turn is so again.
+  holdSaves_ = true;
+  LoadSegment();
+  holdSaves_ = false;
+  if (turn.turn.phase == TurnController::Phase::Idle && turn.turn.elapsed == 0) return;
+  holdSaves_ = true;
+  controller_.Restore(turn.turn);
+  sides_.Restore(turn.sides);
+  holdSaves_ = false;
+  using Phase = TurnController::Phase;
+  const Phase phase = controller_.CurrentPhase();
+  const QString state = phase == Phase::Paused ? u"已暂停，按继续接着计时"_s
+                        : phase == Phase::Overtime
+                            ? u"超时 %1，超时计时继续"_s.arg(contest::TimeText(turn.turn.overtime))
+                            : u"已结束"_s;
+  underTakenUp_ = {turn.turn.promptText, turn.turn.promptVisible};
+  controller_.ShowPrompt(u"已恢复：第%1环节「%2」，已用 %3，%4"_s.arg(run_.Segment() + 1)
+                             .arg(run_.Current()->name, contest::TimeText(turn.turn.elapsed), state));
+  timer_.ShowTurnState();
+  Save();
+  if (changed_) changed_();
+}
+
 bool ContestLink::Next() {
   if (!Following()) return false;
   std::optional<Left> left;
   if (timer_.dxfTimer1->Elapsed() > 0) {
     RecordRun();
-    left = Left{segment_, row_, controller_.Save(), sides_.Save()};
+    left = Left{run_.Segment(), run_.Row(), controller_.Save(), sides_.Save()};
   }
-  Choose(segment_ + 1);
+  Choose(run_.Segment() + 1);
   left_ = left;
   if (window_ && window_->startAtOnce->isChecked()) panel_.Press(PanelButtons::Bstart);
   return true;
 }
 
-bool ContestLink::HasPrevious() const { return Current() && segment_ > 0; }
+bool ContestLink::HasPrevious() const { return run_.CanChoose(run_.Segment() - 1); }
 
 bool ContestLink::Previous() {
   if (!HasPrevious()) return false;
   // Only right after the Next, before the segment it came to has counted.
   std::optional<Left> left = left_;
-  if (!left || left->segment != segment_ - 1 || timer_.dxfTimer1->Elapsed() > 0) left.reset();
-  Choose(segment_ - 1);
+  if (!left || left->segment != run_.Segment() - 1 || timer_.dxfTimer1->Elapsed() > 0) left.reset();
+  Choose(run_.Segment() - 1);
   if (left) {
-    row_ = left->row;
-    sides_.Restore(left->sides);
+    run_.SetRow(left->row);
     controller_.Restore(left->turn);
+    sides_.Restore(left->sides);
   }
   return true;
 }
@@ -233,15 +277,15 @@ void ContestLink::RecordRun() {
     // The run on the clock went with the rest: written again only if it goes on.
     clears_ = record_.Clears();
     clearedAt_ = timer_.dxfTimer1->Elapsed();
-    row_.reset();
+    run_.SetRow({});
     left_.reset();
-    used_.clear();
+    run_.ClearMarks();
     ShowInWindow();
   }
   if (clearedAt_ == timer_.dxfTimer1->Elapsed()) return;
   const std::vector<contest::RecordEntry> entries = RunEntries(*segment);
-  const size_t first = std::min(row_.value_or(record_.Entries().size()), record_.Entries().size());
-  row_ = first;
+  const size_t first = std::min(run_.Row().value_or(record_.Entries().size()), record_.Entries().size());
+  run_.SetRow(first);
   // The list's mark: the time, each side's in a 自由辩论.
   QStringList used;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -251,7 +295,7 @@ void ContestLink::RecordRun() {
              : e.overtime > 0 ? u"%1 +%2"_s.arg(time, contest::TimeText(e.overtime))
                               : time);
   }
-  used_[segment_] = used.join(u" · "_s);
+  run_.Mark(run_.Segment(), used.join(u" · "_s));
   ShowInWindow();
   // Told without stopping the turn for it; a box still open says it again.
   if (!record_.Put(first, entries)) error_box::ShowModeless(window_.get(), record_.Error());
@@ -261,24 +305,36 @@ void ContestLink::ShowInWindow() {
   if (!window_) return;
   window_->switchButton->setEnabled(sides_.Active());
   QStringList formats;
-  for (const contest::LoadedFormat& f : library_.formats) formats << f.format.name;
-  window_->ShowFormats(formats, format_);
-  if (format_ < 0) return;
+  int current = -1;
+  for (const contest::LoadedFormat& f : library_.formats) {
+    if (run_.Active() && f.file == run_.File()) current = static_cast<int>(formats.size());
+    formats << f.format.name;
+  }
+  // Its file gone from the folder, the format in use is still the contest's.
+  if (run_.Active() && current < 0) {
+    current = static_cast<int>(formats.size());
+    formats << u"%1（使用中）"_s.arg(run_.InUse().name);
+  }
+  window_->ShowFormats(formats, current);
+  if (!run_.Active()) return;
   QStringList segments, used;
-  for (const contest::Segment& s : library_.formats[static_cast<size_t>(format_)].format.segments) {
+  for (const contest::Segment& s : run_.InUse().segments) {
     segments << (s.speaker.isEmpty() ? s.name : u"%1（%2）"_s.arg(s.name, s.speaker)) + u"  "_s +
                     contest::TimeText(s.standard);
-    const auto done = used_.find(static_cast<int>(used.size()));
-    used << (done != used_.end() ? done->second : QString());
+    const auto done = run_.Marks().find(static_cast<int>(used.size()));
+    used << (done != run_.Marks().end() ? done->second : QString());
   }
-  window_->ShowSegments(segments, used, segment_);
+  window_->ShowSegments(segments, used, run_.Segment());
 }
 
 void ContestLink::OpenWindow() {
   if (!window_) {
     window_ = std::make_unique<ContestWindow>();
     ContestWindow& w = *window_;
-    QObject::connect(w.formats, &QComboBox::currentIndexChanged, &w, [this](int i) { Use(i - 1); });
+    QObject::connect(w.formats, &QComboBox::currentIndexChanged, &w, [this](int i) {
+      // The format in use, its file gone, is not chosen again.
+      if (i <= static_cast<int>(library_.formats.size())) Use(i - 1);
+    });
     QObject::connect(w.segments, &QListWidget::itemActivated, &w,
                      [this](QListWidgetItem* item) { Choose(window_->segments->row(item)); });
     QObject::connect(w.previousButton, &QPushButton::clicked, &w, [this] { Previous(); });
@@ -304,18 +360,19 @@ void ContestLink::OpenWindow() {
 }
 
 void ContestLink::Edit(bool fresh) {
-  const contest::LoadedFormat* loaded =
-      fresh || format_ < 0 ? nullptr : &library_.formats[static_cast<size_t>(format_)];
-  const contest::Format format = loaded ? loaded->format : Template();
+  const bool inUse = !fresh && run_.Active();
+  // The format in use as it will go on: the version waiting, if any.
+  const contest::Format format = !inUse ? Template() : run_.Waiting() ? *run_.Waiting() : run_.InUse();
   // A shipped format is edited into a copy of the user's own.
-  const QString path = loaded && !loaded->shipped ? loaded->file : QString();
+  const bool shipped = inUse && run_.File().startsWith(u":/"_s);
+  const QString path = inUse && !shipped ? run_.File() : QString();
   FormatEditor editor(contest::WriteFormat(format), path.isEmpty() ? format.name : QFileInfo(path).fileName(),
                       window_.get());
   panel_.ShowModal(editor);
   if (editor.result() != QDialog::Accepted || !editor.Result()) return;
   QString target = path;
   if (target.isEmpty()) {
-    const QString base = loaded ? QFileInfo(loaded->file).completeBaseName() : u"format"_s;
+    const QString base = inUse ? QFileInfo(run_.File()).completeBaseName() : u"format"_s;
     target = QDir(FormatsFolder()).filePath(base + u".json"_s);
     for (int n = 2; QFileInfo::exists(target); ++n)
       target = QDir(FormatsFolder()).filePath(u"%1-%2.json"_s.arg(base).arg(n));
@@ -323,10 +380,55 @@ void ContestLink::Edit(bool fresh) {
   QString error;
   if (!contest::SaveFormatFile(target, *editor.Result(), error)) return error_box::Show(window_.get(), error);
   Reload();
-  const int keep = format_;
+  if (inUse) return Replace(*editor.Result(), target);
+  // A new format is taken up only when no contest is under way.
+  if (run_.Active()) return;
   for (size_t i = 0; i < library_.formats.size(); ++i)
     if (library_.formats[i].file == target) return Use(static_cast<int>(i));
-  if (keep >= 0) Use(keep);
+}
+
+void ContestLink::Replace(const contest::Format& format, const QString& file) {
+  QMessageBox ask(QMessageBox::Question, u"赛程"_s, u"「%1」正在使用中。修改什么时候生效？"_s.arg(format.name),
+                  QMessageBox::Yes | QMessageBox::No, window_.get());
+  ask.setInformativeText(
+      u"现在应用：当前环节按新的设定进行，已用的时间保留（正在计时的会暂停，按继续接着计时）。\n"
+      u"本环节结束后应用：当前环节照旧进行，到另一个环节时生效。"_s);
+  ask.button(QMessageBox::Yes)->setText(u"现在应用"_s);
+  ask.button(QMessageBox::No)->setText(u"本环节结束后应用"_s);
+  ask.setDefaultButton(QMessageBox::No);
+  ask.setEscapeButton(QMessageBox::No);
+  panel_.ShowModal(ask);
+  if (ask.result() != QMessageBox::Yes) {
+    run_.Replace(format, file, contest::Run::Apply::AfterSegment);
+    ShowInWindow();
+    Save();
+    if (changed_) changed_();
+    return;
+  }
+  contest::Run replaced = run_;
+  replaced.Replace(format, file, contest::Run::Apply::Now);
+  if (replaced.Segment() == run_.Segment() && *replaced.Current() == *run_.Current()) {
+    // The segment under way is as it was: its turn goes on untouched.
+    run_ = replaced;
+    ShowInWindow();
+    Save();
+    if (changed_) changed_();
+    return;
+  }
+  // The turn so far, taken up again under the segment's new settings.
+  const std::optional<size_t> row = run_.Row();
+  const bool counted = timer_.dxfTimer1->Elapsed() > 0;
+  const contest::Run::Turn turn{controller_.Save(), sides_.Save()};
+  left_.reset();
+  controller_.ResetTurn();  // records the run so far under the segment's old name
+  run_ = replaced;
+  LoadSegment();
+  if (counted) {
+    run_.SetRow(row);
+    controller_.Restore(turn.turn);
+    sides_.Restore(turn.sides);
+  }
+  Save();
 }
 
 void ContestLink::Import() {
@@ -335,16 +437,17 @@ void ContestLink::Import() {
   QString path, error;
   if (!contest::ImportFormatFile(source, FormatsFolder(), path, error)) return error_box::Show(window_.get(), error);
   Reload();
+  // Added to the formats; taken up only when no contest is under way.
+  if (run_.Active()) return;
   for (size_t i = 0; i < library_.formats.size(); ++i)
     if (library_.formats[i].file == path) return Use(static_cast<int>(i));
 }
 
 void ContestLink::Export() {
-  if (format_ < 0) return;
-  const contest::LoadedFormat& loaded = library_.formats[static_cast<size_t>(format_)];
-  const QString path = QFileDialog::getSaveFileName(window_.get(), u"导出赛程"_s, QFileInfo(loaded.file).fileName(),
+  if (!run_.Active()) return;
+  const QString path = QFileDialog::getSaveFileName(window_.get(), u"导出赛程"_s, QFileInfo(run_.File()).fileName(),
                                                     u"赛程文件 (*.json)"_s);
   if (path.isEmpty()) return;
   QString error;
-  if (!contest::SaveFormatFile(path, loaded.format, error)) error_box::Show(window_.get(), error);
+  if (!contest::SaveFormatFile(path, run_.InUse(), error)) error_box::Show(window_.get(), error);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
 #include "contest/contest_library.h"
 #include "contest/contest_record.h"
+#include "contest/contest_run.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
 
@@ -16,21 +17,23 @@ class TFmain;
 class TFsetup;
 class TFtimer;
 
-// Joins a 赛程 to the turn: a chosen segment is loaded into the turn as the
-// setup dialog would load options (the stored single-turn options are not
-// touched, and come back when no 赛程 is in use), the segment's cues replace
-// the single warning, and each run of a segment is one row of the record,
-// written when its turn ends and updated while it goes on. Next and
-// Previous are commands like the panel's; Previous right after a Next that
-// left a turn takes that turn up again as it was.
+// Joins the contest under way (a contest::Run) to the turn and the windows:
+// a chosen segment is loaded into the turn as the setup dialog would load
+// options (the stored single-turn options are not touched, and come back
+// when no 赛程 is in use), the segment's cues replace the single warning,
+// and each run of a segment is one row of the record, written when its turn
+// ends and updated while it goes on. Next and Previous are commands like the
+// panel's; Previous right after a Next that left a turn takes that turn up
+// again as it was. The run is saved at each change and each second counted,
+// and taken up again when the program starts.
 class ContestLink {
  public:
   ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, TwoSideTurn& sides,
               QString settingsDir, std::function<void()> changed);
   ~ContestLink();
 
-  // Reads the formats again: the shipped ones and the folder's; the one in
-  // use is found again by its file (none when it has gone).
+  // Reads the formats again: the shipped ones and the folder's. The
+  // contest under way keeps its own copy of its format.
   void Reload();
   const contest::Library& Library() const { return library_; }
   // Uses format `index` of the library from its first segment, or none (-1).
@@ -52,9 +55,9 @@ class ContestLink {
   // turn's end, before a reset, on leaving the segment and at exit.
   void RecordRun();
 
-  bool InUse() const { return format_ >= 0; }
-  const contest::Segment* Current() const;
-  const contest::Segment* Following() const;
+  bool InUse() const { return run_.Active(); }
+  const contest::Segment* Current() const { return run_.Current(); }
+  const contest::Segment* Following() const { return run_.Following(); }
   contest::Record& Record() { return record_; }
   QString FormatsFolder() const;
 
@@ -71,6 +74,15 @@ class ContestLink {
     TwoSideTurn::Snapshot sides;
   };
   std::vector<contest::RecordEntry> RunEntries(const contest::Segment& segment) const;
+  // The current segment of the run into the turn.
+  void LoadSegment();
+  // The run as a program started now should take it up; a failure is told
+  // once until a save succeeds again.
+  void Save();
+  // The run read at the start: its segment, and its turn paused as it was.
+  void TakeUp(const contest::Run& run);
+  // The edited format in use, now or at the segment's end, as asked.
+  void Replace(const contest::Format& format, const QString& file);
   void ShowInWindow();
   void ShowSides();
   void Edit(bool fresh);
@@ -86,13 +98,18 @@ class ContestLink {
   std::function<void()> changed_;
   contest::Library library_;
   contest::Record record_;
-  int format_ = -1, segment_ = -1;
-  std::optional<size_t> row_;  // the record's row of the run in the turn
+  contest::Run run_;
+  QString runPath_;
+  QTimer saveSoon_;  // a second counted: saved once all clocks have counted it
+  bool saveFailed_ = false;
+  bool holdSaves_ = false;
+  // The prompt line under the line that says the run came back, until the
+  // turn goes on.
+  std::optional<std::pair<QString, bool>> underTakenUp_;
   // The turn's count when the record was last seen emptied: that run is not
   // written back unless it goes on.
   std::optional<long long> clearedAt_;
   int clears_ = 0;
   std::optional<Left> left_;
-  std::map<int, QString> used_;  // the time of each finished segment of the format in use
   std::unique_ptr<ContestWindow> window_;
 };

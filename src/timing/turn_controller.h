@@ -64,6 +64,7 @@ class TurnController {
 
   // The prompt line shows `text` (also a 自由辩论 side's cue).
   void ShowPrompt(const QString& text);
+  void HidePrompt();
 
   // Where a turn stands, to take it up again as it was.
   struct Snapshot {
@@ -73,6 +74,7 @@ class TurnController {
     bool warned = false;
     QString promptText;
     bool promptVisible = false, overtimeVisible = false;
+    bool operator==(const Snapshot&) const = default;
   };
   Snapshot Save() const;
   // The turn of `snapshot` in place of a reset one, with its segment's end
@@ -99,7 +101,6 @@ class TurnController {
   // The main timer stopped and the buttons set as after Stop, without the
   // change being told: the time-up cue tells its own.
   void StopMainTimer();
-  void HidePrompt();
   void SetOvertimeVisible(bool visible);
   void WarningCue();
   // The cues due by `seconds` from the start (those before the end while the

@@ -70,6 +70,7 @@ class TwoSideTurn {
     std::array<int, 2> used{}, speeches{};
     std::array<size_t, 2> reached{};
     long long speech = 0;
+    bool operator==(const Snapshot&) const = default;
   };
   Snapshot Save() const;
   void Restore(const Snapshot& snapshot);

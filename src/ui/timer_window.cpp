@@ -217,10 +217,12 @@ void TFtimer::closeEvent(QCloseEvent* event) {
 void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {
   if (controller_) controller_->MainSecondChange();
   ShowTurnState();
+  if (onSecond_) onSecond_();
 }
 
 void TFtimer::dxfTimer2SecondChange(TdxfTimer*) {
   if (controller_) controller_->OvertimeSecondChange();
+  if (onSecond_) onSecond_();
 }
 
 void TFtimer::keyPressEvent(QKeyEvent* event) {

@@ -165,6 +165,8 @@ class TFtimer : public QWidget {
   // The key V: a 自由辩论 segment's clock passes to the other side.
   void SetOnSwitch(std::function<void()> pass) { onSwitch_ = std::move(pass); }
   QAction* ContestItem = nullptr;
+  // Each second the main or the overtime timer counts.
+  void SetOnSecond(std::function<void()> counted) { onSecond_ = std::move(counted); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -208,6 +210,7 @@ class TFtimer : public QWidget {
   std::function<void()> onContest_;
   std::function<void()> onShortcuts_;
   std::function<void()> onSwitch_;
+  std::function<void()> onSecond_;
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;

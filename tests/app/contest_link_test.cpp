@@ -631,4 +631,182 @@ TEST_F(ContestLinkTest, setup_cancel_keeps_the_segment_and_its_running_turn_and_
   EXPECT_EQ(timer().dxfTimer1->EndTotal(), 7 * 60);
 }
 
+// The 赛程 window's buttons with what a user would do in the dialogs they
+// open: the editor's text replaced and taken, and a question answered.
+class DialogAnswers {
+ public:
+  DialogAnswers(std::optional<QByteArray> edited, QMessageBox::StandardButton answer) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, edited, answer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* editor = qobject_cast<FormatEditor*>(modal); editor && edited) {
+        editor->text->setPlainText(QString::fromUtf8(*edited));
+        editor->accept();
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(answer)) {
+        asked << box->text();
+        box->button(answer)->click();
+      } else if (modal) {
+        modal->close();
+      }
+    });
+    timer_.start(0);
+  }
+  QStringList asked;
+
+ private:
+  QTimer timer_;
+};
+
+// Renamed and shortened: what the file of the format in use may become
+// while a segment runs.
+const char kRenamed[] =
+    R"({"name": "三段", "segments": [{"name": "子", "standard": 9}, {"name": "丑", "standard": 9}]})";
+
+TEST_F(ContestLinkTest, reading_the_formats_again_mid_segment_keeps_the_segment_its_name_and_its_place) {
+  const struct {
+    const char* what;
+    int segment;
+    QByteArray file;  // the format's file as the reload finds it
+  } cases[] = {
+      {"renamed", 0, kRenamed},
+      {"shortened below the segment", 2, kRenamed},
+      {"removed", 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("formats/three.json", kThree);
+    contest().Reload();
+    contest().Use(Index(u"三段"_s));
+    contest().Choose(c.segment);
+    const QString name = Segment();
+    const size_t before = Entries().size();
+    panel().Press(PanelButtons::Bstart);
+    RunSeconds(1);
+    if (c.file.isEmpty())
+      QFile::remove(dir.filePath(u"formats/three.json"_s));
+    else
+      Put("formats/three.json", c.file);
+
+    contest().Reload();
+    RunSeconds(1);
+    panel().Press(PanelButtons::Bstop);
+
+    EXPECT_EQ(Segment(), name);
+    EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);
+    ASSERT_EQ(Entries().size(), before + 1);
+    EXPECT_EQ(Entries().back().segment, name);
+    EXPECT_EQ(contest().HasPrevious(), c.segment > 0);
+    panel().Press(PanelButtons::Breset);
+  }
+}
+
+TEST_F(ContestLinkTest, editing_the_format_in_use_mid_speech_asks_when_and_never_starts_the_contest_over) {
+  contest().OpenWindow();
+  contest().Next();
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  const QByteArray edited =
+      R"({"name": "三段", "segments": [{"name": "甲", "standard": 3}, {"name": "乙二", "standard": 6}, {"name": "丁", "standard": 7}]})";
+  {
+    DialogAnswers after(edited, QMessageBox::No);  // 本环节结束后应用
+    contest().Window()->editButton->click();
+    EXPECT_EQ(after.asked.size(), 1);
+  }
+  EXPECT_EQ(Segment(), u"乙"_s);
+  EXPECT_TRUE(timer().dxfTimer1->Running());
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 4);
+  EXPECT_EQ(contest().Following()->name, u"丁"_s);  // the edited format's next
+  RunSeconds(1);
+  EXPECT_TRUE(contest().Next());
+  EXPECT_EQ(Segment(), u"丁"_s);
+  EXPECT_EQ(Entries().back(), (contest::RecordEntry{u"乙"_s, {}, 4, 3, 0, false}));
+
+  contest().Choose(1);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  {
+    DialogAnswers now(
+        R"({"name": "三段", "segments": [{"name": "甲", "standard": 3}, {"name": "乙三", "standard": 8}]})",
+        QMessageBox::Yes);  // 现在应用
+    contest().Window()->editButton->click();
+    EXPECT_EQ(now.asked.size(), 1);
+  }
+  EXPECT_EQ(Segment(), u"乙三"_s);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 8);
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);  // the time so far kept, paused
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+}
+
+class ContestRestartTest : public ContestLinkTest {
+ protected:
+  // The program ends without a word, as when killed, and starts again.
+  void Restart() {
+    QCoreApplication::processEvents();  // the second's save
+    program.reset();
+    Start();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(ContestRestartTest, a_contest_comes_back_after_a_restart_at_its_segment_with_the_time_used_paused) {
+  contest().Next();
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);  // 乙, two seconds into the speech
+
+  Restart();
+
+  EXPECT_EQ(Segment(), u"乙"_s);
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+  EXPECT_EQ(timer().AALabel1->text(), u"已恢复：第2环节「乙」，已用 0:02，已暂停，按继续接着计时"_s);
+  panel().Press(PanelButtons::Bpause);  // 继续
+  EXPECT_FALSE(timer().AALabel1->isVisible());
+  RunSeconds(2);
+  EXPECT_EQ(timer().AALabel1->text(), u"时间到了！"_s);
+  ASSERT_EQ(Entries().size(), 1u) << "the speech's row taken up again";
+  EXPECT_EQ(Entries()[0], (contest::RecordEntry{u"乙"_s, {}, 4, 4, 0, true}));
+
+  contest().Use(-1);  // no 赛程: nothing to come back
+  Restart();
+  EXPECT_FALSE(contest().InUse());
+}
+
+TEST_F(ContestRestartTest, a_free_debate_comes_back_with_each_sides_time) {
+  UseFreeDebate();
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(3);
+  QTest::keyClick(&timer(), Qt::Key_V);
+  RunSeconds(2);
+
+  Restart();
+
+  const TwoSideTurn& sides = contest().Sides();
+  EXPECT_EQ(contest().Current()->name, u"自由辩论"_s);
+  EXPECT_EQ(sides.Used(0), 3);
+  EXPECT_EQ(sides.Used(1), 2);
+  EXPECT_EQ(sides.Current(), 1);
+  EXPECT_TRUE(timer().SideTimers[1]->isVisible());
+  panel().Press(PanelButtons::Bpause);
+  RunSeconds(1);
+  EXPECT_EQ(sides.Used(1), 3);
+}
+
+TEST_F(ContestRestartTest, a_run_file_that_cannot_be_read_is_kept_aside_and_told_once) {
+  program.reset();
+  Put("赛程进度.json", "{\"version\": 1, \"format\": ");
+  error_box::SetHandler({});
+  ModalCloser modals;
+  Start();
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(modals.opened, QStringList());
+  const QStringList boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].contains(u"赛程进度"_s)) << boxes[0].toStdString();
+  const QStringList kept = QDir(dir.path()).entryList({u"赛程进度-无法读取-*.json"_s});
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(Get(kept[0].toUtf8().constData()), QByteArray("{\"version\": 1, \"format\": "));
+  EXPECT_FALSE(contest().InUse());
+}
+
 }  // namespace
