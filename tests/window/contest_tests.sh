@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A 赛程 of three short segments as an operator runs it: the 赛程 window from
 # the key G, the format chosen, a real turn, 下一环节 to a 自由辩论 with its
-# two clocks and the key V, the record, a kill between two segments; the
-# timer window and the stage view follow.
+# two clocks and the key V, the record, a kill mid-speech and the contest
+# taken up again; the timer window and the stage view follow.
 # Usage: contest_tests.sh PROGRAM_DIR SCREENSHOT_DIR bare|openbox
 set -uo pipefail
 program_dir=$1
@@ -90,6 +90,13 @@ check "用时记录 shows the record" test -n "$record"
 [ -n "$record" ] && snap "$record" 0 0 "" "" "$shots/contest-record.png"
 [ -n "$record" ] && keys_to "$record" Escape
 
+# Killed mid-speech, the program comes back at the same segment with the
+# time used, paused, and says so; 继续 goes on.
+keys_to "$timer" c
+check "the 自由辩论 goes on" eventually field_is phase running
+sleep 1.5
+number() { state | python3 -c "import json, sys; s = json.load(sys.stdin); print($1)"; }
+used=$(number 's["elapsed"]')
 kill -9 "$JSQ_PID"
 wait "$JSQ_PID" 2>/dev/null
 JSQ_PID=
@@ -102,6 +109,19 @@ check "the record of the first segment survives a kill" test "$(rows 2>/dev/null
 printf '[shortcuts]\r\nstart=Ctrl+Alt+S\r\nstop=Ctrl+Alt+T\r\n' >>"$work/vantorel.ini"
 start_program --stage-port "$stage"
 check "the program starts again after the kill" test -n "$timer"
+check "at the segment it was killed in" eventually segment_is "乙"
+elapsed=$(number 's["elapsed"]')
+check "with the time the speech had used, paused" \
+  bash -c "[ '$(number 's["phase"]')' = paused ] && [ '$elapsed' -ge $used ] && [ '$elapsed' -le $((used + 1)) ]"
+check "the prompt line says it came back" \
+  field_is prompt "已恢复：第2环节「乙」，已用 0:0$elapsed，已暂停，按继续接着计时"
+keys_to "$timer" c
+check "继续 goes on with the same speech" eventually field_is phase running
+# (A side's own end may take the line soon after.)
+restored_line_gone() { [ "$(number 's["promptVisible"] and s["prompt"].startswith("已恢复")')" = False ]; }
+check "and the prompt line gives way" eventually restored_line_gone
+"$work/jsq" --stop >/dev/null 2>&1
+"$work/jsq" --reset >/dev/null 2>&1
 
 # Commands from the command line to the running program.
 "$work/jsq" --start >"$work/cmd.out" 2>&1
