@@ -202,16 +202,17 @@ void ContestLink::TakeUp(const contest::Run& run) {
   run_ = run;
   setup_.SetContest(run_.InUse().name);
   const contest::Run::Turn turn = run_.TurnState();
+  using Phase = TurnController::Phase;
+  const bool counted = turn.turn.phase != Phase::Idle || turn.turn.elapsed > 0;
   // The file keeps the turn as it was until the turn is so again.
   holdSaves_ = true;
   LoadSegment();
+  if (counted) {
+    controller_.Restore(turn.turn);
+    sides_.Restore(turn.sides);
+  }
   holdSaves_ = false;
-  if (turn.turn.phase == TurnController::Phase::Idle && turn.turn.elapsed == 0) return;
-  holdSaves_ = true;
-  controller_.Restore(turn.turn);
-  sides_.Restore(turn.sides);
-  holdSaves_ = false;
-  using Phase = TurnController::Phase;
+  if (!counted) return;
   const Phase phase = controller_.CurrentPhase();
   const QString state = phase == Phase::Paused ? u"已暂停，按继续接着计时"_s
                         : phase == Phase::Overtime
