@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kVersion = 1;
 constexpr qint64 kMostBytes = 8 * 1024 * 1024;
-constexpr int kPhases = 7;  // TurnController::Phase's values
+constexpr long long kMostRows = 1000 * 1000;  // far beyond a day of contests
+constexpr int kPhases = 7;                    // TurnController::Phase's values
 
 // A run's file that is not one: the first fault found.
 struct Fault {
@@ -193,7 +194,7 @@ std::optional<Run> Run::FromJson(const QByteArray& bytes, QString& error) {
     const size_t sideCues = segment.sides ? segment.sides->cues.size() : 0;
     run.turn_.turn = ReadTurn(root.value(u"turn"_s).toObject(), segment.cues.size());
     run.turn_.sides = ReadSides(root.value(u"sides"_s).toObject(), sideCues);
-    if (root.contains(u"row"_s)) run.row_ = static_cast<size_t>(Number(root, u"row"_s, 0, kMostBytes));
+    if (root.contains(u"row"_s)) run.row_ = static_cast<size_t>(Number(root, u"row"_s, 0, kMostRows));
     const QJsonObject marks = root.value(u"marks"_s).toObject();
     for (auto i = marks.begin(); i != marks.end(); ++i) {
       bool number = false;
