@@ -75,6 +75,7 @@ class ContestLink {
   void ShowSides();
   void Edit(bool fresh);
   void Import();
+  QDateTime Now() const;
   void Export();
 
   TFmain& panel_;
@@ -88,6 +89,7 @@ class ContestLink {
   contest::Record record_;
   int format_ = -1, segment_ = -1;
   std::optional<size_t> row_;  // the record's row of the run in the turn
+  QTime started_;              // the time of day the turn last started from nothing
   // The turn's count when the record was last seen emptied: that run is not
   // written back unless it goes on.
   std::optional<long long> clearedAt_;
