@@ -203,6 +203,8 @@ const QStringList& Record::Columns() {
 Record::Record(QString path, QString folder)
     : path_(std::move(path)), folder_(folder.isEmpty() ? DefaultFolder(path_) : std::move(folder)) {}
 
+QString Record::OlderPath() const { return QFileInfo(folder_).dir().filePath(u"用时记录.csv"_s); }
+
 QByteArray Record::Csv() const {
   QString text;
   if (!heading_.format.isEmpty() || heading_.began.isValid())

@@ -81,6 +81,8 @@ class Record {
   const QString& Error() const { return error_; }
   const QString& Path() const { return path_; }
   const QString& Folder() const { return folder_; }
+  // The single file of earlier versions, beside the folder.
+  QString OlderPath() const;
 
   // The whole record as the file holds it.
   QByteArray Csv() const;

@@ -52,13 +52,8 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
   setWindowTitle(u"用时记录"_s);
   contests = new QComboBox(this);
   contests->addItem(u"本场：%1 %2"_s.arg(contest::RecordTitle(record_.Heading()), Began(record_.Heading())));
-  for (const contest::PastContest& past : contest::RecordHistory(record_.Folder(), QString())) {
-    if (QFileInfo(past.path) == QFileInfo(record_.Path())) continue;
-    history_.push_back(past);
-  }
-  // The single file of earlier versions, beside the folder.
-  const QString older = QFileInfo(record_.Folder()).dir().filePath(u"用时记录.csv"_s);
-  if (QFileInfo(older) != QFileInfo(record_.Path()) && QFileInfo::exists(older)) history_.push_back({older, {}});
+  for (const contest::PastContest& past : contest::RecordHistory(record_.Folder(), record_.OlderPath()))
+    if (QFileInfo(past.path) != QFileInfo(record_.Path())) history_.push_back(past);
   for (const contest::PastContest& past : history_)
     contests->addItem(past.heading.format.isEmpty()
                           ? u"较早的记录（%1）"_s.arg(QFileInfo(past.path).fileName())
@@ -159,7 +154,7 @@ QString RecordDialog::Html(const contest::Record& record) {
     for (const QString& cell : Cells(e)) html += u"<td>%1</td>"_s.arg(cell.toHtmlEscaped());
     html += u"</tr>"_s;
   }
-  return html + u"</table><p><br><br>裁判签名：________________　　日期：________________</p>"_s;
+  return html + u"</table><p><br><br>裁判签名：________&nbsp;&nbsp;日期：________</p>"_s;
 }
 
 void RecordDialog::Print(const contest::Record& record, QPrinter& printer) {

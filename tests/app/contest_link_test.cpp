@@ -546,6 +546,36 @@ TEST_F(ContestStartTest, an_unreadable_record_is_kept_aside_and_damaged_formats_
   EXPECT_TRUE(errors->text().contains(u"broken.json"_s));
 }
 
+TEST_F(ContestStartTest, the_single_record_of_earlier_versions_stays_as_a_contest_of_its_own_in_the_history) {
+  const QByteArray older = "\xEF\xBB\xBF环节,发言人,计划用时,实际用时,超时,到时\r\n正方一辩,张三,3:00,3:00,0:05,是\r\n";
+  Put("用时记录.csv", older);
+  Start();
+  ContestLink& contest = program->Contest();
+  ASSERT_EQ(contest.Record().Entries().size(), 1u);  // the latest contest goes on
+  contest.Use(0);
+  EXPECT_NE(contest.Record().Path(), dir.filePath(u"用时记录.csv"_s));
+  panel().Press(PanelButtons::Bstart);
+  clock.Advance(2000);
+  timer().dxfTimer1->Tick();
+  panel().Press(PanelButtons::Bstop);
+  ASSERT_EQ(contest.Record().Entries().size(), 1u);
+  EXPECT_EQ(Get("用时记录.csv"), older);
+
+  RecordDialog dialog(contest.Record());
+  ASSERT_EQ(dialog.contests->count(), 2);
+  EXPECT_TRUE(dialog.contests->itemText(1).contains(u"用时记录.csv"_s));
+  dialog.contests->setCurrentIndex(1);
+  ASSERT_EQ(dialog.table->rowCount(), 1);
+  EXPECT_EQ(dialog.table->item(0, 1)->text(), u"正方一辩"_s);
+  EXPECT_EQ(dialog.table->item(0, 5)->text(), u"0:03:05"_s);
+  EXPECT_FALSE(dialog.clearButton->isEnabled());
+
+  // A program started again goes on with the latest contest.
+  program.reset();
+  Start();
+  EXPECT_EQ(program->Contest().Record().Heading().format, program->Contest().Library().formats[0].format.name);
+}
+
 // Whole contests of the shipped formats, each segment run on the fake clock
 // (the short ones past their time), then the record as an adjudicator gets it.
 TEST_F(ContestLinkTest, a_whole_contest_is_recorded_for_the_adjudicator_and_read_back_by_a_spreadsheet) {
@@ -645,15 +675,17 @@ TEST(RecordDialogTest, the_print_has_the_contest_and_date_for_a_title_and_a_line
 }
 
 TEST(FormatEditorTest, a_format_written_in_the_form_reads_back_as_it_was_with_after_kept) {
+  // Every shipped format, 自由辩论 included, through the form unchanged.
+  for (const contest::LoadedFormat& loaded : contest::LoadLibrary(QString()).formats) {
+    FormatEditor editor(contest::WriteFormat(loaded.format), u"t.json"_s);
+    EXPECT_EQ(editor.tabs->currentIndex(), 0);  // a format that reads opens in the form
+    for (int row = 0; row < editor.segments->rowCount(); ++row) editor.segments->setCurrentCell(row, 0);
+    editor.accept();
+    ASSERT_TRUE(editor.Result()) << editor.fault->text().toStdString();
+    EXPECT_EQ(*editor.Result(), loaded.format) << loaded.file.toStdString();
+  }
   const contest::ReadResult shipped = contest::ReadFormatFile(u":/formats/toastmasters.json"_s);
   ASSERT_TRUE(shipped.format);
-  {
-    FormatEditor editor(contest::WriteFormat(*shipped.format), u"t.json"_s);
-    EXPECT_EQ(editor.tabs->currentIndex(), 0);  // a format that reads opens in the form
-    editor.accept();
-    ASSERT_TRUE(editor.Result());
-    EXPECT_EQ(*editor.Result(), *shipped.format);
-  }
   FormatEditor editor(contest::WriteFormat(*shipped.format), u"t.json"_s);
   editor.name->setText(u"我的赛程"_s);
   editor.segments->setCurrentCell(1, 0);
