@@ -431,6 +431,31 @@ TEST(ContestRecord, a_record_of_the_earlier_kind_still_reads_as_a_contest_of_its
   EXPECT_EQ(rows[3].toArray()[0].toString(), u"序号"_s);
 }
 
+TEST(ContestRecord, a_damaged_row_is_refused_and_names_its_line) {
+  const QByteArray head =
+      "赛程,t\r\n日期,2026-12-13\r\n开始,19:30:00\r\n序号,环节,发言人,开始时刻,计划用时,实际用时,其中超时,"
+      "超出(-为不足),到达提示,发言次数,计划秒数,实际秒数,超出秒数\r\n";
+  const char* rows[] = {
+      "1,甲,,19:30:00,0:01:00,0:01:00,0:00:00,0:00:00,,,60,60",        // a column short
+      "x,甲,,19:30:00,0:01:00,0:01:00,0:00:00,0:00:00,,,60,60,0",      // no order
+      "1,甲,,7 pm,0:01:00,0:01:00,0:00:00,0:00:00,,,60,60,0",          // no time of day
+      "1,甲,,19:30:00,0:01:00,0:01:00,0:02:00,0:00:00,,,60,60,0",      // more overtime than used
+      "1,甲,,19:30:00,0:01:00,-0:00:05,0:00:00,-0:01:05,,,60,-5,-65",  // less than nothing used
+      "1,甲,,19:30:00,0:01:00,0:01:00,0:00:00,0:00:00,,two,60,60,0",   // no number of speeches
+  };
+  QTemporaryDir dir;
+  for (const char* row : rows) {
+    QFile file(dir.filePath(u"r.csv"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(head + row + "\r\n");
+    file.close();
+    contest::Record record(file.fileName());
+    EXPECT_FALSE(record.Load()) << row;
+    EXPECT_TRUE(record.Error().contains(u"第 5 行已损坏"_s)) << record.Error().toStdString();
+    EXPECT_TRUE(record.Entries().empty());
+  }
+}
+
 TEST(ContestFormat, what_is_written_keeps_after_as_after_and_adds_no_sound_the_file_left_out) {
   const QByteArray bytes = R"({"name": "t", "segments": [
       {"name": "a", "standard": "5:00", "cues": [{"after": "1:00", "text": "one"}, {"before": "0:30"}]},
