@@ -1,15 +1,21 @@
 // Draws every read-out style and clock look at a fixed time and saves them
-// as PNGs, one strip each for the read-outs and the clocks, for the README.
-// Fails when a picture comes out blank or cannot be saved.
+// as PNGs, one strip each for the read-outs and the clocks, and the record
+// of a contest and the format editor's form, for the README. Fails when a
+// picture comes out blank or cannot be saved.
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/fonts.h"
 #include "clock/dxf_clock.h"
+#include "contest/contest_library.h"
+#include "contest/contest_record.h"
 #include "fakes.h"
 #include "timing/dxf_timer.h"
+#include "ui/format_editor.h"
+#include "ui/record_dialog.h"
 
 namespace {
 
@@ -88,7 +94,40 @@ int main(int argc, char** argv) {
     clocks.push_back(TdxfClock::ClockWorkBitmap().copy(0, 0, dxfClock.width(), dxfClock.height()));
   }
 
+  // A contest's record, and the editor's form with the shipped Toastmasters.
+  QTemporaryDir records;
+  contest::Record record(records.filePath(QStringLiteral("r.csv")));
+  record.Begin(QStringLiteral("华语辩论赛 4 对 4"), QDateTime(QDate(2026, 12, 13), QTime(19, 30, 0)));
+  const contest::RecordEntry rows[] = {{QStringLiteral("正方一辩 开篇立论"), QStringLiteral("张三"), 180, 180, 0, true,
+                                        1, QTime(19, 30, 12), QStringLiteral("时间到")},
+                                       {QStringLiteral("反方一辩 开篇立论"), QStringLiteral("李四"), 180, 171, 0, false,
+                                        2, QTime(19, 33, 40), QStringLiteral("还剩三十秒")},
+                                       {QStringLiteral("自由辩论"), QStringLiteral("正方"), 240, 236, 0, false, 9,
+                                        QTime(19, 52, 3), QStringLiteral("还剩三十秒"), 7},
+                                       {QStringLiteral("自由辩论"), QStringLiteral("反方"), 240, 240, 0, true, 9,
+                                        QTime(19, 52, 3), QStringLiteral("时间到"), 6}};
+  for (const contest::RecordEntry& row : rows) record.Add(row);
+  std::vector<std::pair<const char*, QImage>> windows;
+  {
+    RecordDialog dialog(record);
+    dialog.show();
+    QCoreApplication::processEvents();
+    windows.push_back({"contest-record-sheet", dialog.grab().toImage()});
+  }
+  {
+    const contest::ReadResult format = contest::ReadFormatFile(QStringLiteral(":/formats/toastmasters.json"));
+    FormatEditor editor(contest::WriteFormat(*format.format), QStringLiteral("toastmasters.json"));
+    editor.show();
+    QCoreApplication::processEvents();
+    windows.push_back({"format-editor", editor.grab().toImage()});
+  }
+
   int failures = 0;
+  for (const auto& [name, picture] : windows) {
+    const QString path = out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (Blank(picture) || !picture.save(path)) ++failures;
+    std::printf("%s\n", qPrintable(path));
+  }
   for (const auto& [name, pictures] : {std::pair{"readouts", readouts}, std::pair{"clocks", clocks}}) {
     for (const QImage& p : pictures) failures += Blank(p);
     const QString path = out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));

@@ -1,5 +1,6 @@
 #include "app/contest_link.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ contest::Format Template() {
   contest::Segment segment;
   segment.name = u"第一个环节"_s;
   segment.standard = 180;
-  segment.cues = {{150, u"还剩三十秒"_s, u"sound/vantorel.wav"_s, false, u"amber"_s}};
+  segment.cues = {{150, u"还剩三十秒"_s, {}, false, u"amber"_s}};
   return {u"新赛程"_s, {segment}};
 }
 
@@ -50,6 +51,9 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
       changed_(std::move(changed)),
       record_(QDir(settingsDir_).filePath(kRecordFile)),
       runPath_(QDir(settingsDir_).filePath(QString::fromUtf16(contest::kRunFileName))) {
+  // The latest contest goes on; the earlier single file is one of the history.
+  const auto history = contest::RecordHistory(record_.Folder(), record_.Path());
+  if (!history.empty()) record_ = contest::Record(history.front().path, record_.Folder());
   Reload();
   // Told once the windows are up, without a box to close first.
   QStringList problems = library_.errors;
@@ -117,6 +121,7 @@ void ContestLink::TurnChanged() {
     else
       controller_.HidePrompt();
   }
+  if (counted == 0 && (phase == Phase::Running || phase == Phase::Warning)) started_ = Now().time();
   if (sides_.Active()) {
     if (phase == Phase::Idle && counted == 0) return sides_.Reset();
     sides_.TurnRuns(phase == Phase::Running || phase == Phase::Warning, counted);
@@ -170,6 +175,7 @@ void ContestLink::Use(int index) {
   }
   const contest::LoadedFormat& loaded = library_.formats[static_cast<size_t>(index)];
   run_ = contest::Run(loaded.format, loaded.file);
+  record_.Begin(loaded.format.name, Now());
   setup_.SetContest(loaded.format.name);
   LoadSegment();
   Save();
@@ -256,19 +262,32 @@ bool ContestLink::Previous() {
 }
 
 std::vector<contest::RecordEntry> ContestLink::RunEntries(const contest::Segment& segment) const {
+  // A row written before keeps its start (a run taken up again by 上一环节).
+  const std::optional<size_t>& row = run_.Row();
+  const bool written = row && *row < record_.Entries().size();
+  const QTime started = written              ? record_.Entries()[*row].started
+                        : started_.isValid() ? started_
+                                             : Now().time().addSecs(-timer_.dxfTimer1->Elapsed());
   if (sides_.Active()) {
     // Each side's time and its number of speeches.
     std::vector<contest::RecordEntry> entries;
     for (int side : {0, 1}) {
       const long long budget = sides_.Sides()->budgets[side], used = sides_.Used(side);
-      entries.push_back({u"%1 · %2"_s.arg(segment.name, sides_.Sides()->names[side]),
-                         u"%1 次发言"_s.arg(sides_.Speeches(side)), budget, used, 0, used >= budget});
+      entries.push_back({segment.name, sides_.Sides()->names[side], budget, used, 0, used >= budget, run_.Segment() + 1,
+                         started, contest::SideReached(segment, side, used), sides_.Speeches(side)});
     }
     return entries;
   }
   const long long actual = timer_.dxfTimer1->ElapsedAsTime().Total();
-  return {{segment.name, segment.speaker, segment.standard, actual, timer_.dxfTimer2->ElapsedAsTime().Total(),
-           segment.standard > 0 && actual >= segment.standard}};
+  const long long overtime = timer_.dxfTimer2->ElapsedAsTime().Total();
+  return {{segment.name, segment.speaker, segment.standard, actual, overtime,
+           segment.standard > 0 && actual >= segment.standard, run_.Segment() + 1, started,
+           contest::Reached(segment, actual, overtime)}};
+}
+
+QDateTime ContestLink::Now() const {
+  const ClockSample now = timer_.dxfTimer1->Clock().Now();
+  return {QDate(now.date.year, now.date.month, now.date.day), QTime(now.wall.hour, now.wall.minute, now.wall.second)};
 }
 
 void ContestLink::RecordRun() {
@@ -368,16 +387,12 @@ void ContestLink::Edit(bool fresh) {
   const bool shipped = inUse && run_.File().startsWith(u":/"_s);
   const QString path = inUse && !shipped ? run_.File() : QString();
   FormatEditor editor(contest::WriteFormat(format), path.isEmpty() ? format.name : QFileInfo(path).fileName(),
+                      inUse ? std::optional<contest::LoadedFormat>({run_.File(), format, shipped}) : std::nullopt,
                       window_.get());
   panel_.ShowModal(editor);
+  if (editor.Deleted()) return Reload();
   if (editor.result() != QDialog::Accepted || !editor.Result()) return;
-  QString target = path;
-  if (target.isEmpty()) {
-    const QString base = inUse ? QFileInfo(run_.File()).completeBaseName() : u"format"_s;
-    target = QDir(FormatsFolder()).filePath(base + u".json"_s);
-    for (int n = 2; QFileInfo::exists(target); ++n)
-      target = QDir(FormatsFolder()).filePath(u"%1-%2.json"_s.arg(base).arg(n));
-  }
+  const QString target = path.isEmpty() ? contest::NewFormatPath(FormatsFolder(), editor.Result()->name) : path;
   QString error;
   if (!contest::SaveFormatFile(target, *editor.Result(), error)) return error_box::Show(window_.get(), error);
   Reload();
@@ -436,7 +451,9 @@ void ContestLink::Import() {
   const QString source = QFileDialog::getOpenFileName(window_.get(), u"导入赛程"_s, QString(), u"赛程文件 (*.json)"_s);
   if (source.isEmpty()) return;
   QString path, error;
-  if (!contest::ImportFormatFile(source, FormatsFolder(), path, error)) return error_box::Show(window_.get(), error);
+  // Added to the list; the contest on the clock goes on.
+  if (!contest::ImportFormatFile(source, FormatsFolder(), path, error, library_.formats))
+    return error_box::Show(window_.get(), error);
   Reload();
   // Added to the formats; taken up only when no contest is under way.
   if (run_.Active()) return;

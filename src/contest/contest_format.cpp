@@ -17,6 +17,7 @@ constexpr long long kDay = 86400;
 // A format file is a few kilobytes; far more is not one.
 constexpr qsizetype kMostBytes = 4 * 1024 * 1024;
 constexpr size_t kMostSegments = 500, kMostCues = 100;
+const QString kSidesTimeUpText = u"双方时间到"_s;
 
 // Line and column (from 1) of a byte offset, as an editor counts them.
 QString Place(const QByteArray& bytes, int offset) {
@@ -136,7 +137,7 @@ Segment ReadSegment(const QJsonValue& value, int number) {
   if (object.contains(u"sides"_s)) {
     s.sides = ReadSides(object.value(u"sides"_s), named);
     s.standard = s.sides->budgets[0] + s.sides->budgets[1];
-    s.timeUpText = u"双方时间到"_s;
+    s.timeUpText = kSidesTimeUpText;
   } else {
     const std::optional<long long> standard = g.Time(u"standard"_s);
     if (!standard) throw Fault{named + u"没有标准时间（standard）"_s};
@@ -170,6 +171,7 @@ Segment ReadSegment(const QJsonValue& value, int number) {
     cue.sound = h.Text(u"sound"_s, {});
     cue.everySecond = h.Flag(u"repeat"_s, false);
     cue.colour = h.Text(u"colour"_s, {});
+    cue.fromStart = after.has_value();
     if (!ValidColour(cue.colour)) throw Fault{cueWhere + u"的颜色应是 green、amber、red 或 #RRGGBB"_s};
     // Past the end a cue needs the overtime counted.
     if (cue.at > s.standard) s.overtime = true;
@@ -280,9 +282,11 @@ QByteArray WriteFormat(const Format& format) {
       sides[u"budget"_s] = QJsonArray{TimeText(s.sides->budgets[0]), TimeText(s.sides->budgets[1])};
       sides[u"first"_s] = s.sides->first;
       if (s.sides->cap > 0) sides[u"cap"_s] = TimeText(s.sides->cap);
-      sides[u"endText"_s] = s.sides->endText;
-      sides[u"endSound"_s] = s.sides->endSound;
-      sides[u"refusalSound"_s] = s.sides->refusalSound;
+      // What the file left out stays out: a default is never written as a choice.
+      const TwoSides defaults;
+      if (s.sides->endText != defaults.endText) sides[u"endText"_s] = s.sides->endText;
+      if (s.sides->endSound != defaults.endSound) sides[u"endSound"_s] = s.sides->endSound;
+      if (s.sides->refusalSound != defaults.refusalSound) sides[u"refusalSound"_s] = s.sides->refusalSound;
       QJsonArray cues;
       for (const TurnCue& c : s.sides->cues) {
         QJsonObject cue{{u"before"_s, TimeText(c.at)}};
@@ -299,14 +303,15 @@ QByteArray WriteFormat(const Format& format) {
     o[u"count"_s] = s.countUp ? u"up"_s : u"down"_s;
     o[u"overtime"_s] = s.overtime;
     if (s.overtimeLimit > 0) o[u"overtimeLimit"_s] = TimeText(s.overtimeLimit);
-    o[u"timeUpText"_s] = s.timeUpText;
-    o[u"timeUpSound"_s] = s.timeUpSound;
-    o[u"overtimeEndText"_s] = s.overtimeEndText;
-    o[u"overtimeEndSound"_s] = s.overtimeEndSound;
+    const Segment defaults;
+    if (s.timeUpText != (s.sides ? kSidesTimeUpText : defaults.timeUpText)) o[u"timeUpText"_s] = s.timeUpText;
+    if (s.timeUpSound != defaults.timeUpSound) o[u"timeUpSound"_s] = s.timeUpSound;
+    if (s.overtimeEndText != defaults.overtimeEndText) o[u"overtimeEndText"_s] = s.overtimeEndText;
+    if (s.overtimeEndSound != defaults.overtimeEndSound) o[u"overtimeEndSound"_s] = s.overtimeEndSound;
     QJsonArray cues;
     for (const TurnCue& c : s.cues) {
       QJsonObject cue;
-      if (c.at <= s.standard)
+      if (!c.fromStart && c.at <= s.standard)
         cue[u"before"_s] = TimeText(s.standard - c.at);
       else
         cue[u"after"_s] = TimeText(c.at);

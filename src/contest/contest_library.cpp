@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "contest/contest_record.h"
+
 using namespace Qt::StringLiterals;
 
 namespace contest {
@@ -42,16 +44,40 @@ bool SaveFormatFile(const QString& path, const Format& format, QString& error) {
   return false;
 }
 
-bool ImportFormatFile(const QString& source, const QString& userFolder, QString& path, QString& error) {
+bool ImportFormatFile(const QString& source, const QString& userFolder, QString& path, QString& error,
+                      const std::vector<LoadedFormat>& existing) {
   const ReadResult read = ReadFormatFile(source);
   if (!read.format) {
     error = read.error;
     return false;
   }
+  for (const LoadedFormat& f : existing)
+    if (f.format == *read.format) {
+      error = u"%1 与已有的赛程“%2”（%3）相同，没有再导入一份"_s.arg(QFileInfo(source).fileName(), f.format.name,
+                                                                     QFileInfo(f.file).fileName());
+      return false;
+    }
   const QString base = QFileInfo(source).completeBaseName();
   path = QDir(userFolder).filePath(base + u".json"_s);
   for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(userFolder).filePath(u"%1-%2.json"_s.arg(base).arg(n));
   return SaveFormatFile(path, *read.format, error);
+}
+
+QString NewFormatPath(const QString& userFolder, const QString& name) {
+  const QString base = FileNameFor(name);
+  QString path = QDir(userFolder).filePath(base + u".json"_s);
+  for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(userFolder).filePath(u"%1-%2.json"_s.arg(base).arg(n));
+  return path;
+}
+
+bool DeleteFormat(const LoadedFormat& format, QString& error) {
+  if (format.shipped) {
+    error = u"“%1”是随程序提供的赛程，不能删除；可以编辑它的副本。"_s.arg(format.format.name);
+    return false;
+  }
+  if (QFile::remove(format.file)) return true;
+  error = u"无法删除赛程文件 %1"_s.arg(format.file);
+  return false;
 }
 
 }  // namespace contest

@@ -30,7 +30,16 @@ ReadResult ReadFormatFile(const QString& path);
 bool SaveFormatFile(const QString& path, const Format& format, QString& error);
 
 // Copies a format file into the user's folder under a name of its own
-// (never over another); the path it got, or an error.
-bool ImportFormatFile(const QString& source, const QString& userFolder, QString& path, QString& error);
+// (never over another); the path it got, or an error. A format the same as
+// one of `existing` is not added again: the error names that one.
+bool ImportFormatFile(const QString& source, const QString& userFolder, QString& path, QString& error,
+                      const std::vector<LoadedFormat>& existing = {});
+
+// A free path in `userFolder` named from the format's name.
+QString NewFormatPath(const QString& userFolder, const QString& name);
+
+// Deletes the user's format file; a shipped format is refused (it can
+// only be copied).
+bool DeleteFormat(const LoadedFormat& format, QString& error);
 
 }  // namespace contest

@@ -81,6 +81,8 @@ class TdxfTimer : public DxfPanel {
   QString ShownText() const { return Shown(ReadoutText()); }
 
   bool Running() const { return FRunning; }
+  // The clock it counts by: the system's or the one given.
+  const ClockSource& Clock() const { return FClock; }
   int Elapsed() const { return FElapsed; }
   int DrumStep() const { return FDrumStep; }
   QString LastText() const { return FLastText; }

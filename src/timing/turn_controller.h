@@ -22,6 +22,7 @@ struct TurnCue {
   QString sound;
   bool everySecond = false;
   QString colour;
+  bool fromStart = false;  // a format gave it as time after the start, not before the end
   bool operator==(const TurnCue&) const = default;
 };
 

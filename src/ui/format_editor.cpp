@@ -2,31 +2,371 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName, QWidget* parent)
-    : QDialog(parent), fileName_(fileName) {
+namespace {
+
+const QString kAfter = u"开始后"_s, kBefore = u"结束前"_s;
+
+QTableWidgetItem* Check(bool on) {
+  auto* item = new QTableWidgetItem;
+  item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  return item;
+}
+
+QString Cell(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text().trimmed() : QString();
+}
+
+bool Checked(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item && item->checkState() == Qt::Checked;
+}
+
+QString Combo(const QTableWidget* table, int row, int column) {
+  const auto* box = qobject_cast<const QComboBox*>(table->cellWidget(row, column));
+  return box ? box->currentText().trimmed() : QString();
+}
+
+QTableWidget* Table(const QStringList& columns, QWidget* parent) {
+  auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+  table->setHorizontalHeaderLabels(columns);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  return table;
+}
+
+}  // namespace
+
+FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
+                           std::optional<contest::LoadedFormat> loaded, QWidget* parent)
+    : QDialog(parent), fileName_(fileName), loaded_(std::move(loaded)) {
   setObjectName(u"FormatEditor"_s);
   setWindowTitle(u"编辑赛程 - %1"_s.arg(fileName));
-  text = new QPlainTextEdit(QString::fromUtf8(bytes), this);
+  tabs = new QTabWidget(this);
+
+  auto* form = new QWidget(tabs);
+  name = new QLineEdit(form);
+  segments = Table({u"名称"_s, u"发言人"_s, u"时间"_s, u"正计时"_s, u"超时计时"_s, u"最长超时"_s}, form);
+  cues = Table({u"时刻"_s, u"时间"_s, u"文字"_s, u"声音"_s, u"颜色"_s, u"每秒重复"_s}, form);
+  addSegment = new QPushButton(u"添加环节"_s, form);
+  removeSegment = new QPushButton(u"删除环节"_s, form);
+  addCue = new QPushButton(u"添加提示"_s, form);
+  removeCue = new QPushButton(u"删除提示"_s, form);
+  sides = new QGroupBox(u"自由辩论：双方各自计时"_s, form);
+  sides->setCheckable(true);
+  auto* sidesLayout = new QFormLayout(sides);
+  for (int side : {0, 1}) {
+    sideNames[side] = new QLineEdit(sides);
+    budgets[side] = new QLineEdit(sides);
+    auto* row = new QHBoxLayout;
+    row->addWidget(sideNames[side], 2);
+    row->addWidget(new QLabel(u"时间"_s, sides));
+    row->addWidget(budgets[side], 1);
+    sidesLayout->addRow(side == 0 ? u"一方"_s : u"另一方"_s, row);
+  }
+  first = new QComboBox(sides);
+  first->addItems({u"一方"_s, u"另一方"_s});
+  cap = new QLineEdit(sides);
+  cap->setPlaceholderText(u"不限"_s);
+  sidesLayout->addRow(u"先发言"_s, first);
+  sidesLayout->addRow(u"每次发言最长"_s, cap);
+
+  auto* formLayout = new QVBoxLayout(form);
+  auto* nameRow = new QHBoxLayout;
+  nameRow->addWidget(new QLabel(u"赛程名称"_s, form));
+  nameRow->addWidget(name, 1);
+  formLayout->addLayout(nameRow);
+  formLayout->addWidget(segments, 3);
+  auto* segmentButtons = new QHBoxLayout;
+  segmentButtons->addWidget(addSegment);
+  segmentButtons->addWidget(removeSegment);
+  segmentButtons->addStretch(1);
+  formLayout->addLayout(segmentButtons);
+  formLayout->addWidget(new QLabel(u"所选环节的提示（时间在开始后或结束前；自由辩论为每方剩余时间）"_s, form));
+  formLayout->addWidget(cues, 2);
+  auto* cueButtons = new QHBoxLayout;
+  cueButtons->addWidget(addCue);
+  cueButtons->addWidget(removeCue);
+  cueButtons->addStretch(1);
+  formLayout->addLayout(cueButtons);
+  formLayout->addWidget(sides);
+  tabs->addTab(form, u"表单"_s);
+
+  text = new QPlainTextEdit(QString::fromUtf8(bytes), tabs);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  tabs->addTab(text, u"JSON"_s);
+
   fault = new QLabel(this);
   fault->setWordWrap(true);
   fault->setStyleSheet(u"color: #a8161b"_s);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  deleteButton = buttons->addButton(u"删除(&D)"_s, QDialogButtonBox::DestructiveRole);
+  deleteButton->setAutoDefault(false);
+  deleteButton->setEnabled(loaded_.has_value());
   connect(buttons, &QDialogButtonBox::accepted, this, &FormatEditor::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &FormatEditor::reject);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(text, 1);
+  layout->addWidget(tabs, 1);
   layout->addWidget(fault);
   layout->addWidget(buttons);
-  resize(560, 520);
+  resize(760, 640);
+
+  connect(deleteButton, &QPushButton::clicked, this, [this] {
+    QString error;
+    if (loaded_->shipped) return fault->setText(contest::DeleteFormat(*loaded_, error) ? QString() : error);
+    if (QMessageBox::question(this, u"删除赛程"_s, u"删除赛程“%1”（%2）？"_s.arg(loaded_->format.name, fileName_),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+      return;
+    if (!contest::DeleteFormat(*loaded_, error)) return fault->setText(error);
+    deleted_ = true;
+    reject();
+  });
+  connect(segments, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
+    if (row == previous || row == shown_) return;
+    const QString error = TakeForm();
+    fault->setText(error);
+    ShowSegment(row);
+  });
+  connect(addSegment, &QPushButton::clicked, this, [this] {
+    fault->setText(TakeForm());
+    contest::Segment segment;
+    segment.name = u"新环节"_s;
+    segment.standard = 180;
+    format_.segments.push_back(segment);
+    shown_ = static_cast<int>(format_.segments.size()) - 1;
+    ShowForm();
+  });
+  connect(removeSegment, &QPushButton::clicked, this, [this] {
+    fault->setText(TakeForm());
+    if (shown_ < 0 || static_cast<size_t>(shown_) >= format_.segments.size()) return;
+    format_.segments.erase(format_.segments.begin() + shown_);
+    shown_ = std::min(shown_, static_cast<int>(format_.segments.size()) - 1);
+    ShowForm();
+  });
+  connect(addCue, &QPushButton::clicked, this, [this] {
+    if (shown_ < 0) return;
+    const contest::Segment& s = format_.segments[static_cast<size_t>(shown_)];
+    // A new cue says nothing and plays nothing until the user fills it in.
+    AddCueRow({0, {}, {}, false, {}, !sides->isChecked()}, s.standard, sides->isChecked());
+  });
+  connect(removeCue, &QPushButton::clicked, this, [this] {
+    if (cues->currentRow() >= 0) cues->removeRow(cues->currentRow());
+  });
+  connect(sides, &QGroupBox::toggled, this, [this](bool on) {
+    if (shown_ < 0) return;
+    fault->setText(TakeForm());
+    contest::Segment& s = format_.segments[static_cast<size_t>(shown_)];
+    // The parser's text for the kind of segment it becomes.
+    const contest::Segment plain;
+    if (on && !s.sides) {
+      s.sides = TwoSides{};
+      s.cues.clear();
+      if (s.timeUpText == plain.timeUpText) s.timeUpText = u"双方时间到"_s;
+    } else if (!on && s.sides) {
+      s.sides.reset();
+      s.cues.clear();
+      if (s.timeUpText == u"双方时间到"_s) s.timeUpText = plain.timeUpText;
+    }
+    ShowForm();
+  });
+  connect(tabs, &QTabWidget::currentChanged, this, &FormatEditor::TabChanged);
+
+  // A text that reads opens in the form; one that does not, as text with its fault.
+  contest::ReadResult read = contest::ParseFormat(bytes, fileName_);
+  if (read.format) {
+    format_ = std::move(*read.format);
+    shown_ = 0;
+    ShowForm();
+  } else {
+    fault->setText(read.error);
+    const QSignalBlocker blocker(tabs);
+    tabs->setCurrentIndex(1);
+    tab_ = 1;
+  }
+}
+
+void FormatEditor::AddCueRow(const TurnCue& cue, long long standard, bool onSides) {
+  const int row = cues->rowCount();
+  cues->insertRow(row);
+  auto* from = new QComboBox(cues);
+  from->addItems({kAfter, kBefore});
+  from->setCurrentText(cue.fromStart && !onSides ? kAfter : kBefore);
+  from->setEnabled(!onSides);
+  cues->setCellWidget(row, kFrom, from);
+  const long long shown = onSides || cue.fromStart ? cue.at : standard - cue.at;
+  cues->setItem(row, kTime, new QTableWidgetItem(contest::TimeText(shown)));
+  cues->setItem(row, kText, new QTableWidgetItem(cue.text));
+  cues->setItem(row, kSound, new QTableWidgetItem(cue.sound));
+  auto* colour = new QComboBox(cues);
+  colour->setEditable(true);
+  colour->addItems({QString(), u"green"_s, u"amber"_s, u"red"_s});
+  colour->setCurrentText(cue.colour);
+  cues->setCellWidget(row, kColour, colour);
+  cues->setItem(row, kRepeat, Check(cue.everySecond));
+  if (onSides) cues->item(row, kRepeat)->setFlags(Qt::NoItemFlags);
+}
+
+void FormatEditor::ShowForm() {
+  const QSignalBlocker blockTable(segments);
+  name->setText(format_.name);
+  segments->setRowCount(static_cast<int>(format_.segments.size()));
+  for (int row = 0; row < segments->rowCount(); ++row) {
+    const contest::Segment& s = format_.segments[static_cast<size_t>(row)];
+    segments->setItem(row, kName, new QTableWidgetItem(s.name));
+    segments->setItem(row, kSpeaker, new QTableWidgetItem(s.speaker));
+    auto* standard = new QTableWidgetItem(contest::TimeText(s.standard));
+    // A 自由辩论 lasts as long as its sides' times together.
+    if (s.sides) standard->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    segments->setItem(row, kStandard, standard);
+    segments->setItem(row, kCountUp, Check(s.countUp));
+    segments->setItem(row, kOvertime, Check(s.overtime));
+    segments->setItem(row, kOvertimeLimit,
+                      new QTableWidgetItem(s.overtimeLimit > 0 ? contest::TimeText(s.overtimeLimit) : QString()));
+  }
+  shown_ = std::min(shown_, segments->rowCount() - 1);
+  if (shown_ < 0 && segments->rowCount() > 0) shown_ = 0;
+  if (shown_ >= 0) segments->setCurrentCell(shown_, kName);
+  ShowSegment(shown_);
+}
+
+void FormatEditor::ShowSegment(int index) {
+  shown_ = index;
+  cues->setRowCount(0);
+  const bool some = index >= 0 && static_cast<size_t>(index) < format_.segments.size();
+  for (QWidget* w : std::initializer_list<QWidget*>{cues, addCue, removeCue, sides, removeSegment}) w->setEnabled(some);
+  if (!some) return;
+  const contest::Segment& s = format_.segments[static_cast<size_t>(index)];
+  {
+    const QSignalBlocker blocker(sides);
+    sides->setChecked(s.sides.has_value());
+  }
+  const TwoSides shownSides = s.sides.value_or(TwoSides{});
+  for (int side : {0, 1}) {
+    sideNames[side]->setText(shownSides.names[static_cast<size_t>(side)]);
+    budgets[side]->setText(contest::TimeText(shownSides.budgets[static_cast<size_t>(side)]));
+  }
+  first->setCurrentIndex(shownSides.first);
+  cap->setText(shownSides.cap > 0 ? contest::TimeText(shownSides.cap) : QString());
+  for (const TurnCue& cue : s.sides ? s.sides->cues : s.cues) AddCueRow(cue, s.standard, s.sides.has_value());
+}
+
+QString FormatEditor::TakeForm() {
+  format_.name = name->text();
+  QString error;
+  auto time = [&error](const QString& text, const QString& where) {
+    const std::optional<long long> seconds = contest::ParseTime(text);
+    if (!seconds && error.isEmpty()) error = u"%1不是一个时间（分:秒，或时:分:秒）"_s.arg(where);
+    return seconds;
+  };
+  format_.segments.resize(static_cast<size_t>(segments->rowCount()));
+  for (int row = 0; row < segments->rowCount(); ++row) {
+    contest::Segment& s = format_.segments[static_cast<size_t>(row)];
+    const QString where = u"第 %1 个环节"_s.arg(row + 1);
+    s.name = Cell(segments, row, kName);
+    s.speaker = Cell(segments, row, kSpeaker);
+    if (!s.sides)
+      if (const auto standard = time(Cell(segments, row, kStandard), where + u"的时间"_s)) s.standard = *standard;
+    s.countUp = Checked(segments, row, kCountUp);
+    s.overtime = Checked(segments, row, kOvertime);
+    const QString limit = Cell(segments, row, kOvertimeLimit);
+    if (limit.isEmpty())
+      s.overtimeLimit = 0;
+    else if (const auto seconds = time(limit, where + u"的最长超时"_s))
+      s.overtimeLimit = *seconds;
+  }
+  const QString segmentError = TakeSegment(shown_);
+  return error.isEmpty() ? segmentError : error;
+}
+
+QString FormatEditor::TakeSegment(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= format_.segments.size()) return {};
+  contest::Segment& s = format_.segments[static_cast<size_t>(index)];
+  const QString where = u"第 %1 个环节（%2）"_s.arg(index + 1).arg(s.name);
+  QString error;
+  std::vector<TurnCue> taken;
+  for (int row = 0; row < cues->rowCount(); ++row) {
+    const std::optional<long long> t = contest::ParseTime(Cell(cues, row, kTime));
+    if (!t) {
+      if (error.isEmpty()) error = u"%1的第 %2 个提示的时间不是一个时间"_s.arg(where).arg(row + 1);
+      continue;
+    }
+    TurnCue cue;
+    cue.fromStart = !s.sides && Combo(cues, row, kFrom) == kAfter;
+    if (!s.sides && !cue.fromStart && *t > s.standard) {
+      if (error.isEmpty()) error = u"%1的第 %2 个提示在开始之前"_s.arg(where).arg(row + 1);
+      continue;
+    }
+    cue.at = s.sides || cue.fromStart ? *t : s.standard - *t;
+    cue.text = Cell(cues, row, kText);
+    cue.sound = Cell(cues, row, kSound);
+    cue.colour = Combo(cues, row, kColour);
+    cue.everySecond = !s.sides && Checked(cues, row, kRepeat);
+    taken.push_back(cue);
+  }
+  if (s.sides) {
+    for (int side : {0, 1}) {
+      s.sides->names[static_cast<size_t>(side)] = sideNames[side]->text().trimmed();
+      if (const auto b = contest::ParseTime(budgets[side]->text()))
+        s.sides->budgets[static_cast<size_t>(side)] = *b;
+      else if (error.isEmpty())
+        error = u"%1的双方时间不是一个时间"_s.arg(where);
+    }
+    s.sides->first = first->currentIndex();
+    const auto capped = cap->text().trimmed().isEmpty() ? std::optional<long long>(0) : contest::ParseTime(cap->text());
+    if (capped)
+      s.sides->cap = *capped;
+    else if (error.isEmpty())
+      error = u"%1的每次发言最长时间不是一个时间"_s.arg(where);
+    s.standard = s.sides->budgets[0] + s.sides->budgets[1];
+    s.sides->cues = taken;
+  } else {
+    s.cues = taken;
+  }
+  return error;
+}
+
+void FormatEditor::TabChanged(int index) {
+  if (index == tab_) return;
+  if (index == 1) {
+    // The form as text: kept as the user gave it, faults and all.
+    fault->setText(TakeForm());
+    text->setPlainText(QString::fromUtf8(contest::WriteFormat(format_)));
+  } else {
+    contest::ReadResult read = contest::ParseFormat(text->toPlainText().toUtf8(), fileName_);
+    if (!read.format) {
+      // The fault is shown where it is: in the text.
+      fault->setText(read.error);
+      const QSignalBlocker blocker(tabs);
+      tabs->setCurrentIndex(1);
+      return;
+    }
+    fault->clear();
+    format_ = std::move(*read.format);
+    shown_ = std::max(0, std::min(shown_, static_cast<int>(format_.segments.size()) - 1));
+    ShowForm();
+  }
+  tab_ = index;
 }
 
 void FormatEditor::accept() {
-  contest::ReadResult read = contest::ParseFormat(text->toPlainText().toUtf8(), fileName_);
+  QByteArray bytes = text->toPlainText().toUtf8();
+  if (tabs->currentIndex() == 0) {
+    if (const QString error = TakeForm(); !error.isEmpty()) return fault->setText(error);
+    bytes = contest::WriteFormat(format_);
+  }
+  contest::ReadResult read = contest::ParseFormat(bytes, fileName_);
   if (!read.format) {
     fault->setText(read.error);
     return;

@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -17,13 +19,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The columns shown and printed: the file's, without the seconds.
+const QStringList& Shown() {
+  static const QStringList columns = contest::Record::Columns().mid(0, 10);
+  return columns;
+}
+
 QStringList Cells(const contest::RecordEntry& e) {
-  return {e.segment,
+  const long long used = e.actual + e.overtime;
+  return {e.order > 0 ? QString::number(e.order) : QString(),
+          e.segment,
           e.speaker,
-          contest::TimeText(e.planned),
-          contest::TimeText(e.actual),
-          contest::TimeText(e.overtime),
-          e.timeUp ? u"是"_s : u"否"_s};
+          e.started.isValid() ? e.started.toString(u"HH:mm:ss"_s) : QString(),
+          contest::DurationText(e.planned),
+          contest::DurationText(used),
+          contest::DurationText(e.overtime),
+          contest::DurationText(used - e.planned),
+          e.reached.isEmpty() && e.timeUp ? u"时间到"_s : e.reached,
+          e.speeches >= 0 ? QString::number(e.speeches) : QString()};
+}
+
+QString Began(const contest::RecordHeading& heading) {
+  return heading.began.isValid() && !heading.format.isEmpty()
+             ? u"开始于 %1"_s.arg(heading.began.time().toString(u"HH:mm"_s))
+             : QString();
 }
 
 }  // namespace
@@ -31,32 +50,51 @@ QStringList Cells(const contest::RecordEntry& e) {
 RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(parent), record_(record) {
   setObjectName(u"RecordDialog"_s);
   setWindowTitle(u"用时记录"_s);
+  contests = new QComboBox(this);
+  contests->addItem(u"本场：%1 %2"_s.arg(contest::RecordTitle(record_.Heading()), Began(record_.Heading())));
+  for (const contest::PastContest& past : contest::RecordHistory(record_.Folder(), record_.OlderPath()))
+    if (QFileInfo(past.path) != QFileInfo(record_.Path())) history_.push_back(past);
+  for (const contest::PastContest& past : history_)
+    contests->addItem(past.heading.format.isEmpty()
+                          ? u"较早的记录（%1）"_s.arg(QFileInfo(past.path).fileName())
+                          : u"%1 %2"_s.arg(contest::RecordTitle(past.heading), Began(past.heading)));
   table = new QTableWidget(this);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   exportButton = new QPushButton(u"导出 CSV(&E)…"_s, this);
   printButton = new QPushButton(u"打印(&P)…"_s, this);
+  pdfButton = new QPushButton(u"另存为 PDF(&F)…"_s, this);
   clearButton = new QPushButton(u"清空(&L)"_s, this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->addButton(exportButton, QDialogButtonBox::ActionRole);
   buttons->addButton(printButton, QDialogButtonBox::ActionRole);
+  buttons->addButton(pdfButton, QDialogButtonBox::ActionRole);
   buttons->addButton(clearButton, QDialogButtonBox::ResetRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // Enter closes the window; it never clears or prints.
-  for (QPushButton* button : {exportButton, printButton, clearButton}) button->setAutoDefault(false);
+  for (QPushButton* button : {exportButton, printButton, pdfButton, clearButton}) button->setAutoDefault(false);
   buttons->button(QDialogButtonBox::Close)->setDefault(true);
+  connect(contests, &QComboBox::currentIndexChanged, this, &RecordDialog::ShowContest);
   connect(exportButton, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, u"导出用时记录"_s, u"用时记录.csv"_s, u"CSV (*.csv)"_s);
+    const QString path = QFileDialog::getSaveFileName(
+        this, u"导出用时记录"_s, contest::FileNameFor(contest::RecordTitle(Shown().Heading())) + u".csv"_s,
+        u"CSV (*.csv)"_s);
     if (path.isEmpty()) return;
     const whole_file::Outcome saved = whole_file::Replace(
-        path, record_.Csv(),
+        path, Shown().Csv(),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (!saved.done) error_box::Show(this, u"无法保存 %1：%2"_s.arg(path, saved.error));
   });
   connect(printButton, &QPushButton::clicked, this, [this] {
     QPrinter printer;
+    printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) Print(record_, printer);
+    if (dialog.exec() == QDialog::Accepted) Print(Shown(), printer);
+  });
+  connect(pdfButton, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(this, u"另存为 PDF"_s, PdfName(Shown()), u"PDF (*.pdf)"_s);
+    QString error;
+    if (!path.isEmpty() && !SavePdf(Shown(), path, error)) error_box::Show(this, error);
   });
   connect(clearButton, &QPushButton::clicked, this, [this] {
     if (QMessageBox::question(this, u"清空用时记录"_s, u"清空全部用时记录？现有的记录文件会另存一份带日期的备份。"_s,
@@ -71,39 +109,73 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
   note->setWordWrap(true);
   note->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(contests);
   layout->addWidget(table, 1);
   layout->addWidget(note);
   layout->addWidget(buttons);
-  resize(640, 400);
+  resize(900, 420);
+  Fill();
+}
+
+void RecordDialog::ShowContest(int index) {
+  past_.reset();
+  note->clear();
+  if (index > 0 && static_cast<size_t>(index) <= history_.size()) {
+    past_.emplace(history_[static_cast<size_t>(index - 1)].path);
+    if (!past_->Load()) note->setText(past_->Error());
+  }
+  // An earlier contest is only looked at.
+  clearButton->setEnabled(!past_);
   Fill();
 }
 
 void RecordDialog::Fill() {
+  const contest::Record& shown = Shown();
   table->clear();
-  table->setColumnCount(static_cast<int>(contest::Record::Columns().size()));
-  table->setHorizontalHeaderLabels(contest::Record::Columns());
-  table->setRowCount(static_cast<int>(record_.Entries().size()));
+  table->setColumnCount(static_cast<int>(::Shown().size()));
+  table->setHorizontalHeaderLabels(::Shown());
+  table->setRowCount(static_cast<int>(shown.Entries().size()));
   for (int row = 0; row < table->rowCount(); ++row) {
-    const QStringList cells = Cells(record_.Entries()[static_cast<size_t>(row)]);
+    const QStringList cells = Cells(shown.Entries()[static_cast<size_t>(row)]);
     for (int column = 0; column < cells.size(); ++column)
       table->setItem(row, column, new QTableWidgetItem(cells[column]));
   }
 }
 
 QString RecordDialog::Html(const contest::Record& record) {
-  QString html = u"<h2>用时记录</h2><table border=1 cellspacing=0 cellpadding=4><tr>"_s;
-  for (const QString& column : contest::Record::Columns()) html += u"<th>%1</th>"_s.arg(column.toHtmlEscaped());
+  const contest::RecordHeading& heading = record.Heading();
+  QString html = u"<h2>%1</h2>"_s.arg(contest::RecordTitle(heading).toHtmlEscaped());
+  if (const QString began = Began(heading); !began.isEmpty()) html += u"<p>%1</p>"_s.arg(began);
+  html += u"<table border=1 cellspacing=0 cellpadding=4 width=\"100%\"><tr>"_s;
+  for (const QString& column : ::Shown()) html += u"<th>%1</th>"_s.arg(column.toHtmlEscaped());
   html += u"</tr>"_s;
   for (const contest::RecordEntry& e : record.Entries()) {
     html += u"<tr>"_s;
     for (const QString& cell : Cells(e)) html += u"<td>%1</td>"_s.arg(cell.toHtmlEscaped());
     html += u"</tr>"_s;
   }
-  return html + u"</table>"_s;
+  return html + u"</table><p><br><br>裁判签名：________&nbsp;&nbsp;日期：________</p>"_s;
 }
 
 void RecordDialog::Print(const contest::Record& record, QPrinter& printer) {
   QTextDocument document;
   document.setHtml(Html(record));
   document.print(&printer);
+}
+
+QString RecordDialog::PdfName(const contest::Record& record) {
+  return contest::FileNameFor(contest::RecordTitle(record.Heading())) + u".pdf"_s;
+}
+
+bool RecordDialog::SavePdf(const contest::Record& record, const QString& path, QString& error) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  // The table across the page.
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(contest::RecordTitle(record.Heading()));
+  Print(record, printer);
+  if (QFileInfo(path).size() > 0) return true;
+  error = u"无法保存 PDF %1"_s.arg(path);
+  return false;
 }

@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "program_fixture.h"
+#include "spreadsheet_reader.h"
 #include "ui/contest_window.h"
 #include "ui/format_editor.h"
 #include "ui/record_dialog.h"
@@ -75,6 +77,15 @@ class ContestLinkTest : public ProgramFixture {
     return free;
   }
 };
+
+// An entry's times alone, without what the newer columns add.
+contest::RecordEntry Timed(contest::RecordEntry e) {
+  e.order = 0;
+  e.started = {};
+  e.reached.clear();
+  e.speeches = -1;
+  return e;
+}
 
 // Every modal window that opens while it lives is noted and closed (a
 // message box by its `answer` button), so a test of a path that must not
@@ -160,11 +171,11 @@ TEST_F(ContestLinkTest, next_and_previous_work_at_every_phase_and_record_each_se
 
   const auto& entries = contest().Record().Entries();
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 1, 0, false}));
-  EXPECT_EQ(entries[1], (contest::RecordEntry{u"乙"_s, {}, 4, 2, 0, false}));
-  EXPECT_EQ(entries[2], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 3, 0, true}));
+  EXPECT_EQ(Timed(entries[0]), (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 1, 0, false}));
+  EXPECT_EQ(Timed(entries[1]), (contest::RecordEntry{u"乙"_s, {}, 4, 2, 0, false}));
+  EXPECT_EQ(Timed(entries[2]), (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 3, 0, true}));
   // Saved as it grew: a program started now reads the same.
-  contest::Record again(dir.filePath(u"用时记录.csv"_s));
+  contest::Record again(contest().Record().Path());
   ASSERT_TRUE(again.Load());
   EXPECT_EQ(again.Entries(), entries);
 }
@@ -180,7 +191,7 @@ TEST_F(ContestLinkTest, a_run_is_recorded_when_its_turn_ends_updated_while_it_go
   RunSeconds(2);
   panel().Press(PanelButtons::Bstop);
   ASSERT_EQ(Entries().size(), 1u);
-  EXPECT_EQ(Entries()[0], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 2, 0, false}));
+  EXPECT_EQ(Timed(Entries()[0]), (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 2, 0, false}));
   panel().Press(PanelButtons::Breset);
   EXPECT_TRUE(contest().Next());
   EXPECT_EQ(Entries().size(), 1u);
@@ -189,29 +200,36 @@ TEST_F(ContestLinkTest, a_run_is_recorded_when_its_turn_ends_updated_while_it_go
   panel().Press(PanelButtons::Bstart);
   RunSeconds(5);
   ASSERT_EQ(Entries().size(), 2u);
-  EXPECT_EQ(Entries()[1], (contest::RecordEntry{u"乙"_s, {}, 4, 4, 0, true}));
+  EXPECT_EQ(Timed(Entries()[1]), (contest::RecordEntry{u"乙"_s, {}, 4, 4, 0, true}));
 
   // With overtime: recorded at the time-up, its row updated as it goes on.
+  // Another format is another contest, in a file of its own.
+  const QString first = contest().Record().Path();
   contest().Use(Index(u"加时"_s));
+  EXPECT_NE(contest().Record().Path(), first);
   panel().Press(PanelButtons::Bstart);
   RunSeconds(3);
-  ASSERT_EQ(Entries().size(), 3u);
-  EXPECT_EQ(Entries()[2], (contest::RecordEntry{u"甲"_s, {}, 3, 3, 0, true}));
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Timed(Entries()[0]), (contest::RecordEntry{u"甲"_s, {}, 3, 3, 0, true}));
   RunSeconds(2);
   panel().Press(PanelButtons::Breset);
-  ASSERT_EQ(Entries().size(), 3u);
-  EXPECT_EQ(Entries()[2], (contest::RecordEntry{u"甲"_s, {}, 3, 3, 2, true}));
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Timed(Entries()[0]), (contest::RecordEntry{u"甲"_s, {}, 3, 3, 2, true}));
+  EXPECT_EQ(Entries()[0].reached, u"时间到"_s);
 
   // The contest's last segment, paused and left there at exit.
   contest().Choose(1);
   panel().Press(PanelButtons::Bstart);
   RunSeconds(1);
   panel().Press(PanelButtons::Bpause);
-  EXPECT_EQ(Entries().size(), 3u);
+  EXPECT_EQ(Entries().size(), 1u);
   panel().close();
-  ASSERT_EQ(Entries().size(), 4u);
-  EXPECT_EQ(Entries()[3], (contest::RecordEntry{u"乙"_s, {}, 3, 1, 0, false}));
-  contest::Record again(dir.filePath(u"用时记录.csv"_s));
+  ASSERT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Timed(Entries()[1]), (contest::RecordEntry{u"乙"_s, {}, 3, 1, 0, false}));
+  contest::Record earlier(first);
+  ASSERT_TRUE(earlier.Load());
+  EXPECT_EQ(earlier.Entries().size(), 2u);
+  contest::Record again(contest().Record().Path());
   ASSERT_TRUE(again.Load());
   EXPECT_EQ(again.Entries(), Entries());
 }
@@ -234,7 +252,7 @@ TEST_F(ContestLinkTest, previous_right_after_a_stray_next_takes_the_speech_up_ag
   RunSeconds(1);
   EXPECT_EQ(timer().AALabel1->text(), u"时间到了！"_s);
   ASSERT_EQ(Entries().size(), 1u) << "one row for the one speech";
-  EXPECT_EQ(Entries()[0], (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 3, 0, true}));
+  EXPECT_EQ(Timed(Entries()[0]), (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 3, 0, true}));
 
   // Once the segment moved to has counted, 上一环节 is a fresh segment.
   EXPECT_TRUE(contest().Next());
@@ -267,7 +285,7 @@ TEST_F(ContestLinkTest, previous_right_after_a_stray_next_takes_a_free_debate_up
   EXPECT_EQ(sides.Speeches(1), 1);
   panel().Press(PanelButtons::Bstop);
   ASSERT_EQ(Entries().size(), 2u);
-  EXPECT_EQ(Entries()[1], (contest::RecordEntry{u"自由辩论 · 反方"_s, u"1 次发言"_s, 240, 3, 0, false}));
+  EXPECT_EQ(Timed(Entries()[1]), (contest::RecordEntry{u"自由辩论"_s, u"反方"_s, 240, 3, 0, false}));
 }
 
 TEST_F(ContestLinkTest, the_window_marks_finished_segments_with_their_times_and_offers_a_switch_only_in_a_free_debate) {
@@ -448,8 +466,10 @@ TEST_F(ContestLinkTest, a_free_debate_shows_both_clocks_switches_by_key_and_reco
   EXPECT_TRUE(timer().dxfTimer1->isVisible());
   const auto& entries = contest().Record().Entries();
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0], (contest::RecordEntry{u"自由辩论 · 正方"_s, u"1 次发言"_s, 240, 3, 0, false}));
-  EXPECT_EQ(entries[1], (contest::RecordEntry{u"自由辩论 · 反方"_s, u"1 次发言"_s, 240, 2, 0, false}));
+  EXPECT_EQ(Timed(entries[0]), (contest::RecordEntry{u"自由辩论"_s, u"正方"_s, 240, 3, 0, false}));
+  EXPECT_EQ(Timed(entries[1]), (contest::RecordEntry{u"自由辩论"_s, u"反方"_s, 240, 2, 0, false}));
+  EXPECT_EQ(entries[0].speeches, 1);
+  EXPECT_EQ(entries[1].speeches, 1);
 }
 
 TEST_F(ContestLinkTest, command_line_commands_act_as_their_keys_and_say_why_when_they_cannot) {
@@ -526,13 +546,188 @@ TEST_F(ContestStartTest, an_unreadable_record_is_kept_aside_and_damaged_formats_
   EXPECT_TRUE(errors->text().contains(u"broken.json"_s));
 }
 
+TEST_F(ContestStartTest, the_single_record_of_earlier_versions_stays_as_a_contest_of_its_own_in_the_history) {
+  const QByteArray older = "\xEF\xBB\xBF环节,发言人,计划用时,实际用时,超时,到时\r\n正方一辩,张三,3:00,3:00,0:05,是\r\n";
+  Put("用时记录.csv", older);
+  Start();
+  ContestLink& contest = program->Contest();
+  ASSERT_EQ(contest.Record().Entries().size(), 1u);  // the latest contest goes on
+  contest.Use(0);
+  EXPECT_NE(contest.Record().Path(), dir.filePath(u"用时记录.csv"_s));
+  panel().Press(PanelButtons::Bstart);
+  clock.Advance(2000);
+  timer().dxfTimer1->Tick();
+  panel().Press(PanelButtons::Bstop);
+  ASSERT_EQ(contest.Record().Entries().size(), 1u);
+  EXPECT_EQ(Get("用时记录.csv"), older);
+
+  RecordDialog dialog(contest.Record());
+  ASSERT_EQ(dialog.contests->count(), 2);
+  EXPECT_TRUE(dialog.contests->itemText(1).contains(u"用时记录.csv"_s));
+  dialog.contests->setCurrentIndex(1);
+  ASSERT_EQ(dialog.table->rowCount(), 1);
+  EXPECT_EQ(dialog.table->item(0, 1)->text(), u"正方一辩"_s);
+  EXPECT_EQ(dialog.table->item(0, 5)->text(), u"0:03:05"_s);
+  EXPECT_FALSE(dialog.clearButton->isEnabled());
+
+  // A program started again goes on with the latest contest.
+  program.reset();
+  Start();
+  EXPECT_EQ(program->Contest().Record().Heading().format, program->Contest().Library().formats[0].format.name);
+}
+
+// Whole contests of the shipped formats, each segment run on the fake clock
+// (the short ones past their time), then the record as an adjudicator gets it.
+TEST_F(ContestLinkTest, a_whole_contest_is_recorded_for_the_adjudicator_and_read_back_by_a_spreadsheet) {
+  struct Case {
+    QString format, file;  // the file's name
+    size_t row;            // a run past its time
+    QString reached;       // and what it reached
+  };
+  const Case cases[] = {
+      {u"华语辩论赛 4 对 4"_s, u"2026-12-13 华语辩论赛 4 对 4 19-30.csv"_s, 2, u"时间到"_s},
+      {u"Toastmasters"_s, u"2026-12-13 Toastmasters 19-30.csv"_s, 1, u"红牌：已达最长时间"_s},
+  };
+  for (const Case& c : cases) {
+    clock.Set(19, 30, 0);
+    contest().Use(Index(c.format));
+    const auto& segments = contest().Library().formats[static_cast<size_t>(Index(c.format))].format.segments;
+    size_t rows = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+      if (i > 0) {
+        ASSERT_TRUE(contest().Next());
+      }
+      panel().Press(PanelButtons::Bstart);
+      if (segments[i].sides) {
+        RunSeconds(5);
+        QTest::keyClick(&timer(), Qt::Key_V);
+        RunSeconds(4);
+        rows += 2;
+      } else {
+        RunSeconds(static_cast<int>(std::min<long long>(segments[i].standard + 5, 130)));
+        ++rows;
+      }
+      panel().Press(PanelButtons::Bstop);
+      RunSeconds(10);  // between speakers
+    }
+    const std::vector<contest::RecordEntry> entries = Entries();
+    ASSERT_EQ(entries.size(), rows) << c.format.toStdString();
+    EXPECT_EQ(entries[0].order, 1);
+    EXPECT_EQ(entries.back().order, static_cast<int>(segments.size()));
+    EXPECT_EQ(entries[0].started, QTime(19, 30, 0));
+    EXPECT_GT(entries[1].started, entries[0].started);
+    EXPECT_EQ(entries[c.row].reached, c.reached);
+    EXPECT_GE(entries[c.row].actual + entries[c.row].overtime, entries[c.row].planned);
+    const QString path = contest().Record().Path();
+    EXPECT_EQ(QFileInfo(path).fileName(), c.file);
+
+    // Read by Python's csv module: the heading, then rows whose times a
+    // spreadsheet takes as durations and whose seconds agree with them.
+    const QJsonArray read = ReadBySpreadsheet(path,
+                                              uR"([rows[0], rows[1], rows[2], rows[3], len(rows) - 4,
+        [r for r in rows[4:] if len(r) != 13
+         or not all(re.fullmatch(r'-?\d+:\d\d:\d\d', t) for t in r[4:8])
+         or not re.fullmatch(r'\d\d:\d\d:\d\d', r[3])
+         or any((-1 if t[0] == '-' else 1) * sum(int(x) * 60 ** (2 - i) for i, x in enumerate(t.lstrip('-').split(':')))
+                != int(s) for t, s in ((r[4], r[10]), (r[5], r[11]), (r[7], r[12])))],
+        [r[9] for r in rows[4:] if r[9]]])"_s);
+    ASSERT_EQ(read.size(), 7) << c.format.toStdString();
+    EXPECT_EQ(read[0].toArray(), (QJsonArray{u"赛程"_s, c.format}));
+    EXPECT_EQ(read[1].toArray(), (QJsonArray{u"日期"_s, u"2026-12-13"_s}));
+    EXPECT_EQ(read[2].toArray(), (QJsonArray{u"开始"_s, u"19:30:00"_s}));
+    EXPECT_EQ(read[3].toArray().size(), contest::Record::Columns().size());
+    EXPECT_EQ(read[4].toInt(), static_cast<int>(rows));
+    EXPECT_EQ(read[5].toArray(), QJsonArray()) << "rows a spreadsheet would misread";
+    // The 自由辩论 sides' speeches in their own column.
+    EXPECT_EQ(read[6].toArray().size(), c.format.startsWith(u"华语"_s) ? 2 : 0);
+
+    contest::Record again(path);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Entries(), entries);
+  }
+  // Both contests are in the history, the later first.
+  const auto history = contest::RecordHistory(contest().Record().Folder(), QString());
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].heading.format, u"Toastmasters"_s);
+  RecordDialog dialog(contest().Record());
+  ASSERT_EQ(dialog.contests->count(), 2);
+  dialog.contests->setCurrentIndex(1);
+  EXPECT_EQ(dialog.Shown().Heading().format, u"华语辩论赛 4 对 4"_s);
+  EXPECT_FALSE(dialog.clearButton->isEnabled());  // an earlier contest is only looked at
+}
+
+TEST(RecordDialogTest, the_print_has_the_contest_and_date_for_a_title_and_a_line_to_sign) {
+  QTemporaryDir dir;
+  contest::Record record(dir.filePath(u"r.csv"_s));
+  record.Begin(u"华语/辩论赛"_s, QDateTime(QDate(2026, 12, 13), QTime(19, 30)));
+  ASSERT_TRUE(record.Add({u"正方一辩"_s, u"张三"_s, 180, 180, 12, true, 1, QTime(19, 30, 5), u"时间到"_s}));
+  EXPECT_EQ(RecordDialog::PdfName(record), u"华语_辩论赛 2026-12-13.pdf"_s);
+  const QString pdf = dir.filePath(RecordDialog::PdfName(record));
+  QString error;
+  ASSERT_TRUE(RecordDialog::SavePdf(record, pdf, error)) << error.toStdString();
+  QProcess text;
+  text.start(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s});
+  if (!text.waitForFinished(20000) || text.exitCode() != 0) GTEST_SKIP() << "no pdftotext (poppler-utils)";
+  const QString page = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(page.contains(u"华语/辩论赛 2026-12-13"_s)) << page.toStdString();
+  EXPECT_TRUE(page.contains(u"裁判签名"_s)) << page.toStdString();
+  EXPECT_TRUE(page.contains(u"0:03:12"_s)) << page.toStdString();
+}
+
+TEST(FormatEditorTest, a_format_written_in_the_form_reads_back_as_it_was_with_after_kept) {
+  // Every shipped format, 自由辩论 included, through the form unchanged.
+  for (const contest::LoadedFormat& loaded : contest::LoadLibrary(QString()).formats) {
+    FormatEditor editor(contest::WriteFormat(loaded.format), u"t.json"_s);
+    EXPECT_EQ(editor.tabs->currentIndex(), 0);  // a format that reads opens in the form
+    for (int row = 0; row < editor.segments->rowCount(); ++row) editor.segments->setCurrentCell(row, 0);
+    editor.accept();
+    ASSERT_TRUE(editor.Result()) << editor.fault->text().toStdString();
+    EXPECT_EQ(*editor.Result(), loaded.format) << loaded.file.toStdString();
+  }
+  const contest::ReadResult shipped = contest::ReadFormatFile(u":/formats/toastmasters.json"_s);
+  ASSERT_TRUE(shipped.format);
+  FormatEditor editor(contest::WriteFormat(*shipped.format), u"t.json"_s);
+  editor.name->setText(u"我的赛程"_s);
+  editor.segments->setCurrentCell(1, 0);
+  editor.addCue->click();
+  const int row = editor.cues->rowCount() - 1;
+  editor.cues->item(row, FormatEditor::kTime)->setText(u"0:10"_s);
+  editor.cues->item(row, FormatEditor::kText)->setText(u"十秒"_s);
+  editor.addSegment->click();
+  editor.tabs->setCurrentIndex(1);  // the form as text
+  const QString json = editor.text->toPlainText();
+  EXPECT_TRUE(json.contains(u"\"after\": \"0:10\""_s)) << json.toStdString();
+  EXPECT_FALSE(json.contains(u"tada"_s)) << "no sound the user did not choose";
+  editor.text->setPlainText(json + u"}"_s);
+  editor.tabs->setCurrentIndex(0);
+  EXPECT_EQ(editor.tabs->currentIndex(), 1) << "a text that does not read stays, its fault shown";
+  EXPECT_FALSE(editor.fault->text().isEmpty());
+  editor.text->setPlainText(json);
+  editor.tabs->setCurrentIndex(0);
+  editor.accept();
+  ASSERT_TRUE(editor.Result());
+  const contest::Format& made = *editor.Result();
+  EXPECT_EQ(made.name, u"我的赛程"_s);
+  EXPECT_EQ(made.segments.size(), shipped.format->segments.size() + 1);
+  EXPECT_EQ(made.segments[1].cues[0], (TurnCue{10, u"十秒"_s, {}, false, {}, true}));
+  EXPECT_EQ(contest::ParseFormat(contest::WriteFormat(made), u"t.json"_s).format, made);
+}
+
+TEST(FormatEditorTest, a_shipped_format_cannot_be_deleted) {
+  contest::Library library = contest::LoadLibrary(QString());
+  FormatEditor editor(contest::WriteFormat(library.formats[0].format), u"x.json"_s, library.formats[0]);
+  editor.deleteButton->click();
+  EXPECT_TRUE(editor.fault->text().contains(u"不能删除"_s)) << editor.fault->text().toStdString();
+  EXPECT_FALSE(editor.Deleted());
+}
+
 TEST(RecordDialogTest, the_record_prints_to_a_pdf_and_shows_as_a_table) {
   QTemporaryDir dir;
   contest::Record record(dir.filePath(u"r.csv"_s));
   ASSERT_TRUE(record.Add({u"<甲>"_s, {}, 60, 65, 5, true}));
   RecordDialog dialog(record);
   EXPECT_EQ(dialog.table->rowCount(), 1);
-  EXPECT_EQ(dialog.table->item(0, 3)->text(), u"1:05"_s);
+  EXPECT_EQ(dialog.table->item(0, 5)->text(), u"0:01:10"_s);
   EXPECT_TRUE(RecordDialog::Html(record).contains(u"&lt;甲&gt;"_s));
 
   QPrinter printer;
@@ -639,6 +834,7 @@ class DialogAnswers {
     QObject::connect(&timer_, &QTimer::timeout, [this, edited, answer] {
       QWidget* modal = QApplication::activeModalWidget();
       if (auto* editor = qobject_cast<FormatEditor*>(modal); editor && edited) {
+        editor->tabs->setCurrentIndex(1);  // the JSON view
         editor->text->setPlainText(QString::fromUtf8(*edited));
         editor->accept();
       } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(answer)) {
@@ -718,7 +914,7 @@ TEST_F(ContestLinkTest, editing_the_format_in_use_mid_speech_asks_when_and_never
   RunSeconds(1);
   EXPECT_TRUE(contest().Next());
   EXPECT_EQ(Segment(), u"丁"_s);
-  EXPECT_EQ(Entries().back(), (contest::RecordEntry{u"乙"_s, {}, 4, 3, 0, false}));
+  EXPECT_EQ(Timed(Entries().back()), (contest::RecordEntry{u"乙"_s, {}, 4, 3, 0, false}));
 
   contest().Choose(1);
   panel().Press(PanelButtons::Bstart);
@@ -764,7 +960,7 @@ TEST_F(ContestRestartTest, a_contest_comes_back_after_a_restart_at_its_segment_w
   RunSeconds(2);
   EXPECT_EQ(timer().AALabel1->text(), u"时间到了！"_s);
   ASSERT_EQ(Entries().size(), 1u) << "the speech's row taken up again";
-  EXPECT_EQ(Entries()[0], (contest::RecordEntry{u"乙"_s, {}, 4, 4, 0, true}));
+  EXPECT_EQ(Timed(Entries()[0]), (contest::RecordEntry{u"乙"_s, {}, 4, 4, 0, true}));
 
   contest().Use(-1);  // no 赛程: nothing to come back
   Restart();

@@ -43,8 +43,8 @@ class RemoteCommandTest : public ProgramFixture {
     EXPECT_TRUE(instance.Listen({}, [this](const QString& name, SingleInstance::Reply reply) {
       program->Queue(name, [reply](bool, const QString& text) { reply(text); });
     }));
-    QFile::remove(dir.filePath(u"用时记录.csv"_s));
-    QDir().mkpath(dir.filePath(u"用时记录.csv"_s));  // a folder in the record's place
+    QFile::remove(program->Contest().Record().Path());
+    QDir().mkpath(program->Contest().Record().Path());  // a folder in the record's place
     error_box::SetHandler({});
     QObject::connect(&watcher, &QTimer::timeout, [this] {
       if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {

@@ -14,6 +14,7 @@
 #include "contest/contest_record.h"
 #include "fakes.h"
 #include "full_disk.h"
+#include "spreadsheet_reader.h"
 #include "timing/turn_controller.h"
 
 namespace {
@@ -242,20 +243,6 @@ TEST_F(ContestRun, reset_and_a_new_segment_start_the_cues_again) {
   EXPECT_EQ(controller->ActiveCue(), nullptr);
 }
 
-// `expression` over the rows of the CSV file at `path` as Python's csv
-// module reads them, as a spreadsheet's reader would.
-QJsonArray ReadBySpreadsheet(const QString& path, const QString& expression) {
-  QProcess python;
-  python.start(u"python3"_s, {u"-c"_s,
-                              u"import csv, json, sys\n"
-                              "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))\n"
-                              "print(json.dumps("_s +
-                                  expression + u"))"_s,
-                              path});
-  if (!python.waitForFinished(10000)) return {};
-  return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-}
-
 TEST(ContestRecord, on_a_full_disk_a_save_fails_and_says_so_and_the_file_stays_as_it_was) {
   FullDisk disk;
   if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -300,9 +287,12 @@ TEST(ContestRecord, entries_are_saved_as_they_come_and_read_back_by_a_spreadshee
 
   const QJsonArray rows = ReadBySpreadsheet(path, u"rows"_s);
   ASSERT_EQ(rows.size(), 3);
-  EXPECT_EQ(rows[0].toArray()[0].toString(), u"环节"_s);
-  EXPECT_EQ(rows[1].toArray()[3].toString(), u"3:05"_s);
-  EXPECT_EQ(rows[2].toArray()[0].toString(), u"a, \"quoted\"\nname"_s);
+  EXPECT_EQ(rows[0].toArray()[1].toString(), u"环节"_s);
+  EXPECT_EQ(rows[1].toArray()[5].toString(), u"0:03:10"_s);   // used: the time and its overtime
+  EXPECT_EQ(rows[1].toArray()[7].toString(), u"0:00:10"_s);   // over
+  EXPECT_EQ(rows[2].toArray()[7].toString(), u"-0:00:30"_s);  // under
+  EXPECT_EQ(rows[2].toArray()[12].toString(), u"-30"_s);
+  EXPECT_EQ(rows[2].toArray()[1].toString(), u"a, \"quoted\"\nname"_s);
 
   // A file that is not a record is refused, and not taken for an empty one.
   QFile other(dir.filePath(u"other.csv"_s));
@@ -325,14 +315,14 @@ TEST(ContestRecord, a_name_a_spreadsheet_would_run_as_a_formula_is_written_as_te
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
-  EXPECT_TRUE(text.contains(u"\r\n\"'=HYPERLINK(\"\"http://x\"\",\"\"甲\"\")\","_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"\r\n\"'+1\","_s));
-  EXPECT_TRUE(text.contains(u"\r\n\"'-2+3\","_s));
-  EXPECT_TRUE(text.contains(u"\r\n\"'@SUM(A1)\","_s));
-  EXPECT_TRUE(text.contains(u"\r\na=b,a=b,"_s));
+  EXPECT_TRUE(text.contains(u"\r\n0,\"'=HYPERLINK(\"\"http://x\"\",\"\"甲\"\")\","_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"\r\n0,\"'+1\","_s));
+  EXPECT_TRUE(text.contains(u"\r\n0,\"'-2+3\","_s));
+  EXPECT_TRUE(text.contains(u"\r\n0,\"'@SUM(A1)\","_s));
+  EXPECT_TRUE(text.contains(u"\r\n0,a=b,a=b,"_s));
 
   // No cell a spreadsheet reads begins with a formula's sign.
-  for (const QJsonValue cell : ReadBySpreadsheet(path, u"[c for r in rows for c in r[:2]]"_s))
+  for (const QJsonValue cell : ReadBySpreadsheet(path, u"[c for r in rows for c in r[1:3]]"_s))
     EXPECT_FALSE(cell.toString().isEmpty() || QStringLiteral("=+-@").contains(cell.toString().front()))
         << cell.toString().toStdString();
 
@@ -400,6 +390,112 @@ TEST(ContestRecord, clearing_keeps_the_old_file_beside_it_and_updating_a_row_rew
   contest::Record again(path);
   ASSERT_TRUE(again.Load());
   EXPECT_TRUE(again.Entries().empty());
+}
+
+TEST(ContestRecord, a_record_of_the_earlier_kind_still_reads_as_a_contest_of_its_own) {
+  QTemporaryDir dir;
+  const QString older = dir.filePath(u"用时记录.csv"_s);
+  QFile file(older);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "\xEF\xBB\xBF环节,发言人,计划用时,实际用时,超时,到时\r\n正方一辩,张三,3:00,3:00,0:05,是\r\n"
+      "\"'=甲\",,1:00,0:40,0:00,否\r\n");
+  file.close();
+  contest::Record record(older);
+  ASSERT_TRUE(record.Load()) << record.Error().toStdString();
+  EXPECT_EQ(record.Entries(), (std::vector<contest::RecordEntry>{{u"正方一辩"_s, u"张三"_s, 180, 180, 5, true},
+                                                                 {u"=甲"_s, {}, 60, 40, 0, false}}));
+  EXPECT_EQ(record.Heading(), contest::RecordHeading{});
+
+  // New contests go to files of their own beside it; the history lists all, newest first.
+  for (const auto& [format, minute] : {std::pair{u"华语辩论赛"_s, 30}, std::pair{u"A/B\x01"_s, 45}}) {
+    record.Begin(format, QDateTime(QDate(2026, 12, 13), QTime(19, minute, 7)));
+    ASSERT_TRUE(record.Add({u"甲"_s, {}, 60, 60, 3, true, 1, QTime(19, minute, 8), u"时间到"_s}));
+  }
+  EXPECT_EQ(QFileInfo(record.Path()).fileName(), u"2026-12-13 A_B_ 19-45.csv"_s);
+  const std::vector<contest::PastContest> history = contest::RecordHistory(record.Folder(), older);
+  ASSERT_EQ(history.size(), 3u);
+  EXPECT_EQ(history[0].heading.format, u"A/B\x01"_s);
+  EXPECT_EQ(history[1].heading,
+            (contest::RecordHeading{u"华语辩论赛"_s, QDateTime(QDate(2026, 12, 13), QTime(19, 30, 7))}));
+  EXPECT_EQ(history[2].path, older);
+  contest::Record again(history[1].path);
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.Entries(),
+            (std::vector<contest::RecordEntry>{{u"甲"_s, {}, 60, 60, 3, true, 1, QTime(19, 30, 8), u"时间到"_s}}));
+  const QJsonArray rows = ReadBySpreadsheet(history[1].path, u"rows[:4]"_s);
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[0].toArray(), (QJsonArray{u"赛程"_s, u"华语辩论赛"_s}));
+  EXPECT_EQ(rows[1].toArray(), (QJsonArray{u"日期"_s, u"2026-12-13"_s}));
+  EXPECT_EQ(rows[2].toArray(), (QJsonArray{u"开始"_s, u"19:30:07"_s}));
+  EXPECT_EQ(rows[3].toArray()[0].toString(), u"序号"_s);
+}
+
+TEST(ContestRecord, a_damaged_row_is_refused_and_names_its_line) {
+  const QByteArray head =
+      "赛程,t\r\n日期,2026-12-13\r\n开始,19:30:00\r\n序号,环节,发言人,开始时刻,计划用时,实际用时,其中超时,"
+      "超出(-为不足),到达提示,发言次数,计划秒数,实际秒数,超出秒数\r\n";
+  const char* rows[] = {
+      "1,甲,,19:30:00,0:01:00,0:01:00,0:00:00,0:00:00,,,60,60",        // a column short
+      "x,甲,,19:30:00,0:01:00,0:01:00,0:00:00,0:00:00,,,60,60,0",      // no order
+      "1,甲,,7 pm,0:01:00,0:01:00,0:00:00,0:00:00,,,60,60,0",          // no time of day
+      "1,甲,,19:30:00,0:01:00,0:01:00,0:02:00,0:00:00,,,60,60,0",      // more overtime than used
+      "1,甲,,19:30:00,0:01:00,-0:00:05,0:00:00,-0:01:05,,,60,-5,-65",  // less than nothing used
+      "1,甲,,19:30:00,0:01:00,0:01:00,0:00:00,0:00:00,,two,60,60,0",   // no number of speeches
+  };
+  QTemporaryDir dir;
+  for (const char* row : rows) {
+    QFile file(dir.filePath(u"r.csv"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(head + row + "\r\n");
+    file.close();
+    contest::Record record(file.fileName());
+    EXPECT_FALSE(record.Load()) << row;
+    EXPECT_TRUE(record.Error().contains(u"第 5 行已损坏"_s)) << record.Error().toStdString();
+    EXPECT_TRUE(record.Entries().empty());
+  }
+}
+
+TEST(ContestFormat, what_is_written_keeps_after_as_after_and_adds_no_sound_the_file_left_out) {
+  const QByteArray bytes = R"({"name": "t", "segments": [
+      {"name": "a", "standard": "5:00", "cues": [{"after": "1:00", "text": "one"}, {"before": "0:30"}]},
+      {"name": "b", "sides": {"budget": "1:00"}}]})";
+  const contest::ReadResult read = contest::ParseFormat(bytes, u"t.json"_s);
+  ASSERT_TRUE(read.format) << read.error.toStdString();
+  const QByteArray written = contest::WriteFormat(*read.format);
+  EXPECT_TRUE(written.contains("\"after\": \"1:00\"")) << written.constData();
+  EXPECT_TRUE(written.contains("\"before\": \"0:30\"")) << written.constData();
+  EXPECT_FALSE(written.contains("sound")) << written.constData();
+  EXPECT_EQ(contest::ParseFormat(written, u"t.json"_s).format, read.format);
+  // The defaults still hold for a file that leaves them out.
+  EXPECT_EQ(read.format->segments[0].timeUpSound, u"sound/tada.wav"_s);
+  for (const QString& shipped : QDir(u":/formats"_s).entryList()) {
+    const contest::ReadResult format = contest::ReadFormatFile(u":/formats/"_s + shipped);
+    ASSERT_TRUE(format.format) << shipped.toStdString();
+    EXPECT_EQ(contest::ParseFormat(contest::WriteFormat(*format.format), shipped).format, format.format);
+  }
+}
+
+TEST(ContestLibrary, a_format_the_same_as_one_there_is_not_imported_again_and_a_shipped_one_is_not_deleted) {
+  QTemporaryDir dir;
+  contest::Library library = contest::LoadLibrary(dir.path());
+  QString path, error;
+  EXPECT_FALSE(contest::ImportFormatFile(u":/formats/speech.json"_s, dir.path(), path, error, library.formats));
+  EXPECT_TRUE(error.contains(u"与已有的赛程“演讲比赛”"_s)) << error.toStdString();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+  ASSERT_FALSE(library.formats.empty());
+  EXPECT_FALSE(contest::DeleteFormat(library.formats[0], error));
+  EXPECT_TRUE(error.contains(u"不能删除"_s));
+  EXPECT_TRUE(QFile::exists(library.formats[0].file));
+
+  const QString own = contest::NewFormatPath(dir.path(), u"我的/赛程"_s);
+  EXPECT_EQ(QFileInfo(own).fileName(), u"我的_赛程.json"_s);
+  ASSERT_TRUE(contest::SaveFormatFile(own, library.formats[0].format, error));
+  library = contest::LoadLibrary(dir.path());
+  ASSERT_TRUE(library.formats.back().file == own);
+  EXPECT_TRUE(contest::DeleteFormat(library.formats.back(), error));
+  EXPECT_FALSE(QFile::exists(own));
 }
 
 }  // namespace

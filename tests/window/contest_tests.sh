@@ -19,7 +19,7 @@ state() { curl -s "http://127.0.0.1:$stage/api/state"; }
 field_is() { [ "$(state | python3 -c "import json, sys; print(json.load(sys.stdin)[\"$1\"])")" = "$2" ]; }
 segment_is() { field_is segment "$1"; }
 
-rm -f "$work/vantorel.ini" "$work/postini.ini" "$work/用时记录.csv"
+rm -rf "$work/vantorel.ini" "$work/postini.ini" "$work/用时记录.csv" "$work/用时记录"
 mkdir -p "$work/formats"
 cat >"$work/formats/three.json" <<'JSON'
 {"name": "三段", "segments": [
@@ -100,11 +100,11 @@ used=$(number 's["elapsed"]')
 kill -9 "$JSQ_PID"
 wait "$JSQ_PID" 2>/dev/null
 JSQ_PID=
-rows() {
-  python3 -c 'import csv, sys; rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig"))); print(len(rows), rows[1][0], rows[1][5])' \
-    "$work/用时记录.csv"
+rows() {  # the contest's file: its heading, its column row, then the rows
+  python3 -c 'import csv, glob, sys; rows = list(csv.reader(open(glob.glob(sys.argv[1])[0], encoding="utf-8-sig"))); print(rows[0][1], len(rows) - 4, rows[4][1], rows[4][8])' \
+    "$work/用时记录/*三段*.csv"
 }
-check "the record of the first segment survives a kill" test "$(rows 2>/dev/null)" = "2 甲 是"
+check "the record of the first segment survives a kill" test "$(rows 2>/dev/null)" = "三段 1 甲 时间到"
 # Global shortcuts, as the dialog 快捷键… stores them.
 printf '[shortcuts]\r\nstart=Ctrl+Alt+S\r\nstop=Ctrl+Alt+T\r\n' >>"$work/vantorel.ini"
 start_program --stage-port "$stage"
