@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QScreen>
 #include <QToolButton>
@@ -10,10 +11,12 @@
 #include "control/shortcut_backends.h"
 #include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
+#include "halls/director.h"
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
 #include "settings/settings_schema.h"
 #include "ui/error_box.h"
+#include "ui/overview_window.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
 
@@ -70,6 +73,16 @@ Program::Program(const QString& programDir, const ClockSource* clock)
     stage_->Push();
   });
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
+  hall_ =
+      std::make_unique<HallLink>([] { return QDateTime::currentMSecsSinceEpoch(); },
+                                 [this](const QString& prompt) {
+                                   ftimer_->SetTournamentNote(prompt);
+                                   stage_->Push();
+                                 },
+                                 // The countdown's end sounds as a turn's time-up does.
+                                 [this] { controller_->Sounds().Play(fsetup_->Options().sound2, CueSound::TimeUp); });
+  stage_->SetHall(hall_.get());
+  ftimer_->SetOnOverview([this] { OpenOverview(); });
   control_ = std::make_unique<ControlLink>(
       *ftimer_, SettingsPath(), [this](const QString& command) { Queue(command); },
       [this](QDialog& dialog) { ShowBesidePanel(dialog); }, &MakeShortcutBackend);
@@ -86,6 +99,8 @@ Program::~Program() {
   commands_.reset();
   controller_->SetOnChange({});
   stage_->SetContest(nullptr);
+  stage_->SetHall(nullptr);
+  stage_->SetOverview({});
 }
 
 void Program::Run() {
@@ -212,6 +227,28 @@ void Program::OpenRemoteView() {
   if (!settings::WriteRemote(ini, remote)) return error_box::Show(ftimer_.get(), ini.Error());
   QString error;
   if (!stage_->Apply(ForThisRun(remote), error)) error_box::Show(ftimer_.get(), error);
+  if (director_) director_->SetMacKey(QByteArray::fromHex(remote.tournamentMac));
+}
+
+void Program::OpenOverview() {
+  if (!director_) {
+    const settings::RemoteSettings remote = settings::ReadRemote(IniFile(SettingsPath()));
+    auto now = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    director_ = std::make_unique<Director>(now);
+    director_->SetMacKey(QByteArray::fromHex(remote.tournamentMac));
+    overview_ = std::make_unique<OverviewWindow>(*director_, now, [this](const QString& list) {
+      IniFile ini(SettingsPath());
+      settings::RemoteSettings stored = settings::ReadRemote(ini);
+      if (stored.halls == list) return;
+      stored.halls = list;
+      if (!settings::WriteRemote(ini, stored)) error_box::ShowModeless(overview_.get(), ini.Error());
+    });
+    overview_->SetList(remote.halls);
+    stage_->SetOverview([this, now] { return director_->Model().ToJson(now()); });
+  }
+  overview_->show();
+  overview_->raise();
+  overview_->activateWindow();
 }
 
 void Program::ShowBesidePanel(QDialog& dialog) {
@@ -229,8 +266,12 @@ void Program::ShowBesidePanel(QDialog& dialog) {
 }
 
 settings::RemoteSettings Program::ForThisRun(const settings::RemoteSettings& stored) const {
-  // --stage-port serves the view on loopback until the program ends; only
-  // the token comes from the settings.
+  // --stage-port serves the view on loopback until the program ends; the
+  // token, the hall's name and key come from the settings.
   if (!stagePort_) return stored;
-  return {.enabled = true, .port = *stagePort_, .lan = false, .tokenHash = stored.tokenHash};
+  settings::RemoteSettings run = stored;
+  run.enabled = true;
+  run.port = *stagePort_;
+  run.lan = false;
+  return run;
 }

@@ -46,6 +46,12 @@ class StageServer : public QObject {
   struct Hooks {
     std::function<QByteArray()> state;          // the state as JSON
     std::function<void(Command, Reply)> press;  // queues it; the reply comes later
+    // A tournament's signed notice (the body of a POST to "/api/tournament"):
+    // taken, or refused with the reason. None: notices are refused.
+    std::function<bool(const QByteArray& body, QString& error)> notice = {};
+    // The director's overview of the halls as JSON for "/overview"; none:
+    // this program is no director, and the overview is not found.
+    std::function<QByteArray()> overview = {};
   };
   // Room for a hall of phones, and past the event streams' cap always room
   // for the state and the commands: as many connections as the process's
@@ -81,6 +87,8 @@ class StageServer : public QObject {
 
   // The commands' token, kept only as its SHA-256 (hex); empty refuses all.
   void SetTokenHash(const QByteArray& sha256Hex) { tokenHash_ = sha256Hex; }
+  // The director's overview, served from now on (see Hooks::overview).
+  void SetOverview(std::function<QByteArray()> overview) { hooks_.overview = std::move(overview); }
   static QByteArray HashOf(const QByteArray& token);
 
   // Sends the state to every open page, if it changed since the last time.
@@ -95,6 +103,7 @@ class StageServer : public QObject {
   // Answers a whole request; false when the connection is to be closed.
   bool Route(MHD_Connection* connection, Request& request, const QByteArray& path, const QByteArray& method);
   bool Queue(MHD_Connection* connection, Request& request, Command command);
+  bool Notice(MHD_Connection* connection, const Request& request, const QByteArray& method);
   void Replied(quint64 id, bool carriedOut, const QString& text);
   // Gives a waiting request its answer; true when its connection was
   // suspended and is resumed.

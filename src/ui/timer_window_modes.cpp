@@ -46,6 +46,10 @@ void TFtimer::CreateMenus() {
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();
   });
+  OverviewItem = item(PopupMenu4, u"OverviewItem"_s, u"赛事总览(&O)…"_s, true);
+  connect(OverviewItem, &QAction::triggered, this, [this] {
+    if (onOverview_) onOverview_();
+  });
   ShortcutsItem = item(PopupMenu4, u"ShortcutsItem"_s, u"快捷键(&K)…"_s, true);
   connect(ShortcutsItem, &QAction::triggered, this, [this] {
     if (onShortcuts_) onShortcuts_();
