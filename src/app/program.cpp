@@ -100,7 +100,7 @@ Program::~Program() {
   controller_->SetOnChange({});
   stage_->SetContest(nullptr);
   stage_->SetHall(nullptr);
-  stage_->SetOverview({});
+  stage_->SetOverview({}, {});
 }
 
 void Program::Run() {
@@ -244,7 +244,10 @@ void Program::OpenOverview() {
       if (!settings::WriteRemote(ini, stored)) error_box::ShowModeless(overview_.get(), ini.Error());
     });
     overview_->SetList(remote.halls);
-    stage_->SetOverview([this, now] { return director_->Model().ToJson(now()); });
+    stage_->SetOverview([this, now] { return director_->Model().ToJson(now()); },
+                        [this](const QByteArray& what, const QByteArray& body, QString& error) {
+                          return director_->Order(what, body, error);
+                        });
   }
   overview_->show();
   overview_->raise();

@@ -49,9 +49,10 @@ StageLink::StageLink(Run run, Available available, TFtimer& timer, TurnControlle
       clock_(clock),
       epochMs_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
 
-void StageLink::SetOverview(std::function<QByteArray()> overview) {
+void StageLink::SetOverview(std::function<QByteArray()> overview, Direct direct) {
   overview_ = std::move(overview);
-  if (server_) server_->SetOverview(overview_);
+  direct_ = std::move(direct);
+  if (server_) server_->SetOverview(overview_, direct_);
 }
 
 bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
@@ -65,7 +66,8 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
     server_ = std::make_unique<StageServer>(StageServer::Hooks{
         [this] { return Current().ToJson(); },
         [this](StageServer::Command c, StageServer::Reply answer) { Press(c, std::move(answer)); },
-        [this](const QByteArray& body, QString& error) { return hall_ && hall_->Take(body, error); }, overview_});
+        [this](const QByteArray& body, QString& error) { return hall_ && hall_->Take(body, error); }, overview_,
+        direct_});
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
   if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;

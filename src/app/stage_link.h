@@ -42,7 +42,8 @@ class StageLink {
   // The hall's side of a tournament: its notices are taken through the server.
   void SetHall(HallLink* hall) { hall_ = hall; }
   // The director's overview, served as "/overview" while set.
-  void SetOverview(std::function<QByteArray()> overview);
+  using Direct = std::function<bool(const QByteArray& what, const QByteArray& body, QString& error)>;
+  void SetOverview(std::function<QByteArray()> overview, Direct direct);
   // The wall clock in ms since the epoch, stamped on every state.
   void SetEpochClock(std::function<qint64()> now) { epochMs_ = std::move(now); }
 
@@ -58,6 +59,7 @@ class StageLink {
   HallLink* hall_ = nullptr;
   QString hallName_;
   std::function<QByteArray()> overview_;
+  Direct direct_;
   std::function<qint64()> epochMs_;
   std::unique_ptr<StageServer> server_;
   int port_ = 0;  // as asked for: 0 is any free port

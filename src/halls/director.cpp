@@ -87,6 +87,32 @@ void Director::Cancel() {
   Send(Notice{Notice::Kind::Cancel, {}, 0, now_(), {}});
 }
 
+bool Director::Order(const QByteArray& what, const QByteArray& body, QString& error) {
+  if (!HasKey()) {
+    error = u"未设置赛事密钥"_s;
+    return false;
+  }
+  const QJsonObject o = QJsonDocument::fromJson(body).object();
+  const QString text = o.value(u"text"_s).toString();
+  if (what == "countdown") {
+    const double seconds = o.value(u"seconds"_s).toDouble();
+    if (!(seconds >= 1 && seconds <= 24 * 3600)) {
+      error = u"倒计时应为 1 秒到 24 小时"_s;
+      return false;
+    }
+    // Carried out from the event loop, not inside the server's callback.
+    QTimer::singleShot(0, this, [this, text, seconds] { SendCountdown(text, static_cast<qint64>(seconds)); });
+  } else if (what == "message" && !text.trimmed().isEmpty()) {
+    QTimer::singleShot(0, this, [this, text] { SendMessage(text); });
+  } else if (what == "cancel") {
+    QTimer::singleShot(0, this, [this] { Cancel(); });
+  } else {
+    error = u"不明的指令"_s;
+    return false;
+  }
+  return true;
+}
+
 void Director::Send(const Notice& notice) {
   for (auto& [key, follower] : followers_) SendTo(*follower, notice);
 }

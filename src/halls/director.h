@@ -37,6 +37,9 @@ class Director : public QObject {
   void SendCountdown(const QString& text, qint64 seconds);
   void SendMessage(const QString& text);
   void Cancel();
+  // An order from the director's remote: "countdown" {"text", "seconds"},
+  // "message" {"text"} or "cancel"; false with the reason when refused.
+  bool Order(const QByteArray& what, const QByteArray& body, QString& error);
   // The countdown sent, until it ends or is cancelled.
   std::optional<tournament::Notice> Countdown() const;
 

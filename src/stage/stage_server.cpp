@@ -139,7 +139,8 @@ struct StageCallbacks {
       r->bodyBytes += static_cast<qint64>(*uploadSize);
       if (r->bodyBytes > StageServer::kMaxBodyBytes)
         return Error(connection, MHD_HTTP_CONTENT_TOO_LARGE, "request too large") ? MHD_YES : MHD_NO;
-      if (std::strcmp(url, "/api/tournament") == 0) r->body.append(upload, static_cast<qsizetype>(*uploadSize));
+      if (std::strcmp(url, "/api/tournament") == 0 || std::strncmp(url, "/api/overview/", 14) == 0)
+        r->body.append(upload, static_cast<qsizetype>(*uploadSize));
       *uploadSize = 0;
       return MHD_YES;
     }
@@ -442,8 +443,9 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
       {"/api/switch", Command::Switch}};
   const bool get = method == "GET" || method == "HEAD";
   // The overview is served by the director's program only.
-  if (!hooks_.overview && (path.startsWith("/overview") || path == "/api/overview"))
+  if (!hooks_.overview && (path.startsWith("/overview") || path.startsWith("/api/overview")))
     return Error(connection, MHD_HTTP_NOT_FOUND, "not found");
+  if (path.startsWith("/api/overview/")) return Direct(connection, request, path.mid(14), method);
   if (path == "/api/overview") {
     if (!get) return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "GET"}});
     return Respond(connection, MHD_HTTP_OK, kJson, hooks_.overview());
@@ -479,6 +481,18 @@ bool StageServer::Notice(MHD_Connection* connection, const Request& request, con
     return Error(connection, MHD_HTTP_FORBIDDEN, error);
   }
   return Respond(connection, MHD_HTTP_OK, kJson, R"({"taken":true})");
+}
+
+bool StageServer::Direct(MHD_Connection* connection, const Request& request, const QByteArray& what,
+                         const QByteArray& method) {
+  if (method != "POST")
+    return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "POST"}});
+  if (!Authorized(connection))
+    return Error(connection, MHD_HTTP_UNAUTHORIZED, "a valid token is needed", {{"WWW-Authenticate", "Bearer"}});
+  QString error;
+  if (!hooks_.direct || !hooks_.direct(what, request.body, error))
+    return Error(connection, MHD_HTTP_BAD_REQUEST, error.isEmpty() ? QStringLiteral("not understood") : error);
+  return Respond(connection, MHD_HTTP_OK, kJson, hooks_.overview());
 }
 
 bool StageServer::Queue(MHD_Connection* connection, Request& request, Command command) {

@@ -9,7 +9,7 @@ namespace tournament {
 
 // What the overview shows of a hall, read from one state of its stage view.
 struct HallState {
-  QString hall, format, segment, speaker, readout, overtime, phase, cueColour;
+  QString hall{}, format{}, segment{}, speaker{}, readout{}, overtime{}, phase{}, cueColour{};
   int segmentNumber = 0, segmentCount = 0;  // 1-based; 0 without a 赛程
   long long left = 0;                       // seconds of the turn (negative past its end)
   long long plannedAfter = 0;               // planned seconds of the segments after this one
@@ -19,7 +19,7 @@ struct HallState {
     long long left = 0;
     bool operator==(const Side&) const = default;
   };
-  std::vector<Side> sides;  // a 自由辩论's two clocks
+  std::vector<Side> sides{};  // a 自由辩论's two clocks
   int currentSide = -1;
   qint64 time = 0;  // the hall's wall clock, ms since the epoch
   bool operator==(const HallState&) const = default;
