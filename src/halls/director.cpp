@@ -135,9 +135,13 @@ void Director::SendTo(HallFollower& follower, Notice notice) {
   connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString error = QJsonDocument::fromJson(reply->read(4096)).object().value(u"error"_s).toString();
-    if (status == 200)
+    const QJsonObject answer = QJsonDocument::fromJson(reply->read(4096)).object();
+    const QString error = answer.value(u"error"_s).toString();
+    // Taken only when the hall says so: anything else that answers is no hall.
+    if (status == 200 && answer.value(u"taken"_s).toBool())
       model_.NoticeAnswered(key, u"通知已送达"_s);
+    else if (status == 200)
+      model_.NoticeAnswered(key, u"通知未送达：应答不是计时软件的"_s);
     else if (status != 0)
       model_.NoticeAnswered(key, u"通知被拒绝：%1"_s.arg(error.isEmpty() ? QString::number(status) : error.left(80)));
     else

@@ -40,7 +40,7 @@ void OverviewModel::Heard(const QString& key, const QByteArray& json, qint64 now
   if (!state) {
     // Garbage does not count as being heard: the hall goes silent with the reason.
     if (tile->problem != error) changed_.insert(key);
-    tile->problem = error;
+    tile->problem = tile->refused = error;
     return;
   }
   if (tile->state != state || tile->silent || !tile->problem.isEmpty()) changed_.insert(key);
@@ -48,13 +48,17 @@ void OverviewModel::Heard(const QString& key, const QByteArray& json, qint64 now
   tile->heardAt = now;
   tile->silent = false;
   tile->problem.clear();
+  tile->refused.clear();
 }
 
 void OverviewModel::Failed(const QString& key, const QString& reason) {
   Tile* tile = Mutable(key);
-  if (!tile || (tile->silent && tile->problem == reason)) return;
+  if (!tile) return;
+  // A device that answered garbage is told by that, not by the end of its stream.
+  const QString problem = tile->refused.isEmpty() ? reason : tile->refused;
+  if (tile->silent && tile->problem == problem) return;
   tile->silent = true;
-  tile->problem = reason;
+  tile->problem = problem;
   changed_.insert(key);
 }
 
@@ -77,7 +81,7 @@ void OverviewModel::Check(qint64 now) {
   for (auto& [key, tile] : tiles_) {
     if (tile.silent || now - tile.heardAt <= kSilentMs) continue;
     tile.silent = true;
-    tile.problem = u"连接中断"_s;
+    tile.problem = tile.refused.isEmpty() ? u"连接中断"_s : tile.refused;
     changed_.insert(key);
   }
 }

@@ -27,6 +27,7 @@ class OverviewModel {
     qint64 heardAt = -1;  // when its last state came
     bool silent = true;
     QString problem;  // why it is silent or its last answer was refused
+    QString refused;  // why its last answer was refused, until a state is taken
     ClockOffset clock;
     QString notice;  // what became of the last notice sent to it
   };

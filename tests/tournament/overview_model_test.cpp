@@ -81,6 +81,20 @@ TEST_F(OverviewModelTest, garbage_is_not_hearing_from_a_hall_and_never_lands_on_
   EXPECT_EQ(model.TakeChanged(), (std::set<QString>{kA, kB}));
 }
 
+TEST_F(OverviewModelTest, a_device_answering_garbage_keeps_its_reason_when_its_stream_ends) {
+  model.Heard(kA, "<b>not json", 10'000);
+  model.Failed(kA, u"连接中断"_s);
+  model.Check(20'000);
+
+  EXPECT_TRUE(model.Find(kA)->silent);
+  EXPECT_EQ(model.Find(kA)->problem, u"应答不是状态（JSON 对象）"_s);
+
+  model.Heard(kA, State(u"A"_s, 10, 0), 21'000);
+  model.Failed(kA, u"连接中断"_s);
+
+  EXPECT_EQ(model.Find(kA)->problem, u"连接中断"_s);
+}
+
 TEST_F(OverviewModelTest, only_halls_that_changed_are_to_be_repainted) {
   model.Heard(kA, State(u"A 厅"_s, 60, 0), 10'000);
   model.Heard(kB, State(u"B 厅"_s, 60, 0), 10'000);
