@@ -33,12 +33,12 @@ struct RemoteSettings {
   // The hall's name in a tournament (shown on its page and to the director),
   // at most kMaxHallName characters; empty for none.
   static constexpr qsizetype kMaxHallName = 40;
-  QString hall;
+  QString hall{};
   // The tournament key's MAC key (hex of 32 bytes), "hmac:<hex>" in the file:
   // the key as entered is never stored. Empty: notices are refused.
-  QByteArray tournamentMac;
+  QByteArray tournamentMac{};
   // The director's list of halls, "host:port" a line (";"-joined in the file).
-  QString halls;
+  QString halls{};
 };
 RemoteSettings ReadRemote(const IniFile& ini);
 // Writes the section's keys and saves the file once.
