@@ -11,6 +11,7 @@
 #include "control/shortcut_backends.h"
 #include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
+#include "halls/avahi_halls.h"
 #include "halls/director.h"
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
@@ -227,7 +228,19 @@ void Program::OpenRemoteView() {
   if (!settings::WriteRemote(ini, remote)) return error_box::Show(ftimer_.get(), ini.Error());
   QString error;
   if (!stage_->Apply(ForThisRun(remote), error)) error_box::Show(ftimer_.get(), error);
+  Announce(ForThisRun(remote));
   if (director_) director_->SetMacKey(QByteArray::fromHex(remote.tournamentMac));
+}
+
+void Program::Announce(const settings::RemoteSettings& remote) {
+  const StageServer* server = stage_->Server();
+  // Only a hall the network can reach is announced on it.
+  if (!remote.lan || !server || !server->Listening()) {
+    if (avahi_) avahi_->Withdraw();
+    return;
+  }
+  if (!avahi_) avahi_ = std::make_unique<AvahiHalls>();
+  avahi_->Publish(remote.hall, server->Port(), QCoreApplication::applicationVersion());
 }
 
 void Program::OpenOverview() {
@@ -244,6 +257,16 @@ void Program::OpenOverview() {
       if (!settings::WriteRemote(ini, stored)) error_box::ShowModeless(overview_.get(), ini.Error());
     });
     overview_->SetList(remote.halls);
+    // Halls announced on the network join those typed by hand.
+    discovery_ = std::make_unique<AvahiHalls>();
+    QObject::connect(discovery_.get(), &AvahiHalls::Found, director_.get(),
+                     [this](const tournament::HallAddress& address) { director_->FollowFound(address); });
+    QObject::connect(discovery_.get(), &AvahiHalls::Lost, director_.get(),
+                     [this](const tournament::HallAddress& address) { director_->LoseFound(address); });
+    QObject::connect(discovery_.get(), &AvahiHalls::Unavailable, overview_.get(),
+                     [this](const QString& reason) { overview_->SetDiscovery(reason); });
+    overview_->SetDiscovery(u"正在通过 DNS-SD 查找局域网中的赛场；网络阻挡组播时，请在下方手动输入地址。"_s);
+    discovery_->Browse();
     stage_->SetOverview([this, now] { return director_->Model().ToJson(now()); },
                         [this](const QByteArray& what, const QByteArray& body, QString& error) {
                           return director_->Order(what, body, error);

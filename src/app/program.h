@@ -19,6 +19,7 @@
 #include "ui/setup_dialog.h"
 #include "ui/timer_window.h"
 
+class AvahiHalls;
 class Director;
 class OverviewWindow;
 
@@ -87,6 +88,8 @@ class Program {
   void PlaceTimerWindow(const IniFile& ini);
   // The stage view's settings as this run uses them.
   settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
+  // The hall announced on the network while its stage view reaches it.
+  void Announce(const settings::RemoteSettings& remote);
   // A dialog of the timer window's menu, modal, centred on the control
   // panel and off the timer window the hall sees.
   void ShowBesidePanel(QDialog& dialog);
@@ -111,6 +114,8 @@ class Program {
   std::unique_ptr<ControlLink> control_;
   std::unique_ptr<HallLink> hall_;
   std::unique_ptr<Director> director_;
+  std::unique_ptr<AvahiHalls> avahi_;      // this hall's announcement
+  std::unique_ptr<AvahiHalls> discovery_;  // the director's search
   std::unique_ptr<OverviewWindow> overview_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;

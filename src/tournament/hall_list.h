@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <compare>
 #include <vector>
 
 namespace tournament {
@@ -13,7 +12,7 @@ struct HallAddress {
   quint16 port = 0;
   // "host:port", with an IPv6 address in brackets: the hall's key everywhere.
   QString Text() const;
-  auto operator<=>(const HallAddress&) const = default;
+  bool operator==(const HallAddress&) const = default;
 };
 
 // The halls typed by hand, one "host:port" a line; blank lines and lines
