@@ -271,6 +271,17 @@ def main():
         shot = call("Page.captureScreenshot", format="png")
         with open(os.path.join(shots, "overview.png"), "wb") as f:
             f.write(base64.b64decode(shot["data"]))
+
+        # A hall's own stage page: its name, and the director's message.
+        code, answer = post(base + "/api/overview/message", {"text": "请各场地准备开始"}, TOKEN)
+        check("the director takes the message with the token", code == 200, f"{code} {answer}")
+        call("Page.navigate", url=f"http://127.0.0.1:{ports[0]}/")
+        shown = wait_until(lambda: evaluate("document.getElementById('notice').hidden === false && "
+                                            "document.getElementById('noticeText').textContent"), 10)
+        check("the hall's stage page shows the director's message", shown == "请各场地准备开始", str(shown))
+        check("the hall's stage page shows its name as text",
+              evaluate("document.getElementById('hall').textContent") == names[0] and
+              evaluate("document.querySelector('footer b') === null"))
         ws.close()
         shutil.rmtree(profile, ignore_errors=True)
     finally:
