@@ -42,13 +42,14 @@ void TFtimer::CreateMenus() {
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();
   });
-  RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
-  connect(RemoteItem, &QAction::triggered, this, [this] {
-    if (onRemoteView_) onRemoteView_();
-  });
+  // Before 远程显示…, which stays the last item but one.
   OverviewItem = item(PopupMenu4, u"OverviewItem"_s, u"赛事总览(&O)…"_s, true);
   connect(OverviewItem, &QAction::triggered, this, [this] {
     if (onOverview_) onOverview_();
+  });
+  RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
+  connect(RemoteItem, &QAction::triggered, this, [this] {
+    if (onRemoteView_) onRemoteView_();
   });
   ShortcutsItem = item(PopupMenu4, u"ShortcutsItem"_s, u"快捷键(&K)…"_s, true);
   connect(ShortcutsItem, &QAction::triggered, this, [this] {
