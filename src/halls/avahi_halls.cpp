@@ -23,16 +23,31 @@ AvahiHalls::AvahiHalls(QDBusConnection bus, QObject* parent) : QObject(parent), 
 
 AvahiHalls::~AvahiHalls() {
   Withdraw();
-  if (!browser_.isEmpty()) Call(browser_, "org.freedesktop.Avahi.ServiceBrowser", "Free", {});
+  if (!browser_.isEmpty()) Send(browser_, "org.freedesktop.Avahi.ServiceBrowser", "Free", {});
 }
 
-QDBusMessage AvahiHalls::Call(const QString& path, const char* interface, const char* method,
-                              const QVariantList& arguments) {
+QDBusMessage AvahiHalls::Message(const QString& path, const char* interface, const char* method,
+                                 const QVariantList& arguments) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, path, QString::fromLatin1(interface), QString::fromLatin1(method));
   call.setArguments(arguments);
-  // The daemon answers at once or not at all: the timer must not wait long on it.
-  return bus_.call(call, QDBus::Block, 2000);
+  return call;
+}
+
+void AvahiHalls::Send(const QString& path, const char* interface, const char* method, const QVariantList& arguments) {
+  bus_.send(Message(path, interface, method, arguments));
+}
+
+void AvahiHalls::Call(const QString& path, const char* interface, const char* method, const QVariantList& arguments,
+                      std::function<void(const QDBusMessage&)> then) {
+  // Never waited for: a daemon that hangs must not hold up the timer.
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(Message(path, interface, method, arguments), 5000), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, then = std::move(then)](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            const QDBusMessage reply = w->reply();
+            if (!Failed(reply)) then(reply);
+          });
 }
 
 bool AvahiHalls::Failed(const QDBusMessage& reply) {
@@ -51,35 +66,44 @@ bool AvahiHalls::Failed(const QDBusMessage& reply) {
 void AvahiHalls::Publish(const QString& hall, quint16 port, const QString& version) {
   Withdraw();
   if (port == 0) return;
-  const QDBusMessage made = Call(u"/"_s, "org.freedesktop.Avahi.Server", "EntryGroupNew", {});
-  if (Failed(made)) return;
-  group_ = made.arguments().value(0).value<QDBusObjectPath>().path();
+  const quint64 announcement = ++announcement_;
   const QByteArrayList txt = {"txtvers=1", "jsq=" + version.toUtf8(), "hall=" + hall.left(40).toUtf8()};
   // The service's name must be unique on the network: the hall's, and the port's for two halls on one machine.
   const QString name = (hall.isEmpty() ? u"岚拓计时"_s : hall.left(40)) + u" :"_s + QString::number(port);
-  const QDBusMessage added = Call(group_, "org.freedesktop.Avahi.EntryGroup", "AddService",
-                                  {kAnyInterface, kAnyProtocol, 0u, name, QString::fromLatin1(kServiceType), QString(),
-                                   QString(), QVariant::fromValue<quint16>(port), QVariant::fromValue(txt)});
-  if (Failed(added) || Failed(Call(group_, "org.freedesktop.Avahi.EntryGroup", "Commit", {}))) Withdraw();
+  Call(u"/"_s, "org.freedesktop.Avahi.Server", "EntryGroupNew", {}, [=, this](const QDBusMessage& made) {
+    const QString group = made.arguments().value(0).value<QDBusObjectPath>().path();
+    // Announced again or withdrawn meanwhile: this group is not wanted.
+    if (announcement != announcement_) return Send(group, "org.freedesktop.Avahi.EntryGroup", "Free", {});
+    group_ = group;
+    Call(group_, "org.freedesktop.Avahi.EntryGroup", "AddService",
+         {kAnyInterface, kAnyProtocol, 0u, name, QString::fromLatin1(kServiceType), QString(), QString(),
+          QVariant::fromValue<quint16>(port), QVariant::fromValue(txt)},
+         [this, announcement](const QDBusMessage&) {
+           if (announcement == announcement_) Send(group_, "org.freedesktop.Avahi.EntryGroup", "Commit", {});
+         });
+  });
 }
 
 void AvahiHalls::Withdraw() {
+  ++announcement_;
   if (group_.isEmpty()) return;
-  Call(group_, "org.freedesktop.Avahi.EntryGroup", "Free", {});
+  Send(group_, "org.freedesktop.Avahi.EntryGroup", "Free", {});
   group_.clear();
 }
 
 void AvahiHalls::Browse() {
-  if (!browser_.isEmpty()) return;
+  if (browsing_) return;
+  browsing_ = true;
   // Prepared, then listened to, then started: no item comes before we listen.
-  const QDBusMessage made = Call(u"/"_s, "org.freedesktop.Avahi.Server2", "ServiceBrowserPrepare",
-                                 {kAnyInterface, kAnyProtocol, QString::fromLatin1(kServiceType), QString(), 0u});
-  if (Failed(made)) return;
-  browser_ = made.arguments().value(0).value<QDBusObjectPath>().path();
-  const QString iface = u"org.freedesktop.Avahi.ServiceBrowser"_s;
-  bus_.connect(kService, browser_, iface, u"ItemNew"_s, this, SLOT(ItemNew(QDBusMessage)));
-  bus_.connect(kService, browser_, iface, u"ItemRemove"_s, this, SLOT(ItemRemove(QDBusMessage)));
-  Failed(Call(browser_, "org.freedesktop.Avahi.ServiceBrowser", "Start", {}));
+  Call(u"/"_s, "org.freedesktop.Avahi.Server2", "ServiceBrowserPrepare",
+       {kAnyInterface, kAnyProtocol, QString::fromLatin1(kServiceType), QString(), 0u},
+       [this](const QDBusMessage& made) {
+         browser_ = made.arguments().value(0).value<QDBusObjectPath>().path();
+         const QString iface = u"org.freedesktop.Avahi.ServiceBrowser"_s;
+         bus_.connect(kService, browser_, iface, u"ItemNew"_s, this, SLOT(ItemNew(QDBusMessage)));
+         bus_.connect(kService, browser_, iface, u"ItemRemove"_s, this, SLOT(ItemRemove(QDBusMessage)));
+         Call(browser_, "org.freedesktop.Avahi.ServiceBrowser", "Start", {}, [](const QDBusMessage&) {});
+       });
 }
 
 AvahiHalls::Item AvahiHalls::ItemOf(const QDBusMessage& message) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -55,13 +56,20 @@ class AvahiHalls : public QObject {
     }
   };
   static Item ItemOf(const QDBusMessage& message);
-  QDBusMessage Call(const QString& path, const char* interface, const char* method, const QVariantList& arguments);
+  static QDBusMessage Message(const QString& path, const char* interface, const char* method,
+                              const QVariantList& arguments);
+  // A call whose answer is not needed, and one answered later through `then` (not on an error).
+  void Send(const QString& path, const char* interface, const char* method, const QVariantList& arguments);
+  void Call(const QString& path, const char* interface, const char* method, const QVariantList& arguments,
+            std::function<void(const QDBusMessage&)> then);
   bool Failed(const QDBusMessage& reply);
   void ResolveNext();
 
   QDBusConnection bus_;
-  QString group_;    // the entry group's path, while announced
-  QString browser_;  // the browser's path, while browsing
+  QString group_;             // the entry group's path, while announced
+  quint64 announcement_ = 0;  // counts announcements and withdrawals
+  QString browser_;           // the browser's path, while browsing
+  bool browsing_ = false;
   bool told_ = false;
   std::deque<Item> waiting_;
   std::set<Item> queued_;
