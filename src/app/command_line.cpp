@@ -13,8 +13,8 @@ namespace {
 
 // The texts of the command line, in English and in Chinese.
 struct Texts {
-  QString description, help, version, stagePort, usage, options, keys, stageView, badPort, unexpected, unknown,
-      oneCommand;
+  QString description, help, version, stagePort, overview, usage, options, keys, stageView, badPort, unexpected,
+      unknown, oneCommand;
 };
 
 const Texts& TextsFor(bool chinese) {
@@ -23,6 +23,7 @@ const Texts& TextsFor(bool chinese) {
       u"Print this help and exit."_s,
       u"Print the version and exit."_s,
       u"Serve the stage view on 127.0.0.1:<port> for this run."_s,
+      u"Open 赛事总览, the director's overview of the halls."_s,
       u"Usage: %1 [options]"_s,
       u"Options:"_s,
       u"Keys of the control panel (and of the timer window, but R and X outside full screen):\n"
@@ -47,6 +48,7 @@ const Texts& TextsFor(bool chinese) {
       u"显示本帮助并退出。"_s,
       u"显示版本并退出。"_s,
       u"本次运行在 127.0.0.1:<port> 上提供远程显示。"_s,
+      u"打开赛事总览（总控查看各赛场）。"_s,
       u"用法：%1 [选项]"_s,
       u"选项："_s,
       u"控制面板的按键（计时器窗口中同样有效，R 和 X 仅在全屏时有效）：\n"
@@ -79,6 +81,7 @@ QString HelpText(const Texts& t, bool chinese) {
       {"-h, --help", t.help},
       {"-v, --version", t.version},
       {"--stage-port <port>", t.stagePort},
+      {"--overview", t.overview},
   };
   QString text =
       t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options + u'\n';
@@ -105,7 +108,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
   const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
   const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
   const QCommandLineOption stagePort(u"stage-port"_s, t.stagePort, u"port"_s);
-  parser.addOptions({help, version, stagePort});
+  const QCommandLineOption overview(u"overview"_s, t.overview);
+  parser.addOptions({help, version, stagePort, overview});
   std::vector<QCommandLineOption> commands;
   for (const RemoteCommandEntry& c : kRemoteCommands) commands.emplace_back(QString::fromLatin1(c.name));
   for (const QCommandLineOption& c : commands) parser.addOption(c);
@@ -127,6 +131,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
               {}};
     line.stagePort = static_cast<quint16>(port);
   }
+  line.overview = parser.isSet(overview);
   for (size_t i = 0; i < commands.size(); ++i) {
     if (!parser.isSet(commands[i])) continue;
     if (line.command) return {2, t.oneCommand + u'\n', {}};

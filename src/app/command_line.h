@@ -9,7 +9,7 @@
 // What a command line says when no program runs for `settingsFolder`.
 QString NoProgramText(const QString& settingsFolder, bool chinese);
 
-// The program's command line: --help, --version and --stage-port, answered
+// The program's command line: --help, --version, --stage-port and --overview, answered
 // before any window exists (and so without a display), and the commands for
 // a running program.
 struct CommandLine {
@@ -19,6 +19,8 @@ struct CommandLine {
   QString output;
   // --stage-port N: the stage view on 127.0.0.1:N for this run.
   std::optional<quint16> stagePort = {};
+  // --overview: 赛事总览 opens at the start.
+  bool overview = false;
   // A command for the program already running (--start, …).
   std::optional<RemoteCommand> command = {};
 };

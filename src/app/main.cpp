@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("jsq"));
   QCoreApplication::setApplicationVersion(QStringLiteral(JSQ_VERSION));
   std::optional<quint16> stagePort;
+  bool overview = false;
   std::unique_ptr<SingleInstance> instance;
   {
     // Answered before the application needs a display.
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
       return *line.exitCode;
     }
     stagePort = line.stagePort;
+    overview = line.overview;
     // One program per settings folder: a second start shows the first's windows.
     const QString folder = app_paths::SettingsFolder(QCoreApplication::applicationDirPath());
     instance = std::make_unique<SingleInstance>(folder);
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
   Program program(QCoreApplication::applicationDirPath());
   if (stagePort) program.UseStagePort(*stagePort);
   program.Run();
+  if (overview) program.OpenOverview();
   instance->Listen([&program] { program.BringToFront(); },
                    [&program](const QString& name, SingleInstance::Reply reply) {
                      program.Queue(name, [reply = std::move(reply)](bool, const QString& text) { reply(text); });

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QScreen>
 #include <QToolButton>
@@ -10,10 +11,13 @@
 #include "control/shortcut_backends.h"
 #include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
+#include "halls/avahi_halls.h"
+#include "halls/director.h"
 #include "settings/app_paths.h"
 #include "settings/ini_file.h"
 #include "settings/settings_schema.h"
 #include "ui/error_box.h"
+#include "ui/overview_window.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
 
@@ -70,6 +74,16 @@ Program::Program(const QString& programDir, const ClockSource* clock)
     stage_->Push();
   });
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
+  hall_ =
+      std::make_unique<HallLink>([] { return QDateTime::currentMSecsSinceEpoch(); },
+                                 [this](const QString& prompt) {
+                                   ftimer_->SetTournamentNote(prompt);
+                                   stage_->Push();
+                                 },
+                                 // The countdown's end sounds as a turn's time-up does.
+                                 [this] { controller_->Sounds().Play(fsetup_->Options().sound2, CueSound::TimeUp); });
+  stage_->SetHall(hall_.get());
+  ftimer_->SetOnOverview([this] { OpenOverview(); });
   control_ = std::make_unique<ControlLink>(
       *ftimer_, SettingsPath(), [this](const QString& command) { Queue(command); },
       [this](QDialog& dialog) { ShowBesidePanel(dialog); }, &MakeShortcutBackend);
@@ -86,6 +100,8 @@ Program::~Program() {
   commands_.reset();
   controller_->SetOnChange({});
   stage_->SetContest(nullptr);
+  stage_->SetHall(nullptr);
+  stage_->SetOverview({}, {});
 }
 
 void Program::Run() {
@@ -212,6 +228,53 @@ void Program::OpenRemoteView() {
   if (!settings::WriteRemote(ini, remote)) return error_box::Show(ftimer_.get(), ini.Error());
   QString error;
   if (!stage_->Apply(ForThisRun(remote), error)) error_box::Show(ftimer_.get(), error);
+  Announce(ForThisRun(remote));
+  if (director_) director_->SetMacKey(QByteArray::fromHex(remote.tournamentMac));
+}
+
+void Program::Announce(const settings::RemoteSettings& remote) {
+  const StageServer* server = stage_->Server();
+  // Only a hall the network can reach is announced on it.
+  if (!remote.lan || !server || !server->Listening()) {
+    if (avahi_) avahi_->Withdraw();
+    return;
+  }
+  if (!avahi_) avahi_ = std::make_unique<AvahiHalls>();
+  avahi_->Publish(remote.hall, server->Port(), QCoreApplication::applicationVersion());
+}
+
+void Program::OpenOverview() {
+  if (!director_) {
+    const settings::RemoteSettings remote = settings::ReadRemote(IniFile(SettingsPath()));
+    auto now = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    director_ = std::make_unique<Director>(now);
+    director_->SetMacKey(QByteArray::fromHex(remote.tournamentMac));
+    overview_ = std::make_unique<OverviewWindow>(*director_, now, [this](const QString& list) {
+      IniFile ini(SettingsPath());
+      settings::RemoteSettings stored = settings::ReadRemote(ini);
+      if (stored.halls == list) return;
+      stored.halls = list;
+      if (!settings::WriteRemote(ini, stored)) error_box::ShowModeless(overview_.get(), ini.Error());
+    });
+    overview_->SetList(remote.halls);
+    // Halls announced on the network join those typed by hand.
+    discovery_ = std::make_unique<AvahiHalls>();
+    QObject::connect(discovery_.get(), &AvahiHalls::Found, director_.get(),
+                     [this](const tournament::HallAddress& address) { director_->FollowFound(address); });
+    QObject::connect(discovery_.get(), &AvahiHalls::Lost, director_.get(),
+                     [this](const tournament::HallAddress& address) { director_->LoseFound(address); });
+    QObject::connect(discovery_.get(), &AvahiHalls::Unavailable, overview_.get(),
+                     [this](const QString& reason) { overview_->SetDiscovery(reason); });
+    overview_->SetDiscovery(u"正在通过 DNS-SD 查找局域网中的赛场；网络阻挡组播时，请在下方手动输入地址。"_s);
+    discovery_->Browse();
+    stage_->SetOverview([this, now] { return director_->Model().ToJson(now()); },
+                        [this](const QByteArray& what, const QByteArray& body, QString& error) {
+                          return director_->Order(what, body, error);
+                        });
+  }
+  overview_->show();
+  overview_->raise();
+  overview_->activateWindow();
 }
 
 void Program::ShowBesidePanel(QDialog& dialog) {
@@ -229,8 +292,12 @@ void Program::ShowBesidePanel(QDialog& dialog) {
 }
 
 settings::RemoteSettings Program::ForThisRun(const settings::RemoteSettings& stored) const {
-  // --stage-port serves the view on loopback until the program ends; only
-  // the token comes from the settings.
+  // --stage-port serves the view on loopback until the program ends; the
+  // token, the hall's name and key come from the settings.
   if (!stagePort_) return stored;
-  return {.enabled = true, .port = *stagePort_, .lan = false, .tokenHash = stored.tokenHash};
+  settings::RemoteSettings run = stored;
+  run.enabled = true;
+  run.port = *stagePort_;
+  run.lan = false;
+  return run;
 }

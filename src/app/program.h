@@ -8,6 +8,7 @@
 
 #include "app/contest_link.h"
 #include "app/control_link.h"
+#include "app/hall_link.h"
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
 #include "settings/ini_file.h"
@@ -17,6 +18,10 @@
 #include "ui/control_panel.h"
 #include "ui/setup_dialog.h"
 #include "ui/timer_window.h"
+
+class AvahiHalls;
+class Director;
+class OverviewWindow;
 
 // The whole program, made once and kept for its life: the control panel,
 // then the timer window (visible at once), the setup dialog and the about
@@ -43,6 +48,10 @@ class Program {
   ControlLink& Control() { return *control_; }
   // "远程显示…": the stage view's dialog; OK stores and applies its settings.
   void OpenRemoteView();
+  // "赛事总览…": follows the halls of the settings' list and shows them; the
+  // stage view serves the same as "/overview" from then on.
+  void OpenOverview();
+  Director* Directing() const { return director_.get(); }
 
   // Shows the control panel; its first showing runs the start-up. Then the
   // global shortcuts and the clicker the settings hold are bound.
@@ -79,6 +88,8 @@ class Program {
   void PlaceTimerWindow(const IniFile& ini);
   // The stage view's settings as this run uses them.
   settings::RemoteSettings ForThisRun(const settings::RemoteSettings& stored) const;
+  // The hall announced on the network while its stage view reaches it.
+  void Announce(const settings::RemoteSettings& remote);
   // A dialog of the timer window's menu, modal, centred on the control
   // panel and off the timer window the hall sees.
   void ShowBesidePanel(QDialog& dialog);
@@ -101,6 +112,11 @@ class Program {
   std::unique_ptr<TwoSideTurn> sides_;
   std::unique_ptr<ContestLink> contest_;
   std::unique_ptr<ControlLink> control_;
+  std::unique_ptr<HallLink> hall_;
+  std::unique_ptr<Director> director_;
+  std::unique_ptr<AvahiHalls> avahi_;      // this hall's announcement
+  std::unique_ptr<AvahiHalls> discovery_;  // the director's search
+  std::unique_ptr<OverviewWindow> overview_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;
 };

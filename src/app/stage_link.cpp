@@ -1,6 +1,9 @@
 #include "app/stage_link.h"
 
+#include <QDateTime>
+
 #include "app/contest_link.h"
+#include "app/hall_link.h"
 #include "control/commands.h"
 #include "timing/bidi_text.h"
 #include "timing/clock_source.h"
@@ -26,20 +29,45 @@ long long WarningAt(const TurnController& controller, long long standard) {
   return first < standard ? standard - first : 0;
 }
 
+// The format holding `segment`, and its place there; none when it is no format's.
+std::pair<const contest::Format*, int> PlaceOf(const contest::Library& library, const contest::Segment* segment) {
+  for (const contest::LoadedFormat& loaded : library.formats) {
+    const std::vector<contest::Segment>& segments = loaded.format.segments;
+    for (size_t i = 0; i < segments.size(); ++i)
+      if (&segments[i] == segment) return {&loaded.format, static_cast<int>(i)};
+  }
+  return {nullptr, -1};
+}
+
 }  // namespace
 
 StageLink::StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock)
-    : run_(std::move(run)), available_(std::move(available)), timer_(timer), controller_(controller), clock_(clock) {}
+    : run_(std::move(run)),
+      available_(std::move(available)),
+      timer_(timer),
+      controller_(controller),
+      clock_(clock),
+      epochMs_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+
+void StageLink::SetOverview(std::function<QByteArray()> overview, Direct direct) {
+  overview_ = std::move(overview);
+  direct_ = std::move(direct);
+  if (server_) server_->SetOverview(overview_, direct_);
+}
 
 bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
+  hallName_ = remote.hall;
+  if (hall_) hall_->SetMacKey(QByteArray::fromHex(remote.tournamentMac));
   if (!remote.enabled) {
     server_.reset();
     return true;
   }
   if (!server_)
-    server_ = std::make_unique<StageServer>(
-        StageServer::Hooks{[this] { return Current().ToJson(); },
-                           [this](StageServer::Command c, StageServer::Reply answer) { Press(c, std::move(answer)); }});
+    server_ = std::make_unique<StageServer>(StageServer::Hooks{
+        [this] { return Current().ToJson(); },
+        [this](StageServer::Command c, StageServer::Reply answer) { Press(c, std::move(answer)); },
+        [this](const QByteArray& body, QString& error) { return hall_ && hall_->Take(body, error); }, overview_,
+        direct_});
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
   if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;
@@ -65,6 +93,9 @@ StageState StageLink::Current() const {
                 .arg(now.minute, 2, 10, QChar(u'0'))
                 .arg(now.second, 2, 10, QChar(u'0'));
   s.date = timer_.cxlabel1->text();
+  s.hall = hallName_;
+  s.time = epochMs_();
+  if (hall_) hall_->Fill(s);
   s.phase = QString::fromLatin1(TurnController::PhaseName(controller_.CurrentPhase()));
   const TdxfTimer& main = *timer_.dxfTimer1;
   s.elapsed = main.Elapsed();
@@ -79,6 +110,14 @@ StageState StageLink::Current() const {
                     ? IsolatedText(segment->name)
                     : u"%1 · %2"_s.arg(IsolatedText(segment->name), IsolatedText(segment->speaker));
     if (const contest::Segment* next = contest_->Following()) s.nextSegment = next->name;
+    s.speaker = segment->speaker;
+    if (const auto [format, index] = PlaceOf(contest_->Library(), segment); format) {
+      s.format = format->name;
+      s.segmentNumber = index + 1;
+      s.segmentCount = static_cast<int>(format->segments.size());
+      for (size_t i = static_cast<size_t>(index) + 1; i < format->segments.size(); ++i)
+        s.plannedAfter += format->segments[i].standard;
+    }
     // A cue before the end gives way to the time-up's red, as in the window.
     const bool pastEnd = s.phase == u"timeup"_s || s.phase == u"overtime"_s || s.phase == u"overtimeEnd"_s;
     if (const TurnCue* cue = controller_.ActiveCue(); cue && (!pastEnd || cue->at >= s.standard))

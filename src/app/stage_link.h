@@ -14,6 +14,7 @@ class TFtimer;
 class TurnController;
 class ClockSource;
 class ContestLink;
+class HallLink;
 
 // Joins the stage view's server to the program: the state it serves is what
 // the windows show, and its commands are the program's, carried out as the
@@ -38,6 +39,13 @@ class StageLink {
   StageState Current() const;
   // The 赛程 whose segments the view names.
   void SetContest(ContestLink* contest) { contest_ = contest; }
+  // The hall's side of a tournament: its notices are taken through the server.
+  void SetHall(HallLink* hall) { hall_ = hall; }
+  // The director's overview, served as "/overview" while set.
+  using Direct = std::function<bool(const QByteArray& what, const QByteArray& body, QString& error)>;
+  void SetOverview(std::function<QByteArray()> overview, Direct direct);
+  // The wall clock in ms since the epoch, stamped on every state.
+  void SetEpochClock(std::function<qint64()> now) { epochMs_ = std::move(now); }
 
  private:
   void Press(StageServer::Command command, StageServer::Reply answer);
@@ -48,6 +56,11 @@ class StageLink {
   TurnController& controller_;
   const ClockSource& clock_;
   ContestLink* contest_ = nullptr;
+  HallLink* hall_ = nullptr;
+  QString hallName_;
+  std::function<QByteArray()> overview_;
+  Direct direct_;
+  std::function<qint64()> epochMs_;
   std::unique_ptr<StageServer> server_;
   int port_ = 0;  // as asked for: 0 is any free port
   bool lan_ = false;

@@ -125,7 +125,9 @@ void Program::FormShow() {
   if (!stageApplied_) {
     stageApplied_ = true;
     QString error;
-    if (!stage_->Apply(ForThisRun(settings::ReadRemote(ini)), error)) problems << error;
+    const settings::RemoteSettings remote = ForThisRun(settings::ReadRemote(ini));
+    if (!stage_->Apply(remote, error)) problems << error;
+    Announce(remote);
   }
 
   // Said once, after the windows are up: a file that could not be read, a

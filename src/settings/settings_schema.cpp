@@ -175,6 +175,14 @@ RemoteSettings ReadRemote(const IniFile& ini) {
   // Anything but a well-formed hash is no token: the commands stay refused.
   static const QRegularExpression hash(u"^sha256:[0-9a-f]{64}$"_s);
   if (hash.match(token).hasMatch()) r.tokenHash = token.mid(7).toLatin1();
+  QString hall;
+  for (QChar c : ini.ReadString(kRemote, u"hall"_s, QString()).trimmed())
+    if (c.category() != QChar::Other_Control && hall.size() < RemoteSettings::kMaxHallName) hall += c;
+  r.hall = hall;
+  static const QRegularExpression mac(u"^hmac:[0-9a-f]{64}$"_s);
+  if (const QString key = ini.ReadString(kRemote, u"tournamentKey"_s, QString()); mac.match(key).hasMatch())
+    r.tournamentMac = key.mid(5).toLatin1();
+  r.halls = ini.ReadString(kRemote, u"halls"_s, QString()).replace(u';', u'\n');
   return r;
 }
 
@@ -183,7 +191,10 @@ bool WriteRemote(IniFile& ini, const RemoteSettings& r) {
          ini.WriteInteger(kRemote, u"lan"_s, r.lan ? 1 : 0) &&
          ini.WriteString(kRemote, u"token"_s,
                          r.tokenHash.isEmpty() ? QString() : u"sha256:"_s + QString::fromLatin1(r.tokenHash)) &&
-         ini.Save();
+         ini.WriteString(kRemote, u"hall"_s, r.hall) &&
+         ini.WriteString(kRemote, u"tournamentKey"_s,
+                         r.tournamentMac.isEmpty() ? QString() : u"hmac:"_s + QString::fromLatin1(r.tournamentMac)) &&
+         ini.WriteString(kRemote, u"halls"_s, QString(r.halls).replace(u'\n', u';')) && ini.Save();
 }
 
 }  // namespace settings

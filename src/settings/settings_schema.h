@@ -30,9 +30,18 @@ struct RemoteSettings {
   int port = kDefaultPort;
   bool lan = false;
   QByteArray tokenHash;  // hex, empty when none was made
+  // The hall's name in a tournament (shown on its page and to the director),
+  // at most kMaxHallName characters; empty for none.
+  static constexpr qsizetype kMaxHallName = 40;
+  QString hall{};
+  // The tournament key's MAC key (hex of 32 bytes), "hmac:<hex>" in the file:
+  // the key as entered is never stored. Empty: notices are refused.
+  QByteArray tournamentMac{};
+  // The director's list of halls, "host:port" a line (";"-joined in the file).
+  QString halls{};
 };
 RemoteSettings ReadRemote(const IniFile& ini);
-// Writes the four keys and saves the file once.
+// Writes the section's keys and saves the file once.
 bool WriteRemote(IniFile& ini, const RemoteSettings& remote);
 
 // A key of "info" and how it moves between the file and the options. Reading

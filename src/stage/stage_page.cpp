@@ -21,6 +21,9 @@ const StageFile* StageFileAt(const QByteArray& path) {
       {"/remote", {"text/html; charset=utf-8", Resource(":/stage/remote.html")}},
       {"/remote.css", {"text/css; charset=utf-8", Resource(":/stage/remote.css")}},
       {"/remote.js", {"text/javascript; charset=utf-8", Resource(":/stage/remote.js")}},
+      {"/overview", {"text/html; charset=utf-8", Resource(":/stage/overview.html")}},
+      {"/overview.css", {"text/css; charset=utf-8", Resource(":/stage/overview.css")}},
+      {"/overview.js", {"text/javascript; charset=utf-8", Resource(":/stage/overview.js")}},
   };
   const auto found = files.find(path);
   return found == files.end() ? nullptr : &found->second;

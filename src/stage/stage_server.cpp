@@ -100,6 +100,7 @@ struct StageServer::Request {
   bool replied = false;
   unsigned status = 0;
   QString text;
+  QByteArray body;  // a notice's
 };
 
 // An open event stream: the bytes its page has not taken yet.
@@ -114,7 +115,7 @@ struct StageServer::Stream {
 
 struct StageCallbacks {
   static MHD_Result Answer(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
-                           const char*, size_t* uploadSize, void** request) {
+                           const char* upload, size_t* uploadSize, void** request) {
     auto* server = static_cast<StageServer*>(cls);
     if (!*request) {
       // No new request is taken while the server closes.
@@ -134,11 +135,13 @@ struct StageCallbacks {
     // Resumed: its command has been carried out or refused.
     if (r->replied) return server->AnswerCommand(connection, *r) ? MHD_YES : MHD_NO;
     if (*uploadSize > 0) {
-      // What a page sends is read and dropped, within the bound.
+      // What a page sends is read within the bound; only a notice's is kept.
       r->bodyBytes += static_cast<qint64>(*uploadSize);
-      *uploadSize = 0;
       if (r->bodyBytes > StageServer::kMaxBodyBytes)
         return Error(connection, MHD_HTTP_CONTENT_TOO_LARGE, "request too large") ? MHD_YES : MHD_NO;
+      if (std::strcmp(url, "/api/tournament") == 0 || std::strncmp(url, "/api/overview/", 14) == 0)
+        r->body.append(upload, static_cast<qsizetype>(*uploadSize));
+      *uploadSize = 0;
       return MHD_YES;
     }
     QByteArray path(url);
@@ -251,6 +254,8 @@ bool StageServer::Listen(quint16 port, bool lan, QString& error) {
   hosts_ = {QStringLiteral("127.0.0.1"), QStringLiteral("localhost"), QStringLiteral("[::1]"),
             QHostInfo::localHostName().toLower()};
   if (lan) {
+    // The name DNS-SD gives this machine on the network.
+    hosts_ << QHostInfo::localHostName().toLower() + QStringLiteral(".local");
     for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
       if (a.isLoopback()) continue;
       hosts_ << (a.protocol() == QHostAddress::IPv6Protocol ? u'[' + a.toString() + u']' : a.toString());
@@ -437,6 +442,15 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
       {"/api/reset", Command::Reset},  {"/api/next", Command::Next},   {"/api/previous", Command::Previous},
       {"/api/switch", Command::Switch}};
   const bool get = method == "GET" || method == "HEAD";
+  // The overview is served by the director's program only.
+  if (!hooks_.overview && (path.startsWith("/overview") || path.startsWith("/api/overview")))
+    return Error(connection, MHD_HTTP_NOT_FOUND, "not found");
+  if (path.startsWith("/api/overview/")) return Direct(connection, request, path.mid(14), method);
+  if (path == "/api/overview") {
+    if (!get) return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "GET"}});
+    return Respond(connection, MHD_HTTP_OK, kJson, hooks_.overview());
+  }
+  if (path == "/api/tournament") return Notice(connection, request, method);
   const StageFile* file = StageFileAt(path);
   if (file || path == "/api/state" || path == "/api/events") {
     if (!get) return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "GET"}});
@@ -455,6 +469,30 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
     Http().MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kChairIdleSeconds);
   }
   return Queue(connection, request, command->second);
+}
+
+bool StageServer::Notice(MHD_Connection* connection, const Request& request, const QByteArray& method) {
+  if (method != "POST")
+    return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "POST"}});
+  // The notice carries its own signature; the hall's key decides, not the token.
+  QString error;
+  if (!hooks_.notice || !hooks_.notice(request.body, error)) {
+    if (error.isEmpty()) error = QStringLiteral("notices are not taken here");
+    return Error(connection, MHD_HTTP_FORBIDDEN, error);
+  }
+  return Respond(connection, MHD_HTTP_OK, kJson, R"({"taken":true})");
+}
+
+bool StageServer::Direct(MHD_Connection* connection, const Request& request, const QByteArray& what,
+                         const QByteArray& method) {
+  if (method != "POST")
+    return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "POST"}});
+  if (!Authorized(connection))
+    return Error(connection, MHD_HTTP_UNAUTHORIZED, "a valid token is needed", {{"WWW-Authenticate", "Bearer"}});
+  QString error;
+  if (!hooks_.direct || !hooks_.direct(what, request.body, error))
+    return Error(connection, MHD_HTTP_BAD_REQUEST, error.isEmpty() ? QStringLiteral("not understood") : error);
+  return Respond(connection, MHD_HTTP_OK, kJson, hooks_.overview());
 }
 
 bool StageServer::Queue(MHD_Connection* connection, Request& request, Command command) {

@@ -25,7 +25,11 @@ class QTimer;
 // "/api/events", and the commands at "/api/start", "/api/pause", "/api/stop",
 // "/api/reset", "/api/next" and "/api/previous" (the 赛程's segments) and
 // "/api/switch" (the other side's clock in 自由辩论), which
-// need "Authorization: Bearer <token>".
+// need "Authorization: Bearer <token>". In a tournament a hall takes the
+// director's signed notices at "/api/tournament"; the director's program
+// serves the overview at "/overview" and "/api/overview", and takes the
+// tournament's orders (with the token) at "/api/overview/countdown",
+// "/api/overview/message" and "/api/overview/cancel".
 //
 // It answers only requests for itself (the Host names this machine, so a
 // page under another name that resolves here gets 421), streams only to
@@ -46,6 +50,15 @@ class StageServer : public QObject {
   struct Hooks {
     std::function<QByteArray()> state;          // the state as JSON
     std::function<void(Command, Reply)> press;  // queues it; the reply comes later
+    // A tournament's signed notice (the body of a POST to "/api/tournament"):
+    // taken, or refused with the reason. None: notices are refused.
+    std::function<bool(const QByteArray& body, QString& error)> notice = {};
+    // The director's overview of the halls as JSON for "/overview"; none:
+    // this program is no director, and the overview is not found.
+    std::function<QByteArray()> overview = {};
+    // The director's orders with the token, POSTed to "/api/overview/<what>"
+    // with a JSON body: carried out, or refused with the reason.
+    std::function<bool(const QByteArray& what, const QByteArray& body, QString& error)> direct = {};
   };
   // Room for a hall of phones, and past the event streams' cap always room
   // for the state and the commands: as many connections as the process's
@@ -81,6 +94,12 @@ class StageServer : public QObject {
 
   // The commands' token, kept only as its SHA-256 (hex); empty refuses all.
   void SetTokenHash(const QByteArray& sha256Hex) { tokenHash_ = sha256Hex; }
+  // The director's overview, served from now on (see Hooks::overview).
+  void SetOverview(std::function<QByteArray()> overview,
+                   std::function<bool(const QByteArray&, const QByteArray&, QString&)> direct) {
+    hooks_.overview = std::move(overview);
+    hooks_.direct = std::move(direct);
+  }
   static QByteArray HashOf(const QByteArray& token);
 
   // Sends the state to every open page, if it changed since the last time.
@@ -95,6 +114,8 @@ class StageServer : public QObject {
   // Answers a whole request; false when the connection is to be closed.
   bool Route(MHD_Connection* connection, Request& request, const QByteArray& path, const QByteArray& method);
   bool Queue(MHD_Connection* connection, Request& request, Command command);
+  bool Notice(MHD_Connection* connection, const Request& request, const QByteArray& method);
+  bool Direct(MHD_Connection* connection, const Request& request, const QByteArray& what, const QByteArray& method);
   void Replied(quint64 id, bool carriedOut, const QString& text);
   // Gives a waiting request its answer; true when its connection was
   // suspended and is resumed.

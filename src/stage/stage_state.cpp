@@ -4,6 +4,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+QJsonObject StageState::NoticeJson() const {
+  QJsonObject notice{{QStringLiteral("message"), message}};
+  if (countdownLeft >= 0) {
+    notice[QStringLiteral("countdown")] = countdownText;
+    notice[QStringLiteral("left")] = countdownLeft;
+    notice[QStringLiteral("endsAt")] = countdownEnd;
+  }
+  return notice;
+}
+
 QByteArray StageState::ToJson() const {
   QJsonArray sideList;
   for (const Side& side : sides)
@@ -29,6 +39,14 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("sides"), sideList},
                            {QStringLiteral("currentSide"), currentSide},
                            {QStringLiteral("sideRuns"), sideRuns},
-                           {QStringLiteral("commands"), QJsonArray::fromStringList(commands)}};
+                           {QStringLiteral("commands"), QJsonArray::fromStringList(commands)},
+                           {QStringLiteral("hall"), hall},
+                           {QStringLiteral("format"), format},
+                           {QStringLiteral("speaker"), speaker},
+                           {QStringLiteral("segmentNumber"), segmentNumber},
+                           {QStringLiteral("segmentCount"), segmentCount},
+                           {QStringLiteral("plannedAfter"), plannedAfter},
+                           {QStringLiteral("time"), time},
+                           {QStringLiteral("notice"), NoticeJson()}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

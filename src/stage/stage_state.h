@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -32,6 +33,22 @@ struct StageState {
   // The commands the program would carry out now, by their names ("start",
   // "next", …): a remote shows the others as unavailable.
   QStringList commands;
+  // In a tournament: the hall's name; the 赛程's name, the segment's place
+  // (1-based, 0 without one) of how many, its speaker, and the planned
+  // seconds of the segments after it; this machine's wall clock in ms since
+  // the epoch (the director measures the clocks' offsets by it).
+  QString hall, format, speaker;
+  int segmentNumber = 0, segmentCount = 0;
+  long long plannedAfter = 0;
+  qint64 time = 0;
+  // The director's countdown (its text, seconds left, end in ms since the
+  // epoch; left < 0: none) and message.
+  QString countdownText, message;
+  long long countdownLeft = -1;
+  qint64 countdownEnd = 0;
 
   QByteArray ToJson() const;
+
+ private:
+  QJsonObject NoticeJson() const;
 };

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "stage/stage_server.h"
+#include "tournament/notice.h"
 #include "ui/qr_code.h"
 
 using namespace Qt::StringLiterals;
@@ -80,6 +81,16 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   copyToken_->setAutoDefault(false);
   copyToken_->setEnabled(false);
   connect(copyToken_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(token_->text()); });
+  hall_ = new QLineEdit(current.hall, this);
+  hall_->setObjectName(u"hall"_s);
+  hall_->setMaxLength(settings::RemoteSettings::kMaxHallName);
+  hall_->setPlaceholderText(u"如 A 厅、302 教室（多个赛场时）"_s);
+  // Typed once, never shown again: the settings keep only a key derived from it.
+  tournamentKey_ = new QLineEdit(this);
+  tournamentKey_->setObjectName(u"tournamentKey"_s);
+  tournamentKey_->setEchoMode(QLineEdit::Password);
+  tournamentKey_->setPlaceholderText(current.tournamentMac.isEmpty() ? u"未设置（总控的倒计时和通知不被接受）"_s
+                                                                     : u"••••（已设置，输入新密钥以更换）"_s);
 
   // What the switches show or hide keeps its room: the dialog stays as it
   // is under the mouse. (A form's row would give up the room of a hidden
@@ -107,6 +118,8 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   tokenRow->addWidget(newToken);
   form->addRow(u"控制令牌:"_s, tokenRow);
   form->addRow(u"遥控页:"_s, remotePage_);
+  form->addRow(u"赛场名称(&H):"_s, hall_);
+  form->addRow(u"赛事密钥(&K):"_s, tournamentKey_);
   form->addRow(QString(), kept({remoteWarning_}));
   // The page's code for the audience's phones beside the remote's for the chair's.
   form->addRow(QString(), kept({qr_, remoteQr_}));
@@ -171,5 +184,8 @@ settings::RemoteSettings RemoteDialog::Settings() const {
   s.enabled = enabled_->isChecked();
   s.port = port_->value();
   s.lan = lan_->isChecked();
+  s.hall = hall_->text().trimmed();
+  if (!tournamentKey_->text().trimmed().isEmpty())
+    s.tournamentMac = tournament::MacKeyOf(tournamentKey_->text()).toHex();
   return s;
 }

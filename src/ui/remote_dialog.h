@@ -12,7 +12,7 @@ class QSpinBox;
 
 // "远程显示": the stage view's switch, port and network reach, the page's
 // addresses with a QR code for a phone, the chair's remote page, and the
-// commands' token. The token
+// commands' token, the hall's name and the tournament key. The token
 // is shown only when it is made: the settings keep only its hash.
 class RemoteDialog : public QDialog {
   Q_OBJECT
@@ -50,4 +50,6 @@ class RemoteDialog : public QDialog {
   QLabel* oneRun_;
   QLineEdit* token_;
   QPushButton* copyToken_;
+  QLineEdit* hall_;           // the hall's name in a tournament
+  QLineEdit* tournamentKey_;  // empty keeps the key set before
 };

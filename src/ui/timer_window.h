@@ -86,6 +86,9 @@ class TFtimer : public QWidget {
   void WithDesignedLayout(const std::function<void()>& work);
   // The colours of the turn as it stands; called after every change of it.
   void ShowTurnState();
+  // The director's countdown or message on the prompt line (in 演示模式
+  // too) until it is cleared with an empty text; the turn's prompt comes back.
+  void SetTournamentNote(const QString& text);
   // The 赛程's segment as the line shows it; empty hides the line.
   void SetSegmentText(const QString& text);
   // The two sides' clocks in place of the main read-out, the running side
@@ -162,6 +165,8 @@ class TFtimer : public QWidget {
   // "快捷键…": global shortcuts and the clicker.
   void SetOnShortcuts(std::function<void()> open) { onShortcuts_ = std::move(open); }
   QAction* ShortcutsItem = nullptr;
+  void SetOnOverview(std::function<void()> open) { onOverview_ = std::move(open); }
+  QAction* OverviewItem = nullptr;
   // The key V: a 自由辩论 segment's clock passes to the other side.
   void SetOnSwitch(std::function<void()> pass) { onSwitch_ = std::move(pass); }
   QAction* ContestItem = nullptr;
@@ -198,8 +203,8 @@ class TFtimer : public QWidget {
   void SetDesignedFont(QWidget* element, const QFont& font);
   // The phase's colours on the background, read-outs and labels, or none.
   void ApplyTint();
-  // In 演示模式 the prompt line says the turn is paused, as the stage page
-  // does; the prompt comes back after.
+  // The prompt line shows the director's note, or in 演示模式 says the turn
+  // is paused, as the stage page does; the prompt comes back after.
   void ShowPauseNote();
 
   TurnController* controller_ = nullptr;
@@ -209,6 +214,7 @@ class TFtimer : public QWidget {
   std::function<void()> onRemoteView_;
   std::function<void()> onContest_;
   std::function<void()> onShortcuts_;
+  std::function<void()> onOverview_;
   std::function<void()> onSwitch_;
   std::function<void()> onSecond_;
   std::map<QWidget*, QMenu*> elementMenus_;
@@ -233,7 +239,9 @@ class TFtimer : public QWidget {
     QString text;
     bool shown = false;
   };
-  std::optional<Prompt> promptUnderNote_;  // while the prompt line says the turn is paused
+  std::optional<Prompt> promptUnderNote_;  // while the prompt line shows a note
+  QString shownNote_;                      // the note it shows
+  QString tournamentNote_;
   QString segmentText_;
   std::optional<std::array<QString, 2>> sideNames_;
   int currentSide_ = 0;

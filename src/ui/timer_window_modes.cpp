@@ -42,6 +42,11 @@ void TFtimer::CreateMenus() {
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();
   });
+  // Before 远程显示…, which stays the last item but one.
+  OverviewItem = item(PopupMenu4, u"OverviewItem"_s, u"赛事总览(&O)…"_s, true);
+  connect(OverviewItem, &QAction::triggered, this, [this] {
+    if (onOverview_) onOverview_();
+  });
   RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();

@@ -148,23 +148,36 @@ void TFtimer::ShowTurnState() {
   ApplyTint();
 }
 
+void TFtimer::SetTournamentNote(const QString& text) {
+  tournamentNote_ = text;
+  ShowPauseNote();
+}
+
 void TFtimer::ShowPauseNote() {
   static const QString kPaused = u"已暂停"_s;
   const bool paused = controller_ && controller_->CurrentPhase() == TurnController::Phase::Paused;
-  const bool wanted = presenting_ && paused && !DesignMode();
-  if (wanted == promptUnderNote_.has_value()) return;
-  if (wanted) {
-    promptUnderNote_ = Prompt{AALabel1->text(), !AALabel1->isHidden()};
-    AALabel1->setText(kPaused);
+  // The director's countdown or message comes first; then, in 演示模式, the pause.
+  const QString note = DesignMode()                 ? QString()
+                       : !tournamentNote_.isEmpty() ? tournamentNote_
+                       : presenting_ && paused      ? kPaused
+                                                    : QString();
+  if (note == shownNote_) return;
+  if (!note.isEmpty()) {
+    // A prompt the turn gave while a note showed is the one to come back.
+    if (!promptUnderNote_ || AALabel1->text() != shownNote_)
+      promptUnderNote_ = Prompt{AALabel1->text(), !AALabel1->isHidden()};
+    AALabel1->setText(note);
     AALabel1->show();
+    shownNote_ = note;
     return;
   }
   // A prompt the turn gave meanwhile stays.
-  if (AALabel1->text() == kPaused) {
+  if (promptUnderNote_ && AALabel1->text() == shownNote_) {
     AALabel1->setText(promptUnderNote_->text);
     AALabel1->setVisible(promptUnderNote_->shown);
   }
   promptUnderNote_.reset();
+  shownNote_.clear();
 }
 
 void TFtimer::ShowSides(const std::array<QString, 2>& names, int current) {

@@ -173,3 +173,44 @@ TEST_F(SettingsSchemaTest, a_maximized_timer_window_is_written_with_its_edges_cl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsSchemaTest, a_halls_name_key_and_list_are_read_as_written_and_anything_else_as_none) {
+  settings::RemoteSettings written;
+  written.hall = QStringLiteral("302 教室");
+  written.tournamentMac = QByteArray(64, 'a');
+  written.halls = QStringLiteral("10.0.0.2:8380\nhall-b.local:8381");
+  IniFile ini(Path());
+  ASSERT_TRUE(settings::WriteRemote(ini, written));
+
+  const settings::RemoteSettings read = settings::ReadRemote(IniFile(Path()));
+
+  EXPECT_EQ(read.hall, written.hall);
+  EXPECT_EQ(read.tournamentMac, written.tournamentMac);
+  EXPECT_EQ(read.halls, written.halls);
+  const QByteArray keyLine = "tournamentKey=hmac:" + QByteArray(64, 'a');
+  EXPECT_TRUE(Get().contains(keyLine)) << Get().toStdString();
+
+  const struct {
+    QByteArray line;
+    QString hall;
+    QByteArray mac;
+  } cases[] = {
+      {"hall=\x01"
+       "A\x7f\tB\r\ntournamentKey=secret",
+       QStringLiteral("AB"),
+       {}},
+      {"tournamentKey=hmac:" + QByteArray(63, 'a'), {}, {}},
+      {"tournamentKey=sha256:" + QByteArray(64, 'a'), {}, {}},
+      {"hall=" + QByteArray(60, 'x'), QString(settings::RemoteSettings::kMaxHallName, u'x'), {}},
+  };
+  for (const auto& c : cases) {
+    Put("[remote]\r\n" + c.line + "\r\n");
+    const settings::RemoteSettings r = settings::ReadRemote(IniFile(Path()));
+    EXPECT_EQ(r.hall, c.hall) << c.line.toStdString();
+    EXPECT_EQ(r.tournamentMac, c.mac) << c.line.toStdString();
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "program_fixture.h"
+#include "tournament/notice.h"
 #include "ui/setup_dialog.h"
 
 namespace {
@@ -336,6 +338,84 @@ TEST_F(StageServerTest, switched_off_there_is_no_socket) {
   QString error;
   EXPECT_TRUE(program->Stage().Apply({}, error));
   EXPECT_EQ(program->Stage().Server(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A hall with its name and tournament key: the director's notices through real HTTP.
+class HallNoticeTest : public StageServerTest {
+ protected:
+  HallNoticeTest() {
+    QString error;
+    settings::RemoteSettings remote{.enabled = true, .port = 0, .lan = false, .tokenHash = StageServer::HashOf(kToken)};
+    remote.hall = QStringLiteral("302 教室");
+    remote.tournamentMac = tournament::MacKeyOf(QStringLiteral("the key")).toHex();
+    EXPECT_TRUE(program->Stage().Apply(remote, error)) << error.toStdString();
+  }
+  QByteArray Signed(tournament::Notice::Kind kind, const QString& text, qint64 inMs, const QString& key) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return tournament::SignNotice({kind, text, now + inMs, now, tournament::NewNonce()}, tournament::MacKeyOf(key));
+  }
+};
+
+TEST_F(HallNoticeTest, a_countdown_signed_with_the_key_is_shown_on_the_stage_and_the_prompt_line_once) {
+  const QByteArray countdown =
+      Signed(tournament::Notice::Kind::Countdown, QStringLiteral("准备时间"), 900'000, QStringLiteral("the key"));
+
+  const Answer taken = Ask("POST", QStringLiteral("/api/tournament"), {}, countdown);
+  const Answer again = Ask("POST", QStringLiteral("/api/tournament"), {}, countdown);
+  QApplication::processEvents();
+
+  EXPECT_EQ(taken.status, 200) << taken.body.toStdString();
+  EXPECT_EQ(again.status, 403);
+  EXPECT_EQ(again.json().value(u"error").toString(), QStringLiteral("通知已收到过（重放）"));
+  const QJsonObject state = Ask("GET", QStringLiteral("/api/state")).json();
+  EXPECT_EQ(state.value(u"hall").toString(), QStringLiteral("302 教室"));
+  const QJsonObject notice = state.value(u"notice").toObject();
+  EXPECT_EQ(notice.value(u"countdown").toString(), QStringLiteral("准备时间"));
+  const int left = notice.value(u"left").toInt();
+  EXPECT_TRUE(left == 900 || left == 899) << left;
+  EXPECT_TRUE(timer().AALabel1->text().startsWith(QStringLiteral("准备时间 1")))
+      << timer().AALabel1->text().toStdString();
+
+  const Answer cancel = Ask("POST", QStringLiteral("/api/tournament"), {},
+                            Signed(tournament::Notice::Kind::Cancel, {}, 0, QStringLiteral("the key")));
+  QApplication::processEvents();
+
+  EXPECT_EQ(cancel.status, 200);
+  EXPECT_FALSE(Ask("GET", QStringLiteral("/api/state")).json().value(u"notice").toObject().contains(u"left"));
+  EXPECT_FALSE(timer().AALabel1->text().startsWith(QStringLiteral("准备时间")));
+}
+
+TEST_F(HallNoticeTest, a_notice_with_another_key_or_none_is_refused_and_changes_nothing) {
+  const struct {
+    QByteArray body;
+    const char16_t* reason;
+  } cases[] = {
+      {Signed(tournament::Notice::Kind::Message, QStringLiteral("请各场地准备开始"), 0, QStringLiteral("not the key")),
+       u"签名无效（赛事密钥不符）"},
+      {"{\"body\":\"{}\"}", u"签名无效（赛事密钥不符）"},
+      {QByteArray(StageServer::kMaxBodyBytes + 1, 'x'), u"request too large"},
+  };
+  for (const auto& c : cases) {
+    const Answer refused = Ask("POST", QStringLiteral("/api/tournament"), {}, c.body);
+    EXPECT_EQ(refused.json().value(u"error").toString(), QString::fromUtf16(c.reason));
+    EXPECT_NE(refused.status, 200);
+  }
+  EXPECT_EQ(Ask("GET", QStringLiteral("/api/tournament")).status, 405);
+  QApplication::processEvents();
+  EXPECT_TRUE(Ask("GET", QStringLiteral("/api/state"))
+                  .json()
+                  .value(u"notice")
+                  .toObject()
+                  .value(u"message")
+                  .toString()
+                  .isEmpty());
+  // A hall is no director: it has no overview.
+  EXPECT_EQ(Ask("GET", QStringLiteral("/overview")).status, 404);
+  EXPECT_EQ(Ask("POST", QStringLiteral("/api/overview/cancel"), kToken).status, 404);
 }
 
 }  // namespace

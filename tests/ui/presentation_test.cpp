@@ -342,3 +342,25 @@ TEST_F(PresentingWindowTest, in_full_screen_the_copy_of_the_buttons_reads_and_co
 }
 
 }  // namespace
+
+TEST_F(PresentingWindowTest, the_directors_countdown_takes_the_prompt_line_before_the_pause_and_gives_it_back) {
+  setup().bzs->setText(QStringLiteral("6"));
+  setup().bjs->setText(QStringLiteral("3"));
+  timer().SetPresenting(true);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(4);
+  const QString prompt = timer().AALabel1->text();
+  ASSERT_TRUE(timer().AALabel1->isVisible());
+
+  timer().SetTournamentNote(QStringLiteral("准备时间 15:00"));
+  panel().Press(PanelButtons::Bpause);
+  EXPECT_EQ(timer().AALabel1->text(), QStringLiteral("准备时间 15:00"));
+  timer().SetTournamentNote(QStringLiteral("准备时间 14:59"));
+  EXPECT_EQ(timer().AALabel1->text(), QStringLiteral("准备时间 14:59"));
+
+  timer().SetTournamentNote(QString());
+  EXPECT_EQ(timer().AALabel1->text(), QStringLiteral("已暂停"));
+  panel().Press(PanelButtons::Bpause);
+  EXPECT_EQ(timer().AALabel1->text(), prompt);
+  EXPECT_TRUE(timer().AALabel1->isVisible());
+}

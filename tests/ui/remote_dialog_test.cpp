@@ -15,6 +15,7 @@
 #include "desktop/frame_placement.h"
 #include "program_fixture.h"
 #include "stage/stage_server.h"
+#include "tournament/notice.h"
 #include "ui/qr_code.h"
 
 namespace {
@@ -235,6 +236,46 @@ TEST(QrCodeTest, an_address_gives_a_code_with_its_quiet_zone_and_finder_patterns
   for (QPoint finder :
        {QPoint(quiet, quiet), QPoint(code.width() - quiet - 1, quiet), QPoint(quiet, code.height() - quiet - 1)})
     EXPECT_EQ(code.pixelColor(finder), QColor(Qt::black)) << finder.x() << "," << finder.y();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteViewTest, a_halls_name_is_in_its_state_and_its_tournament_key_is_never_stored_or_shown) {
+  Start();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<RemoteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    dialog->findChild<QSpinBox*>()->setValue(FreePort());
+    dialog->findChild<QLineEdit*>(QStringLiteral("hall"))->setText(QStringLiteral("  A 厅 "));
+    dialog->findChild<QLineEdit*>(QStringLiteral("tournamentKey"))->setText(QStringLiteral("秋季赛-密钥"));
+    dialog->accept();
+  });
+  timer().RemoteItem->trigger();
+
+  const QByteArray stored = Get("vantorel.ini");
+  const QByteArray keyLine = "tournamentKey=hmac:" + tournament::MacKeyOf(QStringLiteral("秋季赛-密钥")).toHex();
+  EXPECT_FALSE(stored.contains("秋季赛")) << stored.toStdString();
+  EXPECT_TRUE(stored.contains(keyLine)) << stored.toStdString();
+  EXPECT_EQ(program->Stage().Current().hall, QStringLiteral("A 厅"));
+
+  // Opened again: the key shows as set, never itself; left empty it stays.
+  QString keyShown, placeholder;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<RemoteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const auto* key = dialog->findChild<QLineEdit*>(QStringLiteral("tournamentKey"));
+    keyShown = key->text();
+    placeholder = key->placeholderText();
+    dialog->accept();
+  });
+  timer().RemoteItem->trigger();
+
+  EXPECT_TRUE(keyShown.isEmpty());
+  EXPECT_TRUE(placeholder.contains(QStringLiteral("已设置"))) << placeholder.toStdString();
+  EXPECT_TRUE(Get("vantorel.ini").contains(keyLine));
 }
 
 }  // namespace

@@ -147,8 +147,18 @@ xdotool key Num_Lock ctrl+alt+t Num_Lock
 check "Ctrl+Alt+T stops it, with NumLock on" eventually field_is phase idle
 kill "$rival_pid"
 
-# The dialog that sets them, from the window menu.
 read -r left top _ <<<"$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')"
+# 赛事总览 from the window menu: a window of its own, not modal, moved out of
+# the way of what follows.
+xdotool windowfocus --sync "$timer"
+xdotool mousemove $((left + 80)) $((top + 160)) click 3
+sleep 0.4
+xdotool key o
+overview=$(window_titled "赛事总览")
+check "the window menu's 赛事总览… opens the director's overview" test -n "$overview"
+[ -n "$overview" ] && xdotool windowmove "$overview" 2000 2000
+
+# The dialog that sets them, from the window menu.
 xdotool windowfocus --sync "$timer"
 xdotool mousemove $((left + 80)) $((top + 160)) click 3
 sleep 0.4

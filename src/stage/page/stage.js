@@ -80,6 +80,9 @@ function show(s) {
   $("next").hidden = !s.nextSegment;
   $("clock").textContent = s.clock.slice(0, 5);
   $("date").textContent = s.date;
+  $("hall").textContent = s.hall || "";
+  $("hall").hidden = !s.hall;
+  showNotice(s.notice || {});
   const body = document.body;
   body.classList.toggle("warning", s.phase === "warning");
   body.classList.toggle("alert", ["timeup", "overtime", "overtimeEnd"].includes(s.phase));
@@ -94,6 +97,14 @@ function show(s) {
     fit();
     fittedLayout = layout();
   }
+}
+
+// The director's countdown, as this hall's program counts it, or its message.
+function showNotice(n) {
+  const counting = typeof n.left === "number" && n.left >= 0;
+  $("noticeText").textContent = counting ? n.countdown : n.message || "";
+  $("noticeLeft").textContent = counting ? format(n.left) : "";
+  $("notice").hidden = !(counting || n.message);
 }
 
 function stale(on) {
