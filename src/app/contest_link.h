@@ -57,6 +57,7 @@ class ContestLink {
 
   bool InUse() const { return run_.Active(); }
   const contest::Segment* Current() const { return run_.Current(); }
+  const contest::Run& RunUnderWay() const { return run_; }
   const contest::Segment* Following() const { return run_.Following(); }
   contest::Record& Record() { return record_; }
   QString FormatsFolder() const;

@@ -29,16 +29,6 @@ long long WarningAt(const TurnController& controller, long long standard) {
   return first < standard ? standard - first : 0;
 }
 
-// The format holding `segment`, and its place there; none when it is no format's.
-std::pair<const contest::Format*, int> PlaceOf(const contest::Library& library, const contest::Segment* segment) {
-  for (const contest::LoadedFormat& loaded : library.formats) {
-    const std::vector<contest::Segment>& segments = loaded.format.segments;
-    for (size_t i = 0; i < segments.size(); ++i)
-      if (&segments[i] == segment) return {&loaded.format, static_cast<int>(i)};
-  }
-  return {nullptr, -1};
-}
-
 }  // namespace
 
 StageLink::StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock)
@@ -111,13 +101,13 @@ StageState StageLink::Current() const {
                     : u"%1 · %2"_s.arg(IsolatedText(segment->name), IsolatedText(segment->speaker));
     if (const contest::Segment* next = contest_->Following()) s.nextSegment = next->name;
     s.speaker = segment->speaker;
-    if (const auto [format, index] = PlaceOf(contest_->Library(), segment); format) {
-      s.format = format->name;
-      s.segmentNumber = index + 1;
-      s.segmentCount = static_cast<int>(format->segments.size());
-      for (size_t i = static_cast<size_t>(index) + 1; i < format->segments.size(); ++i)
-        s.plannedAfter += format->segments[i].standard;
-    }
+    const contest::Run& run = contest_->RunUnderWay();
+    const contest::Format& format = run.InUse();
+    s.format = format.name;
+    s.segmentNumber = run.Segment() + 1;
+    s.segmentCount = static_cast<int>(format.segments.size());
+    for (size_t i = static_cast<size_t>(run.Segment()) + 1; i < format.segments.size(); ++i)
+      s.plannedAfter += format.segments[i].standard;
     // A cue before the end gives way to the time-up's red, as in the window.
     const bool pastEnd = s.phase == u"timeup"_s || s.phase == u"overtime"_s || s.phase == u"overtimeEnd"_s;
     if (const TurnCue* cue = controller_.ActiveCue(); cue && (!pastEnd || cue->at >= s.standard))
