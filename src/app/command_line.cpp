@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <vector>
 
+#include "control/operator_message.h"
 #include "settings/settings_schema.h"
 
 using namespace Qt::StringLiterals;
@@ -83,9 +84,11 @@ QString HelpText(const Texts& t, bool chinese) {
   QString text =
       t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options + u'\n';
   for (const Option& o : options) text += u"  %1  %2\n"_s.arg(QString::fromLatin1(o.names).leftJustified(20), o.what);
-  for (const RemoteCommandEntry& c : kRemoteCommands)
-    text += u"  --%1  %2\n"_s.arg(QString::fromLatin1(c.name).leftJustified(18),
-                                  QString::fromUtf16(chinese ? c.chinese : c.english));
+  for (const RemoteCommandEntry& c : kRemoteCommands) {
+    QString option = QString::fromLatin1(c.name);
+    if (c.argument) option += u" <%1>"_s.arg(QString::fromLatin1(c.argument));
+    text += u"  --%1  %2\n"_s.arg(option.leftJustified(18), QString::fromUtf16(chinese ? c.chinese : c.english));
+  }
   return text + u'\n' + t.keys + u"\n\n"_s + t.stageView + u'\n';
 }
 
@@ -107,7 +110,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
   const QCommandLineOption stagePort(u"stage-port"_s, t.stagePort, u"port"_s);
   parser.addOptions({help, version, stagePort});
   std::vector<QCommandLineOption> commands;
-  for (const RemoteCommandEntry& c : kRemoteCommands) commands.emplace_back(QString::fromLatin1(c.name));
+  for (const RemoteCommandEntry& c : kRemoteCommands)
+    commands.emplace_back(QString::fromLatin1(c.name), QString(),
+                          c.argument ? QString::fromLatin1(c.argument) : QString());
   for (const QCommandLineOption& c : commands) parser.addOption(c);
   const QString helpText = HelpText(t, chinese);
   if (!parser.parse(arguments)) {
@@ -131,6 +136,11 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
     if (!parser.isSet(commands[i])) continue;
     if (line.command) return {2, t.oneCommand + u'\n', {}};
     line.command = kRemoteCommands[i].command;
+    if (!kRemoteCommands[i].argument) continue;
+    // A text that no program would show is not sent.
+    const QString text = parser.value(commands[i]);
+    if (const QString problem = MessageTextProblem(text); !problem.isEmpty()) return {2, problem + u'\n', {}};
+    line.argument = OperatorMessage{.text = text}.ToArgument();
   }
   if (!parser.positionalArguments().isEmpty())
     return {2, t.unexpected.arg(parser.positionalArguments().front()) + u'\n' + helpText, {}};

@@ -15,8 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A request is one short line; anything longer is no request of ours.
-constexpr qint64 kMaxLine = 64;
+// A request is one line, a message's text at most (200 characters, as JSON);
+// anything longer is no request of ours.
+constexpr qint64 kMaxLine = 2048;
 constexpr char kRaise[] = "raise\n";
 constexpr char kDone[] = "ok\n";
 constexpr char kCommand[] = "command ";

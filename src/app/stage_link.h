@@ -14,6 +14,7 @@ class TFtimer;
 class TurnController;
 class ClockSource;
 class ContestLink;
+class MessageBoard;
 
 // Joins the stage view's server to the program: the state it serves is what
 // the windows show, and its commands are the program's, carried out as the
@@ -22,7 +23,7 @@ class StageLink {
  public:
   // `run` queues a command by its name, and answers when it has been carried
   // out or refused; `available` tells whether it would be carried out now.
-  using Run = std::function<void(const QString& command, StageServer::Reply answer)>;
+  using Run = std::function<void(const QString& command, StageServer::Reply answer, const QString& argument)>;
   using Available = std::function<bool(RemoteCommand command)>;
   StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock);
 
@@ -38,9 +39,11 @@ class StageLink {
   StageState Current() const;
   // The 赛程 whose segments the view names.
   void SetContest(ContestLink* contest) { contest_ = contest; }
+  // The operator's message the view shows.
+  void SetMessages(const MessageBoard* messages) { messages_ = messages; }
 
  private:
-  void Press(StageServer::Command command, StageServer::Reply answer);
+  void Press(StageServer::Command command, const QString& argument, StageServer::Reply answer);
 
   Run run_;
   Available available_;
@@ -48,6 +51,7 @@ class StageLink {
   TurnController& controller_;
   const ClockSource& clock_;
   ContestLink* contest_ = nullptr;
+  const MessageBoard* messages_ = nullptr;
   std::unique_ptr<StageServer> server_;
   int port_ = 0;  // as asked for: 0 is any free port
   bool lan_ = false;

@@ -29,6 +29,10 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("sides"), sideList},
                            {QStringLiteral("currentSide"), currentSide},
                            {QStringLiteral("sideRuns"), sideRuns},
-                           {QStringLiteral("commands"), QJsonArray::fromStringList(commands)}};
+                           {QStringLiteral("commands"), QJsonArray::fromStringList(commands)},
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("messageFor"), messageFor},
+                           {QStringLiteral("messageFlash"), messageFlash},
+                           {QStringLiteral("blackout"), blackout}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

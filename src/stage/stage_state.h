@@ -32,6 +32,10 @@ struct StageState {
   // The commands the program would carry out now, by their names ("start",
   // "next", …): a remote shows the others as unavailable.
   QStringList commands;
+  // The operator's message (plain text; empty for none), who it is for
+  // ("speaker" or "everyone"), whether it flashes; 演示模式's black screen.
+  QString message, messageFor;
+  bool messageFlash = false, blackout = false;
 
   QByteArray ToJson() const;
 };

@@ -46,6 +46,14 @@ void TFtimer::CreateMenus() {
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();
   });
+  MessageItem = item(PopupMenu4, u"MessageItem"_s, u"消息…"_s, true);
+  connect(MessageItem, &QAction::triggered, this, [this] {
+    if (onMessage_) onMessage_();
+  });
+  OscItem = item(PopupMenu4, u"OscItem"_s, u"OSC…"_s, true);
+  connect(OscItem, &QAction::triggered, this, [this] {
+    if (onOsc_) onOsc_();
+  });
   ShortcutsItem = item(PopupMenu4, u"ShortcutsItem"_s, u"快捷键(&K)…"_s, true);
   connect(ShortcutsItem, &QAction::triggered, this, [this] {
     if (onShortcuts_) onShortcuts_();
@@ -88,6 +96,7 @@ bool TFtimer::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::Resize && shown_ == Shown::Scaled) ShowArrangement(Shown::Scaled);
+  if (event->type() == QEvent::Resize) PlaceOverlays();
   // Each time the window paints, the clock's face is taken again, once the
   // paint is done: taking it inside the paint would paint again.
   if (event->type() == QEvent::Paint && !snapshotPending_) {
@@ -214,6 +223,7 @@ void TFtimer::CentreElements() {
 
 void TFtimer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  PlaceOverlays();
   if (centrePending_) {
     centrePending_ = false;
     PlaceElementsInColumn();
