@@ -69,6 +69,17 @@ std::vector<Message> FeedbackMessages(const Feedback& f) {
           {"/jsq/cue", {Text(f.cue)}}};
 }
 
+bool SenderAllowed(const QHostAddress& sender, bool lan, const QStringList& allowed) {
+  if (sender.isLoopback()) return true;
+  if (!lan) return false;
+  // An IPv4 sender may come mapped into IPv6.
+  bool v4 = false;
+  const QHostAddress plain(sender.toIPv4Address(&v4));
+  for (const QString& a : allowed)
+    if (const QHostAddress listed(a); !listed.isNull() && (listed == sender || (v4 && listed == plain))) return true;
+  return false;
+}
+
 Message ErrorMessage(const QString& text) { return {"/jsq/error", {Text(text)}}; }
 
 }  // namespace osc

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The timer's OSC addresses, apart from any socket: what a message asks for,
@@ -40,6 +42,10 @@ struct Feedback {
   bool operator==(const Feedback&) const = default;
 };
 std::vector<Message> FeedbackMessages(const Feedback& feedback);
+// OSC has no login: a packet is taken from loopback, and with `lan` also
+// from the addresses listed; from nowhere else.
+bool SenderAllowed(const QHostAddress& sender, bool lan, const QStringList& allowed);
+
 // The reply to a refused message.
 Message ErrorMessage(const QString& text);
 

@@ -94,9 +94,7 @@ bool OscServer::Listen(quint16 port, bool lan, const QStringList& allowed, QStri
   fd_ = fd;
   port_ = ntohs(address.sin_port);
   lan_ = lan;
-  allowed_.clear();
-  for (const QString& a : allowed)
-    if (QHostAddress host(a); !host.isNull()) allowed_ << host.toString();
+  allowed_ = allowed;
   received_ = refused_ = 0;
   notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, &OscServer::Read);
@@ -114,11 +112,7 @@ void OscServer::Close() {
   tick_->SetEnabled(false);
 }
 
-bool OscServer::Allowed(const QByteArray& peer) const {
-  const QHostAddress address = AddressOf(peer);
-  if (address.isLoopback()) return true;
-  return lan_ && allowed_.contains(address.toString());
-}
+bool OscServer::Allowed(const QByteArray& peer) const { return osc::SenderAllowed(AddressOf(peer), lan_, allowed_); }
 
 void OscServer::Read() {
   // A bounded batch: the rest waits for the next wake, after the timers due.
