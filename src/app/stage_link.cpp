@@ -92,8 +92,10 @@ StageState StageLink::Current() const {
       s.sideRuns = sides.Runs();
     }
   }
+  // A message can always be sent (design mode refuses it, saying why): the
+  // list names what a remote's buttons may do now.
   for (RemoteCommand command : kServed)
-    if (available_(command)) s.commands << RemoteCommandName(command);
+    if (command != RemoteCommand::Message && available_(command)) s.commands << RemoteCommandName(command);
   if (messages_ && messages_->Current()) {
     s.message = messages_->Current()->text;
     s.messageFor = QString::fromLatin1(AudienceName(messages_->Current()->audience));
