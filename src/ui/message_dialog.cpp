@@ -55,6 +55,7 @@ MessageDialog::MessageDialog(const settings::MessageSettings& stored, const std:
   form->addRow(u"黑屏时显示（B 键）："_s, caption_);
 
   problem_ = new QLabel(this);
+  problem_->setObjectName(u"problem"_s);
   problem_->setTextFormat(Qt::PlainText);
   problem_->setStyleSheet(u"color: #a8161b"_s);
   column->addWidget(problem_);
