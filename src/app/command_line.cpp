@@ -15,7 +15,7 @@ namespace {
 // The texts of the command line, in English and in Chinese.
 struct Texts {
   QString description, help, version, stagePort, usage, options, keys, stageView, badPort, unexpected, unknown,
-      oneCommand;
+      oneCommand, everyone, everyoneAlone;
 };
 
 const Texts& TextsFor(bool chinese) {
@@ -42,6 +42,8 @@ const Texts& TextsFor(bool chinese) {
       u"Unexpected argument: %1"_s,
       u"Unknown option: %1"_s,
       u"Give one command at a time."_s,
+      u"With --message: for everyone (演示模式 and the timer window too), not only the speaker."_s,
+      u"--everyone goes with --message."_s,
   };
   static const Texts chineseTexts{
       u"岚拓计时软件：演讲、辩论和比赛用的计时器。"_s,
@@ -66,6 +68,8 @@ const Texts& TextsFor(bool chinese) {
       u"多余的参数：%1"_s,
       u"未知的选项：%1"_s,
       u"一次只能给一个命令。"_s,
+      u"与 --message 同用：消息给所有人（也显示在演示模式和计时器窗口），而不只给发言人。"_s,
+      u"--everyone 须与 --message 同用。"_s,
   };
   return chinese ? chineseTexts : english;
 }
@@ -80,6 +84,7 @@ QString HelpText(const Texts& t, bool chinese) {
       {"-h, --help", t.help},
       {"-v, --version", t.version},
       {"--stage-port <port>", t.stagePort},
+      {"--everyone", t.everyone},
   };
   QString text =
       t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options + u'\n';
@@ -108,7 +113,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
   const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
   const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
   const QCommandLineOption stagePort(u"stage-port"_s, t.stagePort, u"port"_s);
-  parser.addOptions({help, version, stagePort});
+  const QCommandLineOption everyone(u"everyone"_s, t.everyone);
+  parser.addOptions({help, version, stagePort, everyone});
   std::vector<QCommandLineOption> commands;
   for (const RemoteCommandEntry& c : kRemoteCommands)
     commands.emplace_back(QString::fromLatin1(c.name), QString(),
@@ -140,8 +146,12 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
     // A text that no program would show is not sent.
     const QString text = parser.value(commands[i]);
     if (const QString problem = MessageTextProblem(text); !problem.isEmpty()) return {2, problem + u'\n', {}};
-    line.argument = OperatorMessage{.text = text}.ToArgument();
+    line.argument = OperatorMessage{.text = text,
+                                    .audience = parser.isSet(everyone) ? OperatorMessage::Audience::Everyone
+                                                                       : OperatorMessage::Audience::Speaker}
+                        .ToArgument();
   }
+  if (parser.isSet(everyone) && line.command != RemoteCommand::Message) return {2, t.everyoneAlone + u'\n', {}};
   if (!parser.positionalArguments().isEmpty())
     return {2, t.unexpected.arg(parser.positionalArguments().front()) + u'\n' + helpText, {}};
   return line;

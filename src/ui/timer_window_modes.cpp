@@ -38,6 +38,14 @@ void TFtimer::CreateMenus() {
   PresentItem = item(PopupMenu4, u"PresentItem"_s, u"演示模式(&Y)"_s, true);
   PresentItem->setCheckable(true);
   connect(PresentItem, &QAction::triggered, this, &TFtimer::SetPresenting);
+  MessageItem = item(PopupMenu4, u"MessageItem"_s, u"消息(&M)…"_s, true);
+  connect(MessageItem, &QAction::triggered, this, [this] {
+    if (onMessage_) onMessage_();
+  });
+  OscItem = item(PopupMenu4, u"OscItem"_s, u"OSC(&O)…"_s, true);
+  connect(OscItem, &QAction::triggered, this, [this] {
+    if (onOsc_) onOsc_();
+  });
   ContestItem = item(PopupMenu4, u"ContestItem"_s, u"赛程(&G)…"_s, true);
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();
@@ -45,14 +53,6 @@ void TFtimer::CreateMenus() {
   RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();
-  });
-  MessageItem = item(PopupMenu4, u"MessageItem"_s, u"消息…"_s, true);
-  connect(MessageItem, &QAction::triggered, this, [this] {
-    if (onMessage_) onMessage_();
-  });
-  OscItem = item(PopupMenu4, u"OscItem"_s, u"OSC…"_s, true);
-  connect(OscItem, &QAction::triggered, this, [this] {
-    if (onOsc_) onOsc_();
   });
   ShortcutsItem = item(PopupMenu4, u"ShortcutsItem"_s, u"快捷键(&K)…"_s, true);
   connect(ShortcutsItem, &QAction::triggered, this, [this] {

@@ -96,6 +96,15 @@ TEST(CommandLineTest, a_message_goes_with_its_text_and_one_no_program_would_show
     EXPECT_FALSE(bad.output.isEmpty());
   }
   EXPECT_EQ(ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--message")}, true).exitCode, 2);
+
+  const CommandLine toAll = ReadCommandLine(
+      {QStringLiteral("jsq"), QStringLiteral("--message"), QStringLiteral("请结束发言"), QStringLiteral("--everyone")},
+      true);
+  ASSERT_TRUE(OperatorMessage::FromArgument(toAll.argument, error));
+  EXPECT_EQ(OperatorMessage::FromArgument(toAll.argument, error)->audience, OperatorMessage::Audience::Everyone);
+  EXPECT_EQ(
+      ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--start"), QStringLiteral("--everyone")}, true).exitCode,
+      2);
 }
 
 TEST(CommandLineTest, a_wayland_session_runs_through_xwayland_unless_the_user_chose) {
