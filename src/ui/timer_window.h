@@ -171,13 +171,13 @@ class TFtimer : public QWidget {
   // 演示模式 above the read-out), never over the time, shown as plain text;
   // with `flash` its colours alternate. An empty text hides it.
   void ShowMessage(const QString& text, bool flash);
-  QString MessageText() const { return MessageBanner->isVisible() ? MessageBanner->text() : QString(); }
+  QString MessageText() const { return MessageBanner->isHidden() ? QString() : MessageBanner->text(); }
   bool MessageFlashes() const;
   QLabel* MessageBanner = nullptr;
   // 演示模式's screen black, showing `caption` (the 赛程's name) or nothing;
   // outside 演示模式 nothing goes black.
   void SetBlackout(bool on, const QString& caption = {});
-  bool BlackedOut() const { return BlackoutCover->isVisible(); }
+  bool BlackedOut() const { return blackout_; }
   QLabel* BlackoutCover = nullptr;
   // "消息…" in the window menu.
   void SetOnMessage(std::function<void()> open) { onMessage_ = std::move(open); }
@@ -197,7 +197,8 @@ class TFtimer : public QWidget {
  private:
   void CreateMenus();
   void CreateMessageWidgets();
-  // The banner and the black screen over whatever the window shows now.
+  // The banner and the black screen, shown as they stand, over whatever the window shows now.
+  void ShowOverlays();
   void PlaceOverlays();
   void PaintMessage();
   void ChooseFont(QWidget* element);
@@ -239,6 +240,7 @@ class TFtimer : public QWidget {
   std::function<void()> onBlackout_;
   QTimer* flashTimer_ = nullptr;
   bool flashInverted_ = false;
+  bool blackout_ = false;
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;

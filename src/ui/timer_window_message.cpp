@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QTimer>
 
+#include "designer/dxf_designer.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,7 @@ void TFtimer::CreateMessageWidgets() {
   MessageBanner->setWordWrap(true);
   MessageBanner->setAlignment(Qt::AlignCenter);
   MessageBanner->setAutoFillBackground(true);
+  MessageBanner->setProperty(kNotDesigned, true);
   MessageBanner->hide();
   flashTimer_ = new QTimer(this);
   flashTimer_->setInterval(kFlashMs);
@@ -48,6 +50,7 @@ void TFtimer::CreateMessageWidgets() {
   BlackoutCover->setAlignment(Qt::AlignCenter);
   BlackoutCover->setWordWrap(true);
   BlackoutCover->setAutoFillBackground(true);
+  BlackoutCover->setProperty(kNotDesigned, true);
   QPalette black = BlackoutCover->palette();
   black.setColor(QPalette::Window, Qt::black);
   black.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
@@ -62,15 +65,20 @@ void TFtimer::ShowMessage(const QString& text, bool flash) {
     flashTimer_->start();
   else
     flashTimer_->stop();
-  MessageBanner->setVisible(!text.isEmpty());
-  PlaceOverlays();
+  ShowOverlays();
 }
 
 void TFtimer::SetBlackout(bool on, const QString& caption) {
   // Only 演示模式's screen goes black.
-  on = on && presenting_;
+  blackout_ = on && presenting_;
   BlackoutCover->setText(caption);
-  BlackoutCover->setVisible(on);
+  ShowOverlays();
+}
+
+void TFtimer::ShowOverlays() {
+  // Design mode shows every element as it is laid out, nothing over them.
+  MessageBanner->setVisible(!MessageBanner->text().isEmpty() && !DesignMode());
+  BlackoutCover->setVisible(blackout_ && presenting_ && !DesignMode());
   PlaceOverlays();
 }
 

@@ -183,6 +183,7 @@ void TFtimer::MenuItem3Click() {
   R1->setEnabled(true);
   dxfDesigner1->SetActive(true);
   setWindowTitle(kDesignCaption);
+  ShowOverlays();
   repaint();
   FormPaint();
 }
@@ -206,6 +207,7 @@ void TFtimer::D1Click() {
   ReadBackArrangement();
   if (shown_ == Shown::Unscaled) ShowArrangement(Shown::Scaled);
   PresentItem->setEnabled(true);
+  ShowOverlays();
 }
 
 void TFtimer::LeaveDesignMode() {

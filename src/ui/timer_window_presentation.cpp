@@ -49,8 +49,8 @@ void TFtimer::SetPresenting(bool on) {
   ApplyTint();
   ShowPauseNote();
   // The black screen is 演示模式's: leaving it brings the window back.
-  if (!on) BlackoutCover->hide();
-  PlaceOverlays();
+  if (!on) blackout_ = false;
+  ShowOverlays();
 }
 
 void TFtimer::SetPresentationPlaces(const presentation::Places& places) {

@@ -180,3 +180,29 @@ TEST_F(MessageCommandTest, the_key_b_turns_the_black_screen_over_in_presentation
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageCommandTest, the_banner_is_no_part_of_the_layout_and_design_mode_shows_the_elements_bare) {
+  Put("vantorel.ini", "[info]\r\nbcbj=1\r\n");
+  Fresh();
+  timer().SetPresenting(true);
+  ASSERT_TRUE(
+      Run(u"message"_s, OperatorMessage{u"请结束发言"_s, OperatorMessage::Audience::Everyone}.ToArgument()).carriedOut);
+  ASSERT_TRUE(Run(u"blackout"_s, u"1"_s).carriedOut);
+
+  timer().MenuItem3Click();
+  EXPECT_TRUE(timer().MessageText().isEmpty());
+  EXPECT_TRUE(timer().BlackoutCover->isHidden());
+  timer().D1Click();
+  EXPECT_EQ(timer().MessageText(), u"请结束发言"_s);
+  EXPECT_FALSE(timer().BlackoutCover->isHidden());
+
+  ASSERT_TRUE(program->FormClose());
+  const QByteArray layout = Get("postini.ini");
+  EXPECT_TRUE(layout.contains("dxfTimer1.Left"));
+  EXPECT_FALSE(layout.contains("MessageBanner"));
+  EXPECT_FALSE(layout.contains("BlackoutCover"));
+}
+
+}  // namespace
