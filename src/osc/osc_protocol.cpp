@@ -28,8 +28,13 @@ Request Interpret(const Message& m) {
   const QString name = QString::fromLatin1(m.address.mid(static_cast<qsizetype>(sizeof kPrefix) - 1));
   const auto& v = m.values;
   if (name == u"subscribe"_s || name == u"unsubscribe"_s) {
-    if (!v.empty()) return Refused(Wrong(m.address, "no argument"));
-    return {name == u"subscribe"_s ? Request::Kind::Subscribe : Request::Kind::Unsubscribe, {}, {}, {}};
+    const bool port = v.size() == 1 && v[0].type == 'i' && v[0].number >= 1 && v[0].number <= 65535;
+    if (!v.empty() && !port) return Refused(Wrong(m.address, "no argument, or i (the port for the feedback)"));
+    return {name == u"subscribe"_s ? Request::Kind::Subscribe : Request::Kind::Unsubscribe,
+            {},
+            {},
+            {},
+            port ? static_cast<int>(v[0].number) : 0};
   }
   const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
   if (!command) return Refused(u"未知的地址：%1"_s.arg(QString::fromLatin1(m.address)));

@@ -25,12 +25,14 @@ struct Message {
 };
 
 // What a message asks: a command of the program's list (its name and
-// argument, as the command path takes them), to subscribe or unsubscribe,
-// nothing (a button's release), or it is refused and `error` says why.
+// argument, as the command path takes them), to subscribe or unsubscribe
+// (the feedback to the port given, or to the one it came from: 0), nothing
+// (a button's release), or it is refused and `error` says why.
 struct Request {
   enum class Kind { Command, Subscribe, Unsubscribe, Nothing, Refused } kind = Kind::Refused;
   QString command, argument;
   QString error;
+  int port = 0;
 };
 Request Interpret(const Message& message);
 

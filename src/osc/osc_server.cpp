@@ -24,6 +24,17 @@ QHostAddress AddressOf(const QByteArray& peer) {
   return QHostAddress(reinterpret_cast<const sockaddr*>(peer.constData()));
 }
 
+// The sender's address with another port (none given: its own).
+QByteArray WithPort(QByteArray peer, int port) {
+  if (port == 0) return peer;
+  auto* address = reinterpret_cast<sockaddr*>(peer.data());
+  if (address->sa_family == AF_INET && peer.size() >= static_cast<qsizetype>(sizeof(sockaddr_in)))
+    reinterpret_cast<sockaddr_in*>(address)->sin_port = htons(static_cast<uint16_t>(port));
+  if (address->sa_family == AF_INET6 && peer.size() >= static_cast<qsizetype>(sizeof(sockaddr_in6)))
+    reinterpret_cast<sockaddr_in6*>(address)->sin6_port = htons(static_cast<uint16_t>(port));
+  return peer;
+}
+
 // The message liblo read, in our terms.
 osc::Message FromLiblo(const char* path, lo_message m) {
   osc::Message message{path, {}};
@@ -154,11 +165,11 @@ void OscServer::Take(const QByteArray& peer, const char* data, qsizetype size) {
     case osc::Request::Kind::Nothing:
       return;
     case osc::Request::Kind::Subscribe:
-      if (!subscribers_.Subscribe(peer, hooks_.nowMs()))
+      if (!subscribers_.Subscribe(WithPort(peer, request.port), hooks_.nowMs()))
         return refuse(u"订阅者已满（最多 %1 个）。"_s.arg(osc::Subscribers::kCap));
-      return SendState(peer, hooks_.state());
+      return SendState(WithPort(peer, request.port), hooks_.state());
     case osc::Request::Kind::Unsubscribe:
-      subscribers_.Unsubscribe(peer);
+      subscribers_.Unsubscribe(WithPort(peer, request.port));
       return;
     case osc::Request::Kind::Command:
       break;

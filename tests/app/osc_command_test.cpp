@@ -233,6 +233,24 @@ TEST_F(OscServerTest, a_subscriber_gets_the_state_at_once_at_each_second_and_at_
   EXPECT_EQ(server->Subscribed().Count(), 0u);
 }
 
+TEST_F(OscServerTest, a_subscriber_may_name_the_port_its_feedback_goes_to) {
+  Console sender(server->Port());
+  QUdpSocket listening;
+  ASSERT_TRUE(listening.bind(QHostAddress::LocalHost, 0));
+  sender.Send(Packet("/jsq/subscribe", {static_cast<int>(listening.localPort())}));
+  EXPECT_TRUE(sender.Replies(300).empty());
+
+  Second();
+  QSignalSpy arrived(&listening, &QUdpSocket::readyRead);
+  std::vector<Reply> heard;
+  do {
+    while (listening.hasPendingDatagrams()) heard.push_back(Read(listening.receiveDatagram().data()));
+  } while (heard.size() < 10 && arrived.wait(1000));
+  ASSERT_EQ(heard.size(), 10u);  // the state at once, then the second's
+  EXPECT_EQ(heard[5].address, "/jsq/left");
+  EXPECT_EQ(heard[5].value, u"9"_s);
+}
+
 TEST_F(OscServerTest, an_unsubscribed_client_gets_nothing_more) {
   Console console(server->Port());
   console.Send(Packet("/jsq/subscribe"));

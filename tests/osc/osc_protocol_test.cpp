@@ -53,7 +53,10 @@ TEST(OscProtocol, messages_are_read_or_refused_with_a_reason) {
       {"the prefix alone", {"/jsq/", {}}, Kind::Refused, {}},
       {"subscribe", {"/jsq/subscribe", {}}, Kind::Subscribe, {}},
       {"unsubscribe", {"/jsq/unsubscribe", {}}, Kind::Unsubscribe, {}},
-      {"subscribe with a port", {"/jsq/subscribe", {I(9000)}}, Kind::Refused, {}},
+      {"subscribe with a port", {"/jsq/subscribe", {I(9000)}}, Kind::Subscribe, {}},
+      {"subscribe with port 0", {"/jsq/subscribe", {I(0)}}, Kind::Refused, {}},
+      {"subscribe with a port past the last", {"/jsq/subscribe", {I(65536)}}, Kind::Refused, {}},
+      {"subscribe with a port as text", {"/jsq/subscribe", {S("9000")}}, Kind::Refused, {}},
   };
   for (const auto& c : cases) {
     const Request r = osc::Interpret(c.message);
