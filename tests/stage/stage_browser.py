@@ -211,6 +211,7 @@ for width, height, mobile, name in [(390, 844, True, "phone"), (1280, 720, False
     call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
     time.sleep(0.6)
     check(f"on a {name} screen the message stands above the read-out, which stays whole", evaluate(clear_of_time))
+    check(f"on a {name} screen the whole message shows", evaluate(f"{banner}.scrollHeight <= {banner}.clientHeight + 1"))
     shoot(f"stage-message-{name}.png")
 check("a message with a control character is refused",
       api("/api/message", {"text": "a\u0007b"}) == 409 and evaluate(f"{banner}.textContent.startsWith('<b>')"))

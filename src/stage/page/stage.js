@@ -11,7 +11,21 @@ const sum = (values) => values.reduce((a, b) => a + b, 0);
 
 // The read-out, or in 自由辩论 both sides' clocks, as large as the window
 // allows for their text: measured at 100px while shown, then scaled.
+// The message as large as fits its band (at most three tenths of the
+// height): a long one in smaller type, never cut.
+function fitBanner() {
+  const banner = $("banner");
+  if (banner.hidden) return;
+  let size = Math.min(innerWidth * 0.07, innerHeight * 0.09);
+  banner.style.fontSize = `${size}px`;
+  while (banner.scrollHeight > innerHeight * 0.3 && size > 10) {
+    size *= 0.9;
+    banner.style.fontSize = `${size}px`;
+  }
+}
+
 function fit() {
+  fitBanner();
   // The message's band takes its height off the read-out's room.
   const banner = $("banner").hidden ? 0 : $("banner").offsetHeight;
   const room = (innerHeight - banner) * ($("prompt").hidden ? 0.62 : 0.5);
