@@ -72,9 +72,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   osc_ = std::make_unique<OscLink>([this](const QString& command, const Answer& answer,
                                           const QString& argument) { Queue(command, answer, argument); },
                                    [this] { return stage_->Current(); }, clock_);
-  messageTick_ = TickTimer(nullptr, [this] {
-    if (messages_.Expire(clock_.Now().steadyMs)) MessageChanged();
-  });
+  messageTick_ = TickTimer(nullptr, [this] { MessageSecond(); });
   ftimer_->SetOnMessage([this] { OpenMessageDialog(); });
   ftimer_->SetOnBlackout([this] { Queue(u"blackout"_s); });
   ftimer_->SetOnOsc([this] { OpenOscDialog(); });
@@ -193,6 +191,10 @@ QString Program::Blackout(const QString& argument) {
   stage_->Push();
   osc_->Push();
   return {};
+}
+
+void Program::MessageSecond() {
+  if (messages_.Expire(clock_.Now().steadyMs)) MessageChanged();
 }
 
 void Program::MessageChanged() {

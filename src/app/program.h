@@ -46,6 +46,8 @@ class Program {
   OscLink& Osc() { return *osc_; }
   // The operator's message the stage shows now, if any.
   const MessageBoard& Messages() const { return messages_; }
+  // Each second while a message has a time-out: clears it once that has passed.
+  void MessageSecond();
   // "消息…": a message for the stage, or the one shown cleared.
   void OpenMessageDialog();
   // "OSC…": the OSC server's settings; OK stores and applies them.

@@ -206,3 +206,23 @@ TEST_F(MessageCommandTest, the_banner_is_no_part_of_the_layout_and_design_mode_s
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageCommandTest, a_message_with_a_time_out_clears_itself_everywhere_when_it_passes) {
+  ASSERT_TRUE(
+      Run(u"message"_s, OperatorMessage{u"还有一分钟"_s, OperatorMessage::Audience::Everyone, false, 5}.ToArgument())
+          .carriedOut);
+
+  clock.Advance(4999);
+  program->MessageSecond();
+  EXPECT_EQ(State().message, u"还有一分钟"_s);
+  EXPECT_EQ(timer().MessageText(), u"还有一分钟"_s);
+  clock.Advance(1);
+  program->MessageSecond();
+
+  EXPECT_TRUE(State().message.isEmpty());
+  EXPECT_TRUE(timer().MessageText().isEmpty());
+}
+
+}  // namespace
