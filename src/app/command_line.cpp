@@ -36,8 +36,9 @@ const Texts& TextsFor(bool chinese) {
       u"Stage view: right-click the timer window and choose 远程显示… to show the\n"
       "turn in a browser (http://127.0.0.1:8380/ by default); GET /api/state gives\n"
       "the state as JSON, POST /api/start, /api/pause, /api/stop, /api/reset,\n"
-      "/api/next, /api/previous and /api/switch need \"Authorization: Bearer <token>\"\n"
-      "with the token made in that dialog; /remote is a remote for a phone."_s,
+      "/api/next, /api/previous, /api/switch, /api/message and /api/blackout need\n"
+      "\"Authorization: Bearer <token>\" with the token made in that dialog; GET /api\n"
+      "describes the API (OpenAPI); /remote is a remote for a phone."_s,
       u"--stage-port needs a port from %1 to %2"_s,
       u"Unexpected argument: %1"_s,
       u"Unknown option: %1"_s,
@@ -62,8 +63,8 @@ const Texts& TextsFor(bool chinese) {
       u"远程显示：在计时器窗口中右击并选择“远程显示…”，即可在浏览器中显示计时\n"
       "（默认地址 http://127.0.0.1:8380/）。GET /api/state 以 JSON 给出状态；\n"
       "POST /api/start、/api/pause、/api/stop、/api/reset、/api/next、/api/previous\n"
-      "和 /api/switch 需要请求头“Authorization: Bearer <令牌>”，令牌在该对话框中生成；\n"
-      "/remote 是手机用的遥控页。"_s,
+      "、/api/switch、/api/message 和 /api/blackout 需要请求头“Authorization: Bearer <令牌>”，\n"
+      "令牌在该对话框中生成；GET /api 给出 API 的说明（OpenAPI）；/remote 是手机用的遥控页。"_s,
       u"--stage-port 需要 %1 到 %2 之间的端口号"_s,
       u"多余的参数：%1"_s,
       u"未知的选项：%1"_s,
