@@ -184,8 +184,9 @@ def main():
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=work)
     program = subprocess.Popen([os.path.join(program_copy, "jsq")], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    listener = Listener(port)
+    listener = None
     try:
+        listener = Listener(port)
         for _ in range(300):
             listener.send(packet("/jsq/subscribe"))
             time.sleep(0.1)
@@ -222,7 +223,8 @@ def main():
         print(f"# each second's feedback after the wall-clock second: worst {max(lateness):.1f} ms, "
               f"median {sorted(lateness)[len(lateness) // 2]:.1f} ms over {len(lateness)} seconds")
     finally:
-        listener.stop()
+        if listener:
+            listener.stop()
         program.terminate()
         program.wait()
         shutil.rmtree(work, ignore_errors=True)
