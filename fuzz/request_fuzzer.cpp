@@ -27,7 +27,7 @@ StageServer& Server() {
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
   static StageServer server({[] { return QByteArray(R"({"phase":"idle"})"); },
-                             [](StageServer::Command, const StageServer::Reply& reply) {
+                             [](StageServer::Command, const QString&, const StageServer::Reply& reply) {
                                ++pressed;
                                reply(true, {});
                              }});

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <vector>
 
+#include "control/operator_message.h"
 #include "settings/settings_schema.h"
 
 using namespace Qt::StringLiterals;
@@ -14,7 +15,7 @@ namespace {
 // The texts of the command line, in English and in Chinese.
 struct Texts {
   QString description, help, version, stagePort, overview, usage, options, keys, stageView, badPort, unexpected,
-      unknown, oneCommand;
+      unknown, oneCommand, everyone, everyoneAlone;
 };
 
 const Texts& TextsFor(bool chinese) {
@@ -36,12 +37,15 @@ const Texts& TextsFor(bool chinese) {
       u"Stage view: right-click the timer window and choose 远程显示… to show the\n"
       "turn in a browser (http://127.0.0.1:8380/ by default); GET /api/state gives\n"
       "the state as JSON, POST /api/start, /api/pause, /api/stop, /api/reset,\n"
-      "/api/next, /api/previous and /api/switch need \"Authorization: Bearer <token>\"\n"
-      "with the token made in that dialog; /remote is a remote for a phone."_s,
+      "/api/next, /api/previous, /api/switch, /api/message and /api/blackout need\n"
+      "\"Authorization: Bearer <token>\" with the token made in that dialog; GET /api\n"
+      "describes the API (OpenAPI); /remote is a remote for a phone."_s,
       u"--stage-port needs a port from %1 to %2"_s,
       u"Unexpected argument: %1"_s,
       u"Unknown option: %1"_s,
       u"Give one command at a time."_s,
+      u"With --message: for everyone (演示模式 and the timer window too), not only the speaker."_s,
+      u"--everyone goes with --message."_s,
   };
   static const Texts chineseTexts{
       u"岚拓计时软件：演讲、辩论和比赛用的计时器。"_s,
@@ -61,12 +65,14 @@ const Texts& TextsFor(bool chinese) {
       u"远程显示：在计时器窗口中右击并选择“远程显示…”，即可在浏览器中显示计时\n"
       "（默认地址 http://127.0.0.1:8380/）。GET /api/state 以 JSON 给出状态；\n"
       "POST /api/start、/api/pause、/api/stop、/api/reset、/api/next、/api/previous\n"
-      "和 /api/switch 需要请求头“Authorization: Bearer <令牌>”，令牌在该对话框中生成；\n"
-      "/remote 是手机用的遥控页。"_s,
+      "、/api/switch、/api/message 和 /api/blackout 需要请求头“Authorization: Bearer <令牌>”，\n"
+      "令牌在该对话框中生成；GET /api 给出 API 的说明（OpenAPI）；/remote 是手机用的遥控页。"_s,
       u"--stage-port 需要 %1 到 %2 之间的端口号"_s,
       u"多余的参数：%1"_s,
       u"未知的选项：%1"_s,
       u"一次只能给一个命令。"_s,
+      u"与 --message 同用：消息给所有人（也显示在演示模式和计时器窗口），而不只给发言人。"_s,
+      u"--everyone 须与 --message 同用。"_s,
   };
   return chinese ? chineseTexts : english;
 }
@@ -78,17 +84,17 @@ struct Option {
 
 QString HelpText(const Texts& t, bool chinese) {
   const Option options[] = {
-      {"-h, --help", t.help},
-      {"-v, --version", t.version},
-      {"--stage-port <port>", t.stagePort},
-      {"--overview", t.overview},
+      {"-h, --help", t.help},     {"-v, --version", t.version}, {"--stage-port <port>", t.stagePort},
+      {"--overview", t.overview}, {"--everyone", t.everyone},
   };
   QString text =
       t.usage.arg(QCoreApplication::applicationName()) + u"\n"_s + t.description + u"\n\n"_s + t.options + u'\n';
   for (const Option& o : options) text += u"  %1  %2\n"_s.arg(QString::fromLatin1(o.names).leftJustified(20), o.what);
-  for (const RemoteCommandEntry& c : kRemoteCommands)
-    text += u"  --%1  %2\n"_s.arg(QString::fromLatin1(c.name).leftJustified(18),
-                                  QString::fromUtf16(chinese ? c.chinese : c.english));
+  for (const RemoteCommandEntry& c : kRemoteCommands) {
+    QString option = QString::fromLatin1(c.name);
+    if (c.argument) option += u" <%1>"_s.arg(QString::fromLatin1(c.argument));
+    text += u"  --%1  %2\n"_s.arg(option.leftJustified(18), QString::fromUtf16(chinese ? c.chinese : c.english));
+  }
   return text + u'\n' + t.keys + u"\n\n"_s + t.stageView + u'\n';
 }
 
@@ -109,9 +115,12 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
   const QCommandLineOption version(QStringList{u"v"_s, u"version"_s});
   const QCommandLineOption stagePort(u"stage-port"_s, t.stagePort, u"port"_s);
   const QCommandLineOption overview(u"overview"_s, t.overview);
-  parser.addOptions({help, version, stagePort, overview});
+  const QCommandLineOption everyone(u"everyone"_s, t.everyone);
+  parser.addOptions({help, version, stagePort, overview, everyone});
   std::vector<QCommandLineOption> commands;
-  for (const RemoteCommandEntry& c : kRemoteCommands) commands.emplace_back(QString::fromLatin1(c.name));
+  for (const RemoteCommandEntry& c : kRemoteCommands)
+    commands.emplace_back(QString::fromLatin1(c.name), QString(),
+                          c.argument ? QString::fromLatin1(c.argument) : QString());
   for (const QCommandLineOption& c : commands) parser.addOption(c);
   const QString helpText = HelpText(t, chinese);
   if (!parser.parse(arguments)) {
@@ -136,7 +145,16 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
     if (!parser.isSet(commands[i])) continue;
     if (line.command) return {2, t.oneCommand + u'\n', {}};
     line.command = kRemoteCommands[i].command;
+    if (!kRemoteCommands[i].argument) continue;
+    // A text that no program would show is not sent.
+    const QString text = parser.value(commands[i]);
+    if (const QString problem = MessageTextProblem(text); !problem.isEmpty()) return {2, problem + u'\n', {}};
+    line.argument = OperatorMessage{.text = text,
+                                    .audience = parser.isSet(everyone) ? OperatorMessage::Audience::Everyone
+                                                                       : OperatorMessage::Audience::Speaker}
+                        .ToArgument();
   }
+  if (parser.isSet(everyone) && line.command != RemoteCommand::Message) return {2, t.everyoneAlone + u'\n', {}};
   if (!parser.positionalArguments().isEmpty())
     return {2, t.unexpected.arg(parser.positionalArguments().front()) + u'\n' + helpText, {}};
   return line;

@@ -23,6 +23,8 @@ struct CommandLine {
   bool overview = false;
   // A command for the program already running (--start, …).
   std::optional<RemoteCommand> command = {};
+  // Its argument, as the command path takes it (--message "…": the message's JSON).
+  QString argument = {};
 };
 
 // Whether the user's locale asks for Chinese texts.

@@ -20,7 +20,7 @@ bool HallLink::Take(const QByteArray& body, QString& error) {
 
 void HallLink::Fill(StageState& state) const {
   const tournament::NoticeBoard::View view = board_.At(now_());
-  state.message = view.message;
+  state.noticeMessage = view.message;
   state.countdownText = view.countdown;
   state.countdownLeft = view.left.value_or(-1);
   state.countdownEnd = view.endsAt;

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     instance = std::make_unique<SingleInstance>(folder);
     // A command goes to the program running; none is started for it.
     if (line.command) {
-      const SingleInstance::Answer answer = instance->Send(RemoteCommandName(*line.command));
+      const SingleInstance::Answer answer =
+          instance->Send(CommandCall{RemoteCommandName(*line.command), line.argument}.ToLine());
       if (answer.kind == SingleInstance::Answer::Done) return 0;
       const QString why =
           answer.kind == SingleInstance::Answer::Refused ? answer.reason : NoProgramText(folder, ChineseLocale());
@@ -77,8 +78,11 @@ int main(int argc, char** argv) {
   program.Run();
   if (overview) program.OpenOverview();
   instance->Listen([&program] { program.BringToFront(); },
-                   [&program](const QString& name, SingleInstance::Reply reply) {
-                     program.Queue(name, [reply = std::move(reply)](bool, const QString& text) { reply(text); });
+                   [&program](const QString& line, SingleInstance::Reply reply) {
+                     const CommandCall call = CommandCall::FromLine(line);
+                     program.Queue(
+                         call.name, [reply = std::move(reply)](bool, const QString& text) { reply(text); },
+                         call.argument);
                    });
   return QApplication::exec();
 }

@@ -14,9 +14,12 @@
 #include "halls/avahi_halls.h"
 #include "halls/director.h"
 #include "settings/app_paths.h"
+#include "settings/console_settings.h"
 #include "settings/ini_file.h"
 #include "settings/settings_schema.h"
 #include "ui/error_box.h"
+#include "ui/message_dialog.h"
+#include "ui/osc_dialog.h"
 #include "ui/overview_window.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
@@ -59,7 +62,8 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   }
   ftimer_->SetOnDesignSecond([this] { fmain_->BrefreshClick(); });
   fsetup_->SetOnCancel([this] { FormShow(); });
-  stage_ = std::make_unique<StageLink>([this](const QString& command, const Answer& answer) { Queue(command, answer); },
+  stage_ = std::make_unique<StageLink>([this](const QString& command, const Answer& answer,
+                                              const QString& argument) { Queue(command, answer, argument); },
                                        [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
   sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_);
@@ -68,10 +72,19 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
   stage_->SetContest(contest_.get());
   ftimer_->SetOnContest([this] { contest_->OpenWindow(); });
+  stage_->SetMessages(&messages_);
+  osc_ = std::make_unique<OscLink>([this](const QString& command, const Answer& answer,
+                                          const QString& argument) { Queue(command, answer, argument); },
+                                   [this] { return stage_->Current(); }, clock_);
+  messageTick_ = TickTimer(nullptr, [this] { MessageSecond(); });
+  ftimer_->SetOnMessage([this] { OpenMessageDialog(); });
+  ftimer_->SetOnBlackout([this] { Queue(u"blackout"_s); });
+  ftimer_->SetOnOsc([this] { OpenOscDialog(); });
   controller_->SetOnChange([this] {
     contest_->TurnChanged();
     ftimer_->ShowTurnState();
     stage_->Push();
+    osc_->Push();
   });
   ftimer_->SetOnRemoteView([this] { OpenRemoteView(); });
   hall_ =
@@ -102,10 +115,14 @@ Program::~Program() {
   stage_->SetContest(nullptr);
   stage_->SetHall(nullptr);
   stage_->SetOverview({}, {});
+  osc_.reset();
 }
 
 void Program::Run() {
   fmain_->show();
+  QString error;
+  if (!osc_->Apply(settings::ReadOsc(startRead_ ? *startRead_ : IniFile(SettingsPath())), error))
+    error_box::ShowModeless(ftimer_.get(), error);
   control_->Start(startRead_ ? *startRead_ : IniFile(SettingsPath()));
   startRead_.reset();
 }
@@ -124,9 +141,11 @@ void Program::BringToFront() {
   window_manager::Activate(*fmain_);
 }
 
-QString Program::Dispatch(const QString& name) {
+QString Program::Dispatch(const QString& name, const QString& argument) {
   const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
   if (!command) return u"未知的命令：%1"_s.arg(name);
+  if (!argument.isEmpty() && *command != RemoteCommand::Message && *command != RemoteCommand::Blackout)
+    return u"命令 %1 不带参数。"_s.arg(name);
   // The turn's buttons: only an enabled one is pressed, as with its key.
   auto press = [this, command](PanelButtons::Id id, const QString& refusal) {
     if (!Available(*command)) return refusal;
@@ -154,8 +173,53 @@ QString Program::Dispatch(const QString& name) {
     case RemoteCommand::FullScreen:
       fmain_->Press(PanelButtons::qp);
       return {};
+    case RemoteCommand::Message:
+      return ShowMessage(argument);
+    case RemoteCommand::Blackout:
+      return Blackout(argument);
   }
   return {};
+}
+
+QString Program::ShowMessage(const QString& argument) {
+  QString error;
+  // No argument clears, as an empty text does.
+  const std::optional<OperatorMessage> message =
+      OperatorMessage::FromArgument(argument.isEmpty() ? OperatorMessage().ToArgument() : argument, error);
+  if (!message) return error;
+  if (!message->text.isEmpty() && !Available(RemoteCommand::Message))
+    return u"设计模式中不显示消息：请先退出设计模式。"_s;
+  messages_.Show(*message, clock_.Now().steadyMs);
+  MessageChanged();
+  return {};
+}
+
+QString Program::Blackout(const QString& argument) {
+  if (!Available(RemoteCommand::Blackout)) return u"黑屏只用于演示模式（设计模式中不可用）。"_s;
+  bool on = !ftimer_->BlackedOut();
+  if (argument == u"1"_s)
+    on = true;
+  else if (argument == u"0"_s)
+    on = false;
+  else if (!argument.isEmpty())
+    return u"黑屏的参数须是 1（黑屏）或 0（恢复）。"_s;
+  ftimer_->SetBlackout(on, settings::ReadMessage(IniFile(SettingsPath())).blackoutCaption);
+  stage_->Push();
+  osc_->Push();
+  return {};
+}
+
+void Program::MessageSecond() {
+  if (messages_.Expire(clock_.Now().steadyMs)) MessageChanged();
+}
+
+void Program::MessageChanged() {
+  const std::optional<OperatorMessage>& shown = messages_.Current();
+  const bool everyone = shown && shown->audience == OperatorMessage::Audience::Everyone;
+  ftimer_->ShowMessage(everyone ? shown->text : QString(), everyone && shown->flash);
+  messageTick_->SetEnabled(messages_.Expiring());
+  stage_->Push();
+  osc_->Push();
 }
 
 bool Program::Available(RemoteCommand command) const {
@@ -179,11 +243,15 @@ bool Program::Available(RemoteCommand command) const {
       return contest_->Sides().CanSwitch();
     case RemoteCommand::FullScreen:
       return true;
+    case RemoteCommand::Message:
+      return !ftimer_->DesignMode();
+    case RemoteCommand::Blackout:
+      return ftimer_->Presenting() && !ftimer_->DesignMode();
   }
   return false;
 }
 
-QString Program::Carry(const QString& name, bool& carriedOut) {
+QString Program::Carry(const QString& name, const QString& argument, bool& carriedOut) {
   // What goes wrong on the way (a record that cannot be saved) is the
   // caller's answer, and is shown without a loop of its own: the caller may
   // be waiting on a socket, and the server that brought it with it.
@@ -191,7 +259,7 @@ QString Program::Carry(const QString& name, bool& carriedOut) {
   QStringList problems;
   {
     const error_box::Gathered gathered;
-    refused = Dispatch(name);
+    refused = Dispatch(name, argument);
     problems = gathered.Texts();
   }
   carriedOut = refused.isEmpty();
@@ -203,13 +271,13 @@ QString Program::Carry(const QString& name, bool& carriedOut) {
   return problem;
 }
 
-void Program::Queue(const QString& name, Answer answer) {
+void Program::Queue(const QString& name, Answer answer, const QString& argument) {
   if (!commands_) return;  // the program is ending
   QMetaObject::invokeMethod(
       commands_.get(),
-      [this, name, answer = std::move(answer)] {
+      [this, name, argument, answer = std::move(answer)] {
         bool carriedOut = false;
-        const QString text = Carry(name, carriedOut);
+        const QString text = Carry(name, argument, carriedOut);
         if (answer) answer(carriedOut, text);
       },
       Qt::QueuedConnection);
@@ -300,4 +368,28 @@ settings::RemoteSettings Program::ForThisRun(const settings::RemoteSettings& sto
   run.port = *stagePort_;
   run.lan = false;
   return run;
+}
+
+void Program::OpenMessageDialog() {
+  const settings::MessageSettings stored = settings::ReadMessage(IniFile(SettingsPath()));
+  MessageDialog dialog(stored, messages_.Current(), ftimer_.get());
+  ShowBesidePanel(dialog);
+  if (dialog.result() != QDialog::Accepted) return;
+  if (dialog.Settings() != stored) {
+    IniFile ini(SettingsPath());
+    if (!settings::WriteMessage(ini, dialog.Settings())) error_box::Show(ftimer_.get(), ini.Error());
+  }
+  // The menu's message goes the way every other does.
+  Queue(u"message"_s, {}, dialog.Message().ToArgument());
+}
+
+void Program::OpenOscDialog() {
+  OscDialog dialog(settings::ReadOsc(IniFile(SettingsPath())), ftimer_.get());
+  ShowBesidePanel(dialog);
+  if (dialog.result() != QDialog::Accepted) return;
+  const settings::OscSettings osc = dialog.Settings();
+  IniFile ini(SettingsPath());
+  if (!settings::WriteOsc(ini, osc)) return error_box::Show(ftimer_.get(), ini.Error());
+  QString error;
+  if (!osc_->Apply(osc, error)) error_box::Show(ftimer_.get(), error);
 }

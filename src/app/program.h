@@ -9,8 +9,10 @@
 #include "app/contest_link.h"
 #include "app/control_link.h"
 #include "app/hall_link.h"
+#include "app/osc_link.h"
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
+#include "control/message_board.h"
 #include "settings/ini_file.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
@@ -46,6 +48,15 @@ class Program {
   StageLink& Stage() { return *stage_; }
   ContestLink& Contest() { return *contest_; }
   ControlLink& Control() { return *control_; }
+  OscLink& Osc() { return *osc_; }
+  // The operator's message the stage shows now, if any.
+  const MessageBoard& Messages() const { return messages_; }
+  // Each second while a message has a time-out: clears it once that has passed.
+  void MessageSecond();
+  // "消息…": a message for the stage, or the one shown cleared.
+  void OpenMessageDialog();
+  // "OSC…": the OSC server's settings; OK stores and applies them.
+  void OpenOscDialog();
   // "远程显示…": the stage view's dialog; OK stores and applies its settings.
   void OpenRemoteView();
   // "赛事总览…": follows the halls of the settings' list and shows them; the
@@ -66,8 +77,9 @@ class Program {
   // inside the callback that brought it, and `answer` (if any) told whether
   // it was carried out and why not, or what went wrong on the way (shown too,
   // without a modal box). Dropped if the program ends first.
+  // A command that takes one has its `argument` (a message's JSON).
   using Answer = std::function<void(bool carriedOut, const QString& text)>;
-  void Queue(const QString& name, Answer answer = {});
+  void Queue(const QString& name, Answer answer = {}, const QString& argument = {});
 
   // The start-up sequence: options, and with keep-layout on the window
   // geometry, element fonts and layout, from the files; then the date line.
@@ -80,9 +92,13 @@ class Program {
   QString SettingsPath() const;
   // Carries out a command: false in `carriedOut` when refused; the text says
   // why, or what went wrong on the way.
-  QString Carry(const QString& name, bool& carriedOut);
+  QString Carry(const QString& name, const QString& argument, bool& carriedOut);
   // Carries out a command: empty when done, else why not.
-  QString Dispatch(const QString& name);
+  QString Dispatch(const QString& name, const QString& argument);
+  QString ShowMessage(const QString& argument);
+  QString Blackout(const QString& argument);
+  // The message shown now, on the timer window and to the servers.
+  void MessageChanged();
   // The timer window's frame where it was left (with keep-layout on), or at
   // the top-left corner.
   void PlaceTimerWindow(const IniFile& ini);
@@ -117,6 +133,10 @@ class Program {
   std::unique_ptr<AvahiHalls> avahi_;      // this hall's announcement
   std::unique_ptr<AvahiHalls> discovery_;  // the director's search
   std::unique_ptr<OverviewWindow> overview_;
+  std::unique_ptr<OscLink> osc_;
+  MessageBoard messages_;
+  // Each second while a message has a time-out.
+  std::unique_ptr<PeriodicTimer> messageTick_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;
 };

@@ -15,12 +15,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A request is one short line; anything longer is no request of ours.
+// A request is one short line, a command's with a message's text at most
+// (200 characters, as JSON); anything longer is no request of ours.
 constexpr qint64 kMaxLine = 64;
+constexpr qint64 kMaxCommandLine = 2048;
 constexpr char kRaise[] = "raise\n";
 constexpr char kDone[] = "ok\n";
 constexpr char kCommand[] = "command ";
 constexpr char kRefused[] = "no ";
+
+// How long the line that has begun may grow.
+qint64 LineLimit(QLocalSocket& socket) {
+  return socket.peek(sizeof kCommand - 1) == kCommand ? kMaxCommandLine : kMaxLine;
+}
 // An answer carries a reason in a sentence or two.
 constexpr qint64 kMaxAnswer = 1024;
 
@@ -151,7 +158,7 @@ void SingleInstance::Serve() {
     QObject::connect(silence, &QTimer::timeout, socket, &QLocalSocket::abort);
     silence->start(kSilentMs);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, silence] {
-      if (!socket->canReadLine() && socket->bytesAvailable() < kMaxLine) return;
+      if (!socket->canReadLine() && socket->bytesAvailable() < LineLimit(*socket)) return;
       silence->stop();
       Hear(socket);
     });
@@ -171,7 +178,7 @@ void SingleInstance::Hear(QLocalSocket* socket) {
   QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
   for (Peer& peer : peers_)
     if (peer.socket == socket) peer.heard = true;
-  const QByteArray line = socket->readLine(kMaxLine + 1);
+  const QByteArray line = socket->readLine(LineLimit(*socket) + 1);
   if (line == kRaise) {
     socket->write(kDone);
     socket->flush();

@@ -5,6 +5,7 @@
 #include "app/contest_link.h"
 #include "app/hall_link.h"
 #include "control/commands.h"
+#include "control/message_board.h"
 #include "timing/bidi_text.h"
 #include "timing/clock_source.h"
 #include "timing/turn_controller.h"
@@ -16,10 +17,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The server's commands, in its order, as the program names them.
-constexpr RemoteCommand kServed[] = {RemoteCommand::Start, RemoteCommand::Pause, RemoteCommand::Stop,
-                                     RemoteCommand::Reset, RemoteCommand::Next,  RemoteCommand::Previous,
-                                     RemoteCommand::Switch};
-static_assert(std::size(kServed) == static_cast<size_t>(StageServer::Command::Switch) + 1);
+constexpr RemoteCommand kServed[] = {RemoteCommand::Start,  RemoteCommand::Pause,   RemoteCommand::Stop,
+                                     RemoteCommand::Reset,  RemoteCommand::Next,    RemoteCommand::Previous,
+                                     RemoteCommand::Switch, RemoteCommand::Message, RemoteCommand::Blackout};
+static_assert(std::size(kServed) == static_cast<size_t>(StageServer::Command::Blackout) + 1);
 
 // Seconds before the end at which the turn warns: a segment's first cue
 // before its end, or the single turn's warning; 0 for none.
@@ -53,11 +54,13 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
     return true;
   }
   if (!server_)
-    server_ = std::make_unique<StageServer>(StageServer::Hooks{
-        [this] { return Current().ToJson(); },
-        [this](StageServer::Command c, StageServer::Reply answer) { Press(c, std::move(answer)); },
-        [this](const QByteArray& body, QString& error) { return hall_ && hall_->Take(body, error); }, overview_,
-        direct_});
+    server_ = std::make_unique<StageServer>(
+        StageServer::Hooks{[this] { return Current().ToJson(); },
+                           [this](StageServer::Command c, const QString& argument, StageServer::Reply answer) {
+                             Press(c, argument, std::move(answer));
+                           },
+                           [this](const QByteArray& body, QString& error) { return hall_ && hall_->Take(body, error); },
+                           overview_, direct_});
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
   if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;
@@ -118,11 +121,19 @@ StageState StageLink::Current() const {
       s.sideRuns = sides.Runs();
     }
   }
+  // A message can always be sent (design mode refuses it, saying why): the
+  // list names what a remote's buttons may do now.
   for (RemoteCommand command : kServed)
-    if (available_(command)) s.commands << RemoteCommandName(command);
+    if (command != RemoteCommand::Message && available_(command)) s.commands << RemoteCommandName(command);
+  if (messages_ && messages_->Current()) {
+    s.message = messages_->Current()->text;
+    s.messageFor = QString::fromLatin1(AudienceName(messages_->Current()->audience));
+    s.messageFlash = messages_->Current()->flash;
+  }
+  s.blackout = timer_.BlackedOut();
   return s;
 }
 
-void StageLink::Press(StageServer::Command command, StageServer::Reply answer) {
-  run_(RemoteCommandName(kServed[static_cast<int>(command)]), std::move(answer));
+void StageLink::Press(StageServer::Command command, const QString& argument, StageServer::Reply answer) {
+  run_(RemoteCommandName(kServed[static_cast<int>(command)]), std::move(answer), argument);
 }

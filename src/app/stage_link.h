@@ -15,6 +15,7 @@ class TurnController;
 class ClockSource;
 class ContestLink;
 class HallLink;
+class MessageBoard;
 
 // Joins the stage view's server to the program: the state it serves is what
 // the windows show, and its commands are the program's, carried out as the
@@ -23,7 +24,7 @@ class StageLink {
  public:
   // `run` queues a command by its name, and answers when it has been carried
   // out or refused; `available` tells whether it would be carried out now.
-  using Run = std::function<void(const QString& command, StageServer::Reply answer)>;
+  using Run = std::function<void(const QString& command, StageServer::Reply answer, const QString& argument)>;
   using Available = std::function<bool(RemoteCommand command)>;
   StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock);
 
@@ -46,9 +47,11 @@ class StageLink {
   void SetOverview(std::function<QByteArray()> overview, Direct direct);
   // The wall clock in ms since the epoch, stamped on every state.
   void SetEpochClock(std::function<qint64()> now) { epochMs_ = std::move(now); }
+  // The operator's message the view shows.
+  void SetMessages(const MessageBoard* messages) { messages_ = messages; }
 
  private:
-  void Press(StageServer::Command command, StageServer::Reply answer);
+  void Press(StageServer::Command command, const QString& argument, StageServer::Reply answer);
 
   Run run_;
   Available available_;
@@ -61,6 +64,7 @@ class StageLink {
   std::function<QByteArray()> overview_;
   Direct direct_;
   std::function<qint64()> epochMs_;
+  const MessageBoard* messages_ = nullptr;
   std::unique_ptr<StageServer> server_;
   int port_ = 0;  // as asked for: 0 is any free port
   bool lan_ = false;

@@ -17,3 +17,9 @@ QString RemoteCommandLabel(RemoteCommand command) {
     if (c.command == command) return QString::fromUtf16(c.label);
   return {};
 }
+
+CommandCall CommandCall::FromLine(const QString& line) {
+  const qsizetype space = line.indexOf(u' ');
+  if (space < 0) return {line, {}};
+  return {line.left(space), line.mid(space + 1)};
+}

@@ -21,6 +21,7 @@ std::map<QString, QStringList> ControlSettings::DefaultClickerKeys() {
 ControlSettings ReadControl(const IniFile& ini) {
   ControlSettings c;
   for (const RemoteCommandEntry& e : kRemoteCommands) {
+    if (e.argument) continue;  // no key can give its argument
     const QString name = QLatin1String(e.name);
     // A combination no path can bind is no shortcut, not a broken one.
     if (const auto keys = shortcut_keys::FromText(ini.ReadString(kShortcuts, name, {})))
@@ -39,6 +40,7 @@ ControlSettings ReadControl(const IniFile& ini) {
 bool WriteControl(IniFile& ini, const ControlSettings& c) {
   bool ok = true;
   for (const RemoteCommandEntry& e : kRemoteCommands) {
+    if (e.argument) continue;
     const QString name = QLatin1String(e.name);
     const auto found = c.shortcuts.find(name);
     ok = ok && ini.WriteString(kShortcuts, name, found == c.shortcuts.end() ? QString() : found->second);

@@ -33,6 +33,6 @@ std::unique_ptr<ShortcutBackend> MakeShortcutBackend() {
 QString BindInDesktopText(const QString& program) {
   QString text = u"在桌面的键盘设置中为这些命令设置快捷键：\n"_s;
   for (const RemoteCommandEntry& c : kRemoteCommands)
-    text += u"%1 --%2\t%3\n"_s.arg(program, QLatin1String(c.name), QString::fromUtf16(c.label));
+    if (!c.argument) text += u"%1 --%2\t%3\n"_s.arg(program, QLatin1String(c.name), QString::fromUtf16(c.label));
   return text;
 }

@@ -18,7 +18,8 @@ namespace {
 QList<QWidget*> ChildControls(const QWidget* parent) {
   QList<QWidget*> controls;
   for (QObject* child : parent->children())
-    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() && !dynamic_cast<DesignOutline*>(child))
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() && !dynamic_cast<DesignOutline*>(child) &&
+        !child->property(kNotDesigned).toBool())
       controls << static_cast<QWidget*>(child);
   return controls;
 }

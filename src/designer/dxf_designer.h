@@ -49,6 +49,10 @@ class DesignOutline;
 // zone, and a dragged control is drawn above the others. It watches
 // the mouse through an application-wide event filter and never consumes an
 // event, so the controls still get their own input.
+// A widget over the form that is no part of its layout (the operator's
+// banner): the designer neither keeps, places nor moves it.
+inline constexpr char kNotDesigned[] = "jsqNotDesigned";
+
 class TdxfDesigner : public QObject {
   Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QJsonDocument>
@@ -95,12 +96,12 @@ struct StageServer::Peer {
 struct StageServer::Request {
   MHD_Connection* connection = nullptr;
   qint64 bodyBytes = 0;
-  quint64 id = 0;  // its command's number while the command is queued
+  QByteArray body;  // kept for the routes that read it
+  quint64 id = 0;   // its command's number while the command is queued
   bool suspended = false;
   bool replied = false;
   unsigned status = 0;
   QString text;
-  QByteArray body;  // a notice's
 };
 
 // An open event stream: the bytes its page has not taken yet.
@@ -115,7 +116,7 @@ struct StageServer::Stream {
 
 struct StageCallbacks {
   static MHD_Result Answer(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
-                           const char* upload, size_t* uploadSize, void** request) {
+                           const char* uploadData, size_t* uploadSize, void** request) {
     auto* server = static_cast<StageServer*>(cls);
     if (!*request) {
       // No new request is taken while the server closes.
@@ -135,12 +136,13 @@ struct StageCallbacks {
     // Resumed: its command has been carried out or refused.
     if (r->replied) return server->AnswerCommand(connection, *r) ? MHD_YES : MHD_NO;
     if (*uploadSize > 0) {
-      // What a page sends is read within the bound; only a notice's is kept.
+      // What a page sends is read within the bound.
       r->bodyBytes += static_cast<qint64>(*uploadSize);
-      if (r->bodyBytes > StageServer::kMaxBodyBytes)
+      if (r->bodyBytes > StageServer::kMaxBodyBytes) {
+        *uploadSize = 0;
         return Error(connection, MHD_HTTP_CONTENT_TOO_LARGE, "request too large") ? MHD_YES : MHD_NO;
-      if (std::strcmp(url, "/api/tournament") == 0 || std::strncmp(url, "/api/overview/", 14) == 0)
-        r->body.append(upload, static_cast<qsizetype>(*uploadSize));
+      }
+      r->body.append(uploadData, static_cast<qsizetype>(*uploadSize));
       *uploadSize = 0;
       return MHD_YES;
     }
@@ -429,6 +431,30 @@ bool WellFormed(MHD_Connection* connection) {
   return check.ok;
 }
 
+// A command's argument from its body: a message's JSON as it came (the
+// program reads it), blackout's {"on": true|false} as "1" or "0", none to
+// turn it over. False with the reason in `argument` for a body that cannot be one.
+bool CommandArgument(StageServer::Command command, const QByteArray& body, QString& argument) {
+  argument.clear();
+  if (body.trimmed().isEmpty()) return true;
+  if (command == StageServer::Command::Message) {
+    argument = QString::fromUtf8(body);
+    return true;
+  }
+  if (command == StageServer::Command::Blackout) {
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonValue on = document.object().value(QStringLiteral("on"));
+    if (document.isObject() && document.object().size() == 1 && on.isBool()) {
+      argument = on.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+      return true;
+    }
+    argument = QStringLiteral("the body is {\"on\": true} or {\"on\": false}, or none");
+    return false;
+  }
+  // The turn's commands take nothing: what a page sends is dropped.
+  return true;
+}
+
 }  // namespace
 
 bool StageServer::Route(MHD_Connection* connection, Request& request, const QByteArray& path,
@@ -437,10 +463,6 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
   // A page under a name that merely resolves here is not ours to answer.
   if (!HostAllowed(Header(connection, MHD_HTTP_HEADER_HOST)))
     return Error(connection, MHD_HTTP_MISDIRECTED_REQUEST, "not this server");
-  static const std::map<QByteArray, Command> commands = {
-      {"/api/start", Command::Start},  {"/api/pause", Command::Pause}, {"/api/stop", Command::Stop},
-      {"/api/reset", Command::Reset},  {"/api/next", Command::Next},   {"/api/previous", Command::Previous},
-      {"/api/switch", Command::Switch}};
   const bool get = method == "GET" || method == "HEAD";
   // The overview is served by the director's program only.
   if (!hooks_.overview && (path.startsWith("/overview") || path.startsWith("/api/overview")))
@@ -452,14 +474,17 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
   }
   if (path == "/api/tournament") return Notice(connection, request, method);
   const StageFile* file = StageFileAt(path);
-  if (file || path == "/api/state" || path == "/api/events") {
+  const auto& routes = ApiRoutes();
+  const auto route = std::find_if(routes.begin(), routes.end(), [&](const ApiRoute& r) { return path == r.path; });
+  if (file || (route != routes.end() && route->kind != ApiRoute::Kind::Command)) {
     if (!get) return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "GET"}});
     if (file) return Respond(connection, MHD_HTTP_OK, file->type, file->content);
-    if (path == "/api/state") return Respond(connection, MHD_HTTP_OK, kJson, hooks_.state());
+    if (route->kind == ApiRoute::Kind::Api)
+      return Respond(connection, MHD_HTTP_OK, "application/openapi+json; charset=utf-8", ApiDescription());
+    if (route->kind == ApiRoute::Kind::State) return Respond(connection, MHD_HTTP_OK, kJson, hooks_.state());
     return OpenStream(connection);
   }
-  const auto command = commands.find(path);
-  if (command == commands.end()) return Error(connection, MHD_HTTP_NOT_FOUND, "not found");
+  if (route == routes.end()) return Error(connection, MHD_HTTP_NOT_FOUND, "not found");
   if (method != "POST")
     return Error(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed", {{"Allow", "POST"}});
   if (!Authorized(connection))
@@ -468,7 +493,10 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
     peer->chair = true;
     Http().MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kChairIdleSeconds);
   }
-  return Queue(connection, request, command->second);
+  QString argument;
+  if (!CommandArgument(route->command, request.body, argument))
+    return Error(connection, MHD_HTTP_BAD_REQUEST, argument);
+  return Queue(connection, request, route->command, argument);
 }
 
 bool StageServer::Notice(MHD_Connection* connection, const Request& request, const QByteArray& method) {
@@ -495,15 +523,43 @@ bool StageServer::Direct(MHD_Connection* connection, const Request& request, con
   return Respond(connection, MHD_HTTP_OK, kJson, hooks_.overview());
 }
 
-bool StageServer::Queue(MHD_Connection* connection, Request& request, Command command) {
+const std::vector<StageServer::ApiRoute>& StageServer::ApiRoutes() {
+  using K = ApiRoute::Kind;
+  static const std::vector<ApiRoute> routes = {
+      {"/api", K::Api},
+      {"/api/state", K::State},
+      {"/api/events", K::Events},
+      {"/api/start", K::Command, Command::Start},
+      {"/api/pause", K::Command, Command::Pause},
+      {"/api/stop", K::Command, Command::Stop},
+      {"/api/reset", K::Command, Command::Reset},
+      {"/api/next", K::Command, Command::Next},
+      {"/api/previous", K::Command, Command::Previous},
+      {"/api/switch", K::Command, Command::Switch},
+      {"/api/message", K::Command, Command::Message},
+      {"/api/blackout", K::Command, Command::Blackout},
+  };
+  return routes;
+}
+
+const QByteArray& StageServer::ApiDescription() {
+  static const QByteArray description = [] {
+    QFile file(QStringLiteral(":/stage/openapi.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  return description;
+}
+
+bool StageServer::Queue(MHD_Connection* connection, Request& request, Command command, const QString& argument) {
   // A request whose body came while the server closes: the library must not
   // stop with a connection suspended.
   if (closing_) return Error(connection, MHD_HTTP_SERVICE_UNAVAILABLE, "the program is closing");
   request.id = ++lastRequest_;
   waiting_[request.id] = &request;
-  hooks_.press(command, [server = QPointer<StageServer>(this), id = request.id](bool carriedOut, const QString& text) {
-    if (server) server->Replied(id, carriedOut, text);
-  });
+  hooks_.press(command, argument,
+               [server = QPointer<StageServer>(this), id = request.id](bool carriedOut, const QString& text) {
+                 if (server) server->Replied(id, carriedOut, text);
+               });
   if (request.replied) return AnswerCommand(connection, request);
   // The connection waits for the answer without being polled.
   Http().MHD_suspend_connection(connection);

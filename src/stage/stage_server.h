@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "timing/second_ticker.h"
 
@@ -24,12 +25,14 @@ class QTimer;
 // stream of events at
 // "/api/events", and the commands at "/api/start", "/api/pause", "/api/stop",
 // "/api/reset", "/api/next" and "/api/previous" (the 赛程's segments) and
-// "/api/switch" (the other side's clock in 自由辩论), which
-// need "Authorization: Bearer <token>". In a tournament a hall takes the
-// director's signed notices at "/api/tournament"; the director's program
-// serves the overview at "/overview" and "/api/overview", and takes the
-// tournament's orders (with the token) at "/api/overview/countdown",
-// "/api/overview/message" and "/api/overview/cancel".
+// "/api/switch" (the other side's clock in 自由辩论), the operator's message
+// at "/api/message" and 演示模式's black screen at "/api/blackout", which
+// need "Authorization: Bearer <token>"; the API described (OpenAPI) at "/api".
+// In a tournament a hall takes the director's signed notices at
+// "/api/tournament"; the director's program serves the overview at
+// "/overview" and "/api/overview", and takes the tournament's orders (with
+// the token) at "/api/overview/countdown", "/api/overview/message" and
+// "/api/overview/cancel".
 //
 // It answers only requests for itself (the Host names this machine, so a
 // page under another name that resolves here gets 421), streams only to
@@ -42,14 +45,26 @@ class StageServer : public QObject {
   Q_OBJECT
 
  public:
-  // The turn's commands, in the order of TurnView::Button.
-  enum class Command { Start, Pause, Stop, Reset, Next, Previous, Switch };
+  // The turn's commands, in the order of TurnView::Button, then the stage's.
+  enum class Command { Start, Pause, Stop, Reset, Next, Previous, Switch, Message, Blackout };
+  // The API's routes, one list: what the server answers and what /api
+  // describes. A command's route is a POST; the others are GETs.
+  struct ApiRoute {
+    const char* path;
+    enum class Kind { Api, State, Events, Command } kind;
+    Command command = Command::Start;
+  };
+  static const std::vector<ApiRoute>& ApiRoutes();
+  // The OpenAPI description served at /api.
+  static const QByteArray& ApiDescription();
   // Whether a command was carried out (false: that button is disabled), and
   // why not or what went wrong on the way.
   using Reply = std::function<void(bool carriedOut, const QString& text)>;
   struct Hooks {
-    std::function<QByteArray()> state;          // the state as JSON
-    std::function<void(Command, Reply)> press;  // queues it; the reply comes later
+    std::function<QByteArray()> state;  // the state as JSON
+    // Queues it with its argument (a message's JSON; blackout's "1", "0" or
+    // none); the reply comes later.
+    std::function<void(Command, const QString& argument, Reply)> press;
     // A tournament's signed notice (the body of a POST to "/api/tournament"):
     // taken, or refused with the reason. None: notices are refused.
     std::function<bool(const QByteArray& body, QString& error)> notice = {};
@@ -113,7 +128,7 @@ class StageServer : public QObject {
   friend struct StageCallbacks;  // the library's callbacks
   // Answers a whole request; false when the connection is to be closed.
   bool Route(MHD_Connection* connection, Request& request, const QByteArray& path, const QByteArray& method);
-  bool Queue(MHD_Connection* connection, Request& request, Command command);
+  bool Queue(MHD_Connection* connection, Request& request, Command command, const QString& argument);
   bool Notice(MHD_Connection* connection, const Request& request, const QByteArray& method);
   bool Direct(MHD_Connection* connection, const Request& request, const QByteArray& what, const QByteArray& method);
   void Replied(quint64 id, bool carriedOut, const QString& text);

@@ -5,7 +5,7 @@
 #include <QJsonObject>
 
 QJsonObject StageState::NoticeJson() const {
-  QJsonObject notice{{QStringLiteral("message"), message}};
+  QJsonObject notice{{QStringLiteral("message"), noticeMessage}};
   if (countdownLeft >= 0) {
     notice[QStringLiteral("countdown")] = countdownText;
     notice[QStringLiteral("left")] = countdownLeft;
@@ -47,6 +47,11 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("segmentCount"), segmentCount},
                            {QStringLiteral("plannedAfter"), plannedAfter},
                            {QStringLiteral("time"), time},
-                           {QStringLiteral("notice"), NoticeJson()}};
+                           {QStringLiteral("notice"), NoticeJson()},
+
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("messageFor"), messageFor},
+                           {QStringLiteral("messageFlash"), messageFlash},
+                           {QStringLiteral("blackout"), blackout}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

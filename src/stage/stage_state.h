@@ -43,9 +43,13 @@ struct StageState {
   qint64 time = 0;
   // The director's countdown (its text, seconds left, end in ms since the
   // epoch; left < 0: none) and message.
-  QString countdownText, message;
+  QString countdownText, noticeMessage;
   long long countdownLeft = -1;
   qint64 countdownEnd = 0;
+  // The operator's message (plain text; empty for none), who it is for
+  // ("speaker" or "everyone"), whether it flashes; 演示模式's black screen.
+  QString message, messageFor;
+  bool messageFlash = false, blackout = false;
 
   QByteArray ToJson() const;
 

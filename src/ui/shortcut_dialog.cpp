@@ -45,6 +45,7 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
                                                     : u"快捷键经由：%1。每个组合键都可以清除（即不用）。"_s.arg(path),
                                      u"path"_s, keysBox));
   for (const RemoteCommandEntry& c : kRemoteCommands) {
+    if (c.argument) continue;  // no key can give its argument
     auto* edit = new QKeySequenceEdit(keysBox);
     edit->setObjectName(QLatin1String(c.name));
     edit->setClearButtonEnabled(true);

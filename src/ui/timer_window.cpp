@@ -125,6 +125,7 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   // The 演示模式 arrangement lives in the layout file too.
   dxfDesigner1->SetAlsoWrite([this](IniFile& ini) { return presentation::WritePlaces(ini, presentPlaces_); });
   CreateMenus();
+  CreateMessageWidgets();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
   dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });
@@ -233,6 +234,7 @@ void TFtimer::keyPressEvent(QKeyEvent* event) {
   const QChar letter = event->text().isEmpty() ? QChar() : event->text().front().toUpper();
   if (event->modifiers() == Qt::NoModifier && letter == u'G' && onContest_) return onContest_();
   if (event->modifiers() == Qt::NoModifier && letter == u'V' && onSwitch_) return onSwitch_();
+  if (event->modifiers() == Qt::NoModifier && letter == u'B' && onBlackout_) return onBlackout_();
   if (event->modifiers() == Qt::NoModifier && !letter.isNull() &&
       (cxGroupBox1->isVisible() || kAlways.contains(letter)) && cxGroupBox1->PressAccelerator(letter))
     return;

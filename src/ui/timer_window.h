@@ -19,6 +19,7 @@
 #include "ui/presentation.h"
 
 class TurnController;
+class QTimer;
 
 // The floating timer window the speaker and the audience look at: always on
 // top, partly transparent, with the read-outs of a turn, the prompt line and
@@ -173,6 +174,27 @@ class TFtimer : public QWidget {
   // Each second the main or the overtime timer counts.
   void SetOnSecond(std::function<void()> counted) { onSecond_ = std::move(counted); }
 
+  // The operator's message for everyone: a banner over the prompt line (in
+  // 演示模式 above the read-out), never over the time, shown as plain text;
+  // with `flash` its colours alternate. An empty text hides it.
+  void ShowMessage(const QString& text, bool flash);
+  QString MessageText() const { return MessageBanner->isHidden() ? QString() : MessageBanner->text(); }
+  bool MessageFlashes() const;
+  QLabel* MessageBanner = nullptr;
+  // 演示模式's screen black, showing `caption` (the 赛程's name) or nothing;
+  // outside 演示模式 nothing goes black.
+  void SetBlackout(bool on, const QString& caption = {});
+  bool BlackedOut() const { return blackout_; }
+  QLabel* BlackoutCover = nullptr;
+  // "消息…" in the window menu.
+  void SetOnMessage(std::function<void()> open) { onMessage_ = std::move(open); }
+  QAction* MessageItem = nullptr;
+  // "OSC…" in the window menu.
+  void SetOnOsc(std::function<void()> open) { onOsc_ = std::move(open); }
+  QAction* OscItem = nullptr;
+  // The key B: 演示模式's black screen, or back.
+  void SetOnBlackout(std::function<void()> toggle) { onBlackout_ = std::move(toggle); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -181,6 +203,11 @@ class TFtimer : public QWidget {
 
  private:
   void CreateMenus();
+  void CreateMessageWidgets();
+  // The banner and the black screen, shown as they stand, over whatever the window shows now.
+  void ShowOverlays();
+  void PlaceOverlays();
+  void PaintMessage();
   void ChooseFont(QWidget* element);
   void SetElementMenus(bool withFontMenus);
   void PlaceElementsInColumn();
@@ -217,6 +244,12 @@ class TFtimer : public QWidget {
   std::function<void()> onOverview_;
   std::function<void()> onSwitch_;
   std::function<void()> onSecond_;
+  std::function<void()> onMessage_;
+  std::function<void()> onOsc_;
+  std::function<void()> onBlackout_;
+  QTimer* flashTimer_ = nullptr;
+  bool flashInverted_ = false;
+  bool blackout_ = false;
   std::map<QWidget*, QMenu*> elementMenus_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;

@@ -38,12 +38,20 @@ void TFtimer::CreateMenus() {
   PresentItem = item(PopupMenu4, u"PresentItem"_s, u"演示模式(&Y)"_s, true);
   PresentItem->setCheckable(true);
   connect(PresentItem, &QAction::triggered, this, &TFtimer::SetPresenting);
+  MessageItem = item(PopupMenu4, u"MessageItem"_s, u"消息(&M)…"_s, true);
+  connect(MessageItem, &QAction::triggered, this, [this] {
+    if (onMessage_) onMessage_();
+  });
+  OscItem = item(PopupMenu4, u"OscItem"_s, u"OSC(&O)…"_s, true);
+  connect(OscItem, &QAction::triggered, this, [this] {
+    if (onOsc_) onOsc_();
+  });
   ContestItem = item(PopupMenu4, u"ContestItem"_s, u"赛程(&G)…"_s, true);
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();
   });
   // Before 远程显示…, which stays the last item but one.
-  OverviewItem = item(PopupMenu4, u"OverviewItem"_s, u"赛事总览(&O)…"_s, true);
+  OverviewItem = item(PopupMenu4, u"OverviewItem"_s, u"赛事总览(&Z)…"_s, true);
   connect(OverviewItem, &QAction::triggered, this, [this] {
     if (onOverview_) onOverview_();
   });
@@ -93,6 +101,7 @@ bool TFtimer::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::Resize && shown_ == Shown::Scaled) ShowArrangement(Shown::Scaled);
+  if (event->type() == QEvent::Resize) PlaceOverlays();
   // Each time the window paints, the clock's face is taken again, once the
   // paint is done: taking it inside the paint would paint again.
   if (event->type() == QEvent::Paint && !snapshotPending_) {
@@ -179,6 +188,7 @@ void TFtimer::MenuItem3Click() {
   R1->setEnabled(true);
   dxfDesigner1->SetActive(true);
   setWindowTitle(kDesignCaption);
+  ShowOverlays();
   repaint();
   FormPaint();
 }
@@ -202,6 +212,7 @@ void TFtimer::D1Click() {
   ReadBackArrangement();
   if (shown_ == Shown::Unscaled) ShowArrangement(Shown::Scaled);
   PresentItem->setEnabled(true);
+  ShowOverlays();
 }
 
 void TFtimer::LeaveDesignMode() {
@@ -219,6 +230,7 @@ void TFtimer::CentreElements() {
 
 void TFtimer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  PlaceOverlays();
   if (centrePending_) {
     centrePending_ = false;
     PlaceElementsInColumn();

@@ -48,6 +48,9 @@ void TFtimer::SetPresenting(bool on) {
   }
   ApplyTint();
   ShowPauseNote();
+  // The black screen is 演示模式's: leaving it brings the window back.
+  if (!on) blackout_ = false;
+  ShowOverlays();
 }
 
 void TFtimer::SetPresentationPlaces(const presentation::Places& places) {

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include "control/operator_message.h"
+
 namespace {
 
 TEST(CommandLineTest, help_and_version_end_the_program_and_anything_else_unknown_is_an_error) {
@@ -60,8 +62,9 @@ TEST(CommandLineTest, the_help_tells_every_option_key_and_the_stage_view_in_the_
 
 TEST(CommandLineTest, each_command_for_the_running_program_is_read_and_only_one_at_a_time) {
   for (const RemoteCommandEntry& c : kRemoteCommands) {
-    const CommandLine line =
-        ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--") + QString::fromLatin1(c.name)}, false);
+    QStringList arguments{QStringLiteral("jsq"), QStringLiteral("--") + QString::fromLatin1(c.name)};
+    if (c.argument) arguments << QStringLiteral("请结束发言");
+    const CommandLine line = ReadCommandLine(arguments, false);
     EXPECT_FALSE(line.exitCode) << c.name;
     ASSERT_TRUE(line.command) << c.name;
     EXPECT_EQ(*line.command, c.command);
@@ -74,6 +77,34 @@ TEST(CommandLineTest, each_command_for_the_running_program_is_read_and_only_one_
   EXPECT_EQ(two.exitCode, 2);
   EXPECT_TRUE(two.output.contains(QStringLiteral("一次只能给一个命令")));
   EXPECT_FALSE(RemoteCommandNamed(QStringLiteral("explode")));
+}
+
+TEST(CommandLineTest, a_message_goes_with_its_text_and_one_no_program_would_show_is_not_sent) {
+  const CommandLine line =
+      ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--message"), QStringLiteral("<b>请靠近话筒</b>")}, true);
+  ASSERT_EQ(line.command, RemoteCommand::Message);
+  QString error;
+  const auto message = OperatorMessage::FromArgument(line.argument, error);
+  ASSERT_TRUE(message) << error.toStdString();
+  EXPECT_EQ(message->text, QStringLiteral("<b>请靠近话筒</b>"));
+  EXPECT_EQ(CommandCall::FromLine(CommandCall{QStringLiteral("message"), line.argument}.ToLine()).argument,
+            line.argument);
+
+  for (const QString& text : {QString(201, u'字'), QStringLiteral("a\nb")}) {
+    const CommandLine bad = ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--message"), text}, true);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_FALSE(bad.output.isEmpty());
+  }
+  EXPECT_EQ(ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--message")}, true).exitCode, 2);
+
+  const CommandLine toAll = ReadCommandLine(
+      {QStringLiteral("jsq"), QStringLiteral("--message"), QStringLiteral("请结束发言"), QStringLiteral("--everyone")},
+      true);
+  ASSERT_TRUE(OperatorMessage::FromArgument(toAll.argument, error));
+  EXPECT_EQ(OperatorMessage::FromArgument(toAll.argument, error)->audience, OperatorMessage::Audience::Everyone);
+  EXPECT_EQ(
+      ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--start"), QStringLiteral("--everyone")}, true).exitCode,
+      2);
 }
 
 TEST(CommandLineTest, a_wayland_session_runs_through_xwayland_unless_the_user_chose) {

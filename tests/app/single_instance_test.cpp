@@ -14,6 +14,9 @@
 #include <cstring>
 #include <future>
 
+#include "control/commands.h"
+#include "control/operator_message.h"
+
 namespace {
 
 // Another start of the program, in a thread of its own: its questions are
@@ -65,6 +68,25 @@ TEST(SingleInstance, a_command_is_carried_out_by_the_running_program_or_refused_
   EXPECT_EQ(SendFrom(none.path(), QStringLiteral("start")).kind, SingleInstance::Answer::NoProgram);
   SingleInstance later(none.path());
   EXPECT_EQ(later.Take(), SingleInstance::Claim::Ours);
+}
+
+TEST(SingleInstance, a_message_of_the_longest_text_arrives_whole) {
+  QTemporaryDir folder;
+  SingleInstance running(folder.path());
+  ASSERT_EQ(running.Take(), SingleInstance::Claim::Ours);
+  QString received;
+  ASSERT_TRUE(running.Listen({}, [&](const QString& line, SingleInstance::Reply reply) {
+    received = line;
+    reply({});
+  }));
+  // 200 characters outside the basic plane, four bytes each.
+  const QString line =
+      CommandCall{QStringLiteral("message"),
+                  OperatorMessage{QStringLiteral("😀").repeated(OperatorMessage::kMaxLength)}.ToArgument()}
+          .ToLine();
+
+  EXPECT_EQ(SendFrom(folder.path(), line).kind, SingleInstance::Answer::Done);
+  EXPECT_EQ(received, line);
 }
 
 TEST(SingleInstance, an_answer_for_a_peer_that_has_gone_is_dropped) {

@@ -185,6 +185,39 @@ for width, height, mobile, name in [(390, 844, True, "phone"), (844, 390, True, 
     if name in ("phone", "wide"):
         shoot(f"stage-{name}.png")
 
+# The operator's message: a band above the read-out, as text (its markup
+# shown, not obeyed), never over the time, at a phone's size and a wide one's.
+def api(path, body):
+    request = urllib.request.Request(f"http://127.0.0.1:{evaluate('location.port')}{path}", method="POST",
+                                     data=json.dumps(body).encode(),
+                                     headers={"Authorization": "Bearer chair-token",
+                                              "Content-Type": "application/json"})
+    try:
+        return urllib.request.urlopen(request, timeout=5).status
+    except OSError as e:
+        return getattr(e, "code", 0)
+
+
+long_text = "<b>请结束发言</b> " + "还有一分钟，" * 30
+check("a message goes through the API", api("/api/message", {"text": long_text[:200], "flash": True}) == 200)
+banner = "document.getElementById('banner')"
+check("the page shows the message as its text",
+      wait_for(f"!{banner}.hidden && {banner}.textContent === {json.dumps(long_text[:200])}", 3) is not None)
+check("markup in a message is shown, not obeyed", evaluate(f"{banner}.querySelector('b') === null"))
+clear_of_time = f"""(() => {{ const b = {banner}.getBoundingClientRect();
+    const r = document.getElementById('readout').getBoundingClientRect();
+    return b.bottom <= r.top && r.bottom <= innerHeight && r.right <= innerWidth && r.left >= 0 && r.height > 0; }})()"""
+for width, height, mobile, name in [(390, 844, True, "phone"), (1280, 720, False, "wide")]:
+    call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
+    time.sleep(0.6)
+    check(f"on a {name} screen the message stands above the read-out, which stays whole", evaluate(clear_of_time))
+    check(f"on a {name} screen the whole message shows", evaluate(f"{banner}.scrollHeight <= {banner}.clientHeight + 1"))
+    shoot(f"stage-message-{name}.png")
+check("a message with a control character is refused",
+      api("/api/message", {"text": "a\u0007b"}) == 409 and evaluate(f"{banner}.textContent.startsWith('<b>')"))
+check("an empty text clears the message", api("/api/message", {"text": ""}) == 200 and
+      wait_for(f"{banner}.hidden", 3) is not None)
+
 # A 自由辩论 of the shipped 华语辩论赛: both sides on the page, a switch
 # followed at its push.
 call("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)

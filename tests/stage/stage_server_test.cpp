@@ -342,6 +342,80 @@ TEST_F(StageServerTest, switched_off_there_is_no_socket) {
 
 }  // namespace
 
+TEST_F(StageServerTest, a_message_is_shown_and_cleared_through_the_api_and_bad_ones_are_refused) {
+  const Answer shown =
+      Ask("POST", QStringLiteral("/api/message"), kToken, R"({"text":"<b>请结束发言</b>","for":"everyone"})");
+  EXPECT_EQ(shown.status, 200);
+  EXPECT_EQ(shown.json().value(u"message").toString(), QStringLiteral("<b>请结束发言</b>"));
+  EXPECT_EQ(shown.json().value(u"messageFor").toString(), QStringLiteral("everyone"));
+
+  const struct {
+    const char* what;
+    QByteArray token, body;
+    int status;
+  } refused[] = {
+      {"without the token", {}, R"({"text":"x"})", 401},
+      {"a control character", kToken, R"({"text":"a\u0000b"})", 409},
+      {"not JSON", kToken, "请结束发言", 409},
+      {"over 200 characters", kToken, R"({"text":")" + QByteArray(201, 'x') + R"("})", 409},
+      {"a body over the bound", kToken, QByteArray(9000, ' '), 413},
+  };
+  for (const auto& r : refused) {
+    const Answer a = Ask("POST", QStringLiteral("/api/message"), r.token, r.body);
+    EXPECT_EQ(a.status, r.status) << r.what;
+    EXPECT_EQ(Ask("GET", QStringLiteral("/api/state")).json().value(u"message").toString(),
+              QStringLiteral("<b>请结束发言</b>"))
+        << r.what;
+  }
+
+  EXPECT_EQ(Ask("POST", QStringLiteral("/api/message"), kToken, R"({"text":""})").status, 200);
+  EXPECT_EQ(Ask("GET", QStringLiteral("/api/state")).json().value(u"message").toString(), QString());
+}
+
+TEST_F(StageServerTest, the_black_screen_is_set_turned_over_or_refused_outside_presentation) {
+  const Answer outside = Ask("POST", QStringLiteral("/api/blackout"), kToken);
+  EXPECT_EQ(outside.status, 409);
+  EXPECT_TRUE(outside.json().value(u"error").toString().contains(QStringLiteral("演示模式")));
+
+  timer().SetPresenting(true);
+  EXPECT_TRUE(
+      Ask("POST", QStringLiteral("/api/blackout"), kToken, R"({"on":true})").json().value(u"blackout").toBool());
+  EXPECT_TRUE(
+      Ask("POST", QStringLiteral("/api/blackout"), kToken, R"({"on":true})").json().value(u"blackout").toBool());
+  EXPECT_FALSE(Ask("POST", QStringLiteral("/api/blackout"), kToken).json().value(u"blackout").toBool());
+  EXPECT_EQ(Ask("POST", QStringLiteral("/api/blackout"), kToken, R"({"on":"yes"})").status, 400);
+  EXPECT_FALSE(timer().BlackedOut());
+}
+
+TEST_F(StageServerTest, the_openapi_description_is_served_and_names_exactly_the_routes_the_server_has) {
+  const Answer api = Ask("GET", QStringLiteral("/api"));
+  ASSERT_EQ(api.status, 200);
+  const QJsonObject description = api.json();
+  EXPECT_TRUE(description.value(u"openapi").toString().startsWith(QStringLiteral("3.")));
+  const QJsonObject paths = description.value(u"paths").toObject();
+
+  QStringList routes;
+  for (const StageServer::ApiRoute& route : StageServer::ApiRoutes()) {
+    const QString path = QString::fromLatin1(route.path);
+    routes << path;
+    const bool command = route.kind == StageServer::ApiRoute::Kind::Command;
+    const QJsonObject item = paths.value(path).toObject();
+    EXPECT_EQ(item.keys(), QStringList{command ? QStringLiteral("post") : QStringLiteral("get")}) << route.path;
+    // Each route answers as described: reads to GET, commands to POST with the token.
+    const Answer wrongMethod = Ask(command ? "GET" : "POST", path, kToken);
+    EXPECT_EQ(wrongMethod.status, 405) << route.path;
+    if (command) {
+      EXPECT_EQ(Ask("POST", path).status, 401) << route.path;
+      EXPECT_TRUE(item.value(u"post").toObject().contains(u"security")) << route.path;
+    }
+  }
+  QStringList described = paths.keys();
+  routes.sort();
+  described.sort();
+  EXPECT_EQ(described, routes);
+  EXPECT_EQ(Ask("GET", QStringLiteral("/api/nothing")).status, 404);
+}
+
 namespace {
 
 // A hall with its name and tournament key: the director's notices through real HTTP.

@@ -153,7 +153,7 @@ read -r left top _ <<<"$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {x
 xdotool windowfocus --sync "$timer"
 xdotool mousemove $((left + 80)) $((top + 160)) click 3
 sleep 0.4
-xdotool key o
+xdotool key z
 overview=$(window_titled "赛事总览")
 check "the window menu's 赛事总览… opens the director's overview" test -n "$overview"
 [ -n "$overview" ] && xdotool windowmove "$overview" 2000 2000

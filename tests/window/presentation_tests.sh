@@ -111,6 +111,21 @@ digits=$(digits_high "$work/idle.png" 1920x540+0+230)
 echo "# digits $digits pixels high"
 check "the main read-out's digits are a third of the screen high" test "${digits:-0}" -ge 360
 
+# A message for everyone: a band across the top, the read-out as large as
+# before; then the screen black for the hall, and back.
+"$work/jsq" --message "请结束发言 <b>" --everyone
+check "a message for everyone shows in a band at the top of the screen" eventually pixel_is 60 20 "#B00020"
+sleep 0.3
+import -window root "$shots/presentation-message.png"
+digits=$(digits_high "$shots/presentation-message.png" 1920x540+0+230)
+check "the message leaves the read-out's digits as high as before" test "${digits:-0}" -ge 360
+"$work/jsq" --blackout
+check "B's command blacks the hall's screen" eventually pixel_is 960 540 "#000000"
+"$work/jsq" --blackout
+check "and brings it back" eventually pixel_is 960 1070 "#10151C"
+"$work/jsq" --message ""
+check "an empty message clears the band" eventually pixel_is 60 20 "#10151C"
+
 keys_to "$timer" s
 check "the background turns amber in the warning" eventually_long pixel_is 10 1070 "#F5A623"
 check "the background turns red at time-up" eventually_long pixel_is 10 1070 "#A8161B"

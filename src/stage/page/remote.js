@@ -37,12 +37,14 @@ $("login").addEventListener("submit", (e) => {
   say("令牌已保存");
 });
 
-async function send(command) {
+async function send(command, body) {
   const token = localStorage.getItem(kKey);
   if (!token) return askForToken();
+  const headers = { Authorization: `Bearer ${token}` };
+  if (body) headers["Content-Type"] = "application/json";
   let response;
   try {
-    response = await fetch(`/api/${command}`, { method: "POST", headers: { Authorization: `Bearer ${token}` } });
+    response = await fetch(`/api/${command}`, { method: "POST", headers, body: body && JSON.stringify(body) });
   } catch {
     return say("连不上计时程序", true);
   }
@@ -51,10 +53,15 @@ async function send(command) {
     say("令牌不对，请重新输入", true);
     return askForToken();
   }
-  say(response.status === 409 ? "现在不能执行这个命令" : `计时程序拒绝了（${response.status}）`, true);
+  // The program says why it cannot show a message or black the screen.
+  const reason = await response.json().then((j) => j.error, () => "");
+  const why = body || command === "blackout" ? reason : "";
+  say(response.status === 409 ? why || "现在不能执行这个命令" : `计时程序拒绝了（${response.status}）`, true);
 }
 
-document.querySelectorAll("#buttons button").forEach((b) => b.addEventListener("click", () => send(b.dataset.command)));
+document.querySelectorAll("[data-command]").forEach((b) => b.addEventListener("click", () => send(b.dataset.command)));
+$("sayButton").addEventListener("click", () => send("message", { text: $("say").value, for: $("audience").value }));
+$("unsay").addEventListener("click", () => send("message", { text: "" }));
 if (!localStorage.getItem(kKey)) askForToken();
 
 function show(s) {
@@ -66,7 +73,9 @@ function show(s) {
   showSides(s);
   // Each button as the program would take it now.
   const available = new Set(s.commands || []);
-  document.querySelectorAll("#buttons button").forEach((b) => (b.disabled = !available.has(b.dataset.command)));
+  document.querySelectorAll("[data-command]").forEach((b) => (b.disabled = !available.has(b.dataset.command)));
+  $("shown").textContent = s.message ? `显示中（${s.messageFor === "everyone" ? "所有人" : "发言人"}）：${s.message}` : "";
+  $("unsay").disabled = !s.message;
   document.querySelector("[data-command=pause]").textContent = s.paused ? "继续" : "暂停";
   document.body.dataset.phase = s.phase;
 }

@@ -11,8 +11,24 @@ const sum = (values) => values.reduce((a, b) => a + b, 0);
 
 // The read-out, or in 自由辩论 both sides' clocks, as large as the window
 // allows for their text: measured at 100px while shown, then scaled.
+// The message as large as fits its band (at most three tenths of the
+// height): a long one in smaller type, never cut.
+function fitBanner() {
+  const banner = $("banner");
+  if (banner.hidden) return;
+  let size = Math.min(innerWidth * 0.07, innerHeight * 0.09);
+  banner.style.fontSize = `${size}px`;
+  while (banner.scrollHeight > innerHeight * 0.3 && size > 10) {
+    size *= 0.9;
+    banner.style.fontSize = `${size}px`;
+  }
+}
+
 function fit() {
-  const room = innerHeight * ($("prompt").hidden ? 0.62 : 0.5);
+  fitBanner();
+  // The message's band takes its height off the read-out's room.
+  const banner = $("banner").hidden ? 0 : $("banner").offsetHeight;
+  const room = (innerHeight - banner) * ($("prompt").hidden ? 0.62 : 0.5);
   const width = innerWidth * 0.94;
   if (!$("sides").hidden) return fitSides(room, width);
   const readout = $("readout");
@@ -44,7 +60,8 @@ function fitSides(room, width) {
 // shown, their texts' lengths and whether the prompt takes room.
 function layout() {
   const texts = $("sides").hidden ? [$("readout")] : [...document.querySelectorAll("#sides .left")];
-  return [$("sides").hidden, $("prompt").hidden, ...texts.map((el) => el.textContent.length)].join();
+  return [$("sides").hidden, $("prompt").hidden, $("banner").textContent, ...texts.map((el) => el.textContent.length)]
+    .join();
 }
 
 const kCueColours = { green: "#16642a", amber: "#f5a623", red: "#a8161b" };
@@ -78,6 +95,11 @@ function show(s) {
   $("segment").hidden = !s.segment;
   $("nextName").textContent = s.nextSegment || "";
   $("next").hidden = !s.nextSegment;
+  // The operator's words as text, never as markup.
+  $("banner").textContent = s.message || "";
+  $("banner").hidden = !s.message;
+  $("banner").classList.toggle("flash", !!s.messageFlash);
+  $("dark").hidden = !s.blackout;
   $("clock").textContent = s.clock.slice(0, 5);
   $("date").textContent = s.date;
   $("hall").textContent = s.hall || "";
