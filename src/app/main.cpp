@@ -1,4 +1,7 @@
+#include <malloc.h>
+
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -9,8 +12,20 @@
 #include "desktop/display_connection.h"
 #include "settings/app_paths.h"
 #include "system/descriptor_limit.h"
+#include "system/font_pages.h"
+
+namespace {
+
+// Start-up and the first paints are over by then.
+constexpr int kSettleMs = 2000;
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // Large blocks (pictures, file reads) are mapped and given back whole. Left
+  // to itself the threshold rises to the largest block freed, and the blocks
+  // after it stay in the heap as holes the program keeps all day.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   QCoreApplication::setApplicationName(QStringLiteral("jsq"));
   QCoreApplication::setApplicationVersion(QStringLiteral(JSQ_VERSION));
   std::optional<quint16> stagePort;
@@ -84,5 +99,12 @@ int main(int argc, char** argv) {
                          call.name, [reply = std::move(reply)](bool, const QString& text) { reply(text); },
                          call.argument);
                    });
+  // Once the windows have painted: what start-up read and built and then
+  // dropped goes back to the system, and so do the font files' pages mapped
+  // for the glyphs drawn, which Qt now keeps.
+  QTimer::singleShot(kSettleMs, [] {
+    malloc_trim(0);
+    font_pages::LetGo();
+  });
   return QApplication::exec();
 }

@@ -189,7 +189,10 @@ void IniFile::Load() {
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
   if (ReadObserver()) ReadObserver()(path_);
-  data_ = file.read(kMaxFileBytes + 1);
+  // As much as the file holds, the rest only if it has grown: a read of the
+  // bound itself takes 8 MiB for every file.
+  data_ = file.read(info.size() + 1);
+  if (data_.size() > info.size()) data_ += file.read(kMaxFileBytes + 1 - data_.size());
   if (data_.size() > kMaxFileBytes) {
     data_.clear();
     refuse(u"它大于 %1 MiB"_s.arg(kMaxFileBytes >> 20));

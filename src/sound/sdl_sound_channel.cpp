@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "sound/sdl_library.h"
+#include "sound/wave_check.h"
 
 namespace {
 
@@ -166,6 +167,10 @@ bool SdlSoundChannel::Open(const QString& path, QString& error) {
     bytes_.clear();
     return refuse(QStringLiteral("大于 %1 MiB").arg(kMaxSoundBytes >> 20));
   }
+  type_ = TypeOf(path);
+  // A plain WAVE needs no decoding to be checked: the sound library and the
+  // device wait until a cue is near.
+  if (type_ == MUS_WAV && IsPlainWave(bytes_)) return opened_ = true;
   // The sound system decodes only with a device open: the one at hand, else
   // the real one, else the silent one, which is good for checks.
   QString deviceError;
@@ -173,7 +178,6 @@ bool SdlSoundChannel::Open(const QString& path, QString& error) {
     bytes_.clear();
     return false;
   }
-  type_ = TypeOf(path);
   const SdlLibrary* sdl = SdlLibrary::IfOpen();
   Mix_Music* check = Load();
   // The sound system's text, then the file it is about.

@@ -70,7 +70,7 @@ void TurnController::StartTurn() {
   view.LeaveDesignMode();
   if (dxfTimer1.Elapsed() == 0) reached_ = 0;
   sound.Close();
-  // The check below opens the device: with a cue near it stays open for it.
+  // With a cue near, the device is opened now and kept for it.
   if (const auto next = SecondsToNextCue(Phase::Running); next && *next <= CueSounds::kKeepDeviceSeconds) sound.Hold();
   QString error;
   if (!sound.Open(options.sound1, error)) {

@@ -58,7 +58,11 @@ void PanelButtons::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     setTitle(kCaption);
-    for (int i = 0; i < kCount; ++i) buttons_[i]->setIcon(style()->standardIcon(kButtons[i].picture));
+    // One picture each, at the size drawn: the style's icon holds every size
+    // it has, a few hundred KiB for the two groups.
+    for (int i = 0; i < kCount; ++i)
+      buttons_[i]->setIcon(
+          style()->standardIcon(kButtons[i].picture).pixmap(buttons_[i]->iconSize(), devicePixelRatioF()));
   }
   office_look::GroupBox::showEvent(event);
 }

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <vector>
 
+#include "sound/sdl_library.h"
+#include "sound/wave_check.h"
+
 namespace {
 
 // Waits for the audio thread to finish the sound; the disk driver runs
@@ -176,6 +179,91 @@ TEST(SdlSoundChannel, a_relative_path_is_looked_for_in_each_folder_in_turn) {
   EXPECT_TRUE(channel.Open(QStringLiteral("sound/close.wav"), error)) << error.toStdString();
   EXPECT_FALSE(channel.Open(QStringLiteral("sound/none.wav"), error));
   EXPECT_NE(error.indexOf(own.filePath(QStringLiteral("sound/none.wav"))), -1) << error.toStdString();
+}
+
+// A WAVE file as the tests write it: RIFF, then the chunks given.
+QByteArray Riff(const QByteArray& chunks) {
+  QByteArray riff("RIFF");
+  const quint32 size = 4 + chunks.size();
+  for (int i = 0; i < 4; ++i) riff.append(char(size >> (8 * i)));
+  return riff + "WAVE" + chunks;
+}
+
+QByteArray Chunk(const char* id, const QByteArray& body) {
+  QByteArray chunk(id, 4);
+  for (int i = 0; i < 4; ++i) chunk.append(char(body.size() >> (8 * i)));
+  return chunk + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+
+QByteArray Format(quint16 encoding, quint16 channels, quint32 rate, quint16 bits, int blockAlign = -1) {
+  const quint16 align = blockAlign < 0 ? channels * bits / 8 : blockAlign;
+  QByteArray f;
+  auto put = [&f](quint32 v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f.append(char(v >> (8 * i)));
+  };
+  put(encoding, 2);
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * align, 4);
+  put(align, 2);
+  put(bits, 2);
+  return f;
+}
+
+TEST(WaveCheck, only_whole_plain_waves_pass_without_the_sound_system) {
+  const QByteArray pcm16 = Format(1, 1, 22050, 16), samples(100, '\x10');
+  QFile shipped(QStringLiteral(JSQ_SOUND_DIR "/tada.wav"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray tada = shipped.readAll();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool plain;
+  } cases[] = {
+      {"the shipped sound", tada, true},
+      {"16-bit mono", Riff(Chunk("fmt ", pcm16) + Chunk("data", samples)), true},
+      {"8-bit stereo, odd data", Riff(Chunk("fmt ", Format(1, 2, 44100, 8)) + Chunk("data", samples + "x")), true},
+      {"32-bit float", Riff(Chunk("fmt ", Format(3, 2, 48000, 32)) + Chunk("data", samples)), true},
+      {"a list chunk first", Riff(Chunk("LIST", "INFOabc") + Chunk("fmt ", pcm16) + Chunk("data", samples)), true},
+      {"cut inside the data", Riff(Chunk("fmt ", pcm16) + Chunk("data", samples)).chopped(10), false},
+      {"the first 30 bytes", tada.first(30), false},
+      {"no data", Riff(Chunk("fmt ", pcm16)), false},
+      {"empty data", Riff(Chunk("fmt ", pcm16) + Chunk("data", {})), false},
+      {"data before format", Riff(Chunk("data", samples) + Chunk("fmt ", pcm16)), false},
+      {"two formats", Riff(Chunk("fmt ", pcm16) + Chunk("fmt ", pcm16) + Chunk("data", samples)), false},
+      {"ADPCM", Riff(Chunk("fmt ", Format(2, 1, 22050, 4)) + Chunk("data", samples)), false},
+      {"extensible", Riff(Chunk("fmt ", Format(0xFFFE, 1, 22050, 16)) + Chunk("data", samples)), false},
+      {"12 bits", Riff(Chunk("fmt ", Format(1, 1, 22050, 12)) + Chunk("data", samples)), false},
+      {"six channels", Riff(Chunk("fmt ", Format(1, 6, 22050, 16)) + Chunk("data", samples)), false},
+      {"no channel", Riff(Chunk("fmt ", Format(1, 0, 22050, 16)) + Chunk("data", samples)), false},
+      {"rate 0", Riff(Chunk("fmt ", Format(1, 1, 0, 16)) + Chunk("data", samples)), false},
+      {"block size wrong", Riff(Chunk("fmt ", Format(1, 2, 22050, 16, 2)) + Chunk("data", samples)), false},
+      {"format too short", Riff(Chunk("fmt ", pcm16.first(14)) + Chunk("data", samples)), false},
+      {"chunk larger than the file", Riff(Chunk("fmt ", pcm16)) + "data\xff\xff\xff\x7f", false},
+      {"RIFF of another kind", Riff({}).replace("WAVE", "AVI "), false},
+      {"text", "these are not samples\n", false},
+      {"nothing", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainWave(c.bytes), c.plain) << c.what;
+}
+
+// Run in a process of its own: the library, once loaded, stays.
+TEST(SdlSoundLibrary, plain_waves_are_checked_without_loading_it_and_a_hold_loads_it) {
+  SdlSoundChannel channel({QStringLiteral(JSQ_SOUND_DIR "/..")});
+  QString error;
+  for (const char* path : {"sound/vantorel.wav", "sound/tada.wav", "sound/close.wav"})
+    ASSERT_TRUE(channel.Open(QString::fromUtf8(path), error)) << path << ": " << error.toStdString();
+  EXPECT_EQ(SdlLibrary::IfOpen(), nullptr);
+  EXPECT_FALSE(channel.DeviceOpen());
+
+  channel.Hold();  // a cue is near
+  EXPECT_NE(SdlLibrary::IfOpen(), nullptr);
+  EXPECT_TRUE(channel.DeviceOpen());
+  PlayOn(channel);
+  EXPECT_TRUE(channel.IsSounding());
+  ASSERT_TRUE(WaitUntilSilent(channel));
+  channel.Release();
+  channel.WaitForClose();
 }
 
 // Run with a sound driver that cannot open, as on a machine without sound or

@@ -61,6 +61,10 @@ TEST_F(ControlPanelTest, the_buttons_have_their_captions_places_and_first_states
     EXPECT_EQ(Button(b.id)->geometry(), QRect(b.left, 24, 49, 41)) << name;
     EXPECT_EQ(Button(b.id)->isEnabled(), b.enabled) << name;
     EXPECT_EQ(timer().cxGroupBox1->Button(b.id)->isEnabled(), b.enabled) << name;
+    // One picture, at the size drawn, not every size the style has.
+    const QIcon icon = Button(b.id)->icon();
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16) * panel().devicePixelRatioF()}) << name;
+    EXPECT_FALSE(icon.pixmap(16).isNull()) << name;
   }
 }
 
