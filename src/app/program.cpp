@@ -62,6 +62,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
+  ftimer_->SetOnPoi([this] { Queue(u"poi"_s); });
   stage_->SetContest(contest_.get());
   ftimer_->SetOnContest([this] { contest_->OpenWindow(); });
   controller_->SetOnChange([this] {
@@ -138,6 +139,8 @@ QString Program::Dispatch(const QString& name) {
     case RemoteCommand::FullScreen:
       fmain_->Press(PanelButtons::qp);
       return {};
+    case RemoteCommand::Poi:
+      return contest_->Poi();
   }
   return {};
 }
@@ -163,6 +166,8 @@ bool Program::Available(RemoteCommand command) const {
       return contest_->Sides().CanSwitch();
     case RemoteCommand::FullScreen:
       return true;
+    case RemoteCommand::Poi:
+      return contest_->CanPoi();
   }
   return false;
 }

@@ -88,6 +88,9 @@ StageState StageLink::Current() const {
       s.currentSide = sides.Current();
       s.sideRuns = sides.Runs();
     }
+    if (const std::optional<bool> closed = contest_->ProtectedNow()) s.poiState = *closed ? u"protected"_s : u"open"_s;
+    s.poi = contest_->PoiLeft().value_or(-1);
+    for (const ContestLink::PoolLeft& pool : contest_->Pools()) s.pools.push_back({pool.name, pool.left, pool.running});
   }
   for (RemoteCommand command : kServed)
     if (available_(command)) s.commands << RemoteCommandName(command);

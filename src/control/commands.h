@@ -8,7 +8,7 @@
 // command line ("jsq --start"), global shortcuts, a clicker, the phone. Each
 // with its name (option, settings key), a short label for the dialogs and its
 // help in English and Chinese.
-enum class RemoteCommand { Start, Pause, StartPause, Stop, Reset, Next, Previous, Switch, FullScreen };
+enum class RemoteCommand { Start, Pause, StartPause, Stop, Reset, Next, Previous, Switch, FullScreen, Poi };
 struct RemoteCommandEntry {
   RemoteCommand command;
   const char* name;
@@ -16,7 +16,7 @@ struct RemoteCommandEntry {
   const char16_t* english;
   const char16_t* chinese;
 };
-inline constexpr std::array<RemoteCommandEntry, 9> kRemoteCommands{{
+inline constexpr std::array<RemoteCommandEntry, 10> kRemoteCommands{{
     {RemoteCommand::Start, "start", u"开始", u"start the turn in the running program", u"让正在运行的程序开始计时"},
     {RemoteCommand::Pause, "pause", u"暂停/继续", u"pause the turn, or continue it", u"暂停计时，或继续"},
     {RemoteCommand::StartPause, "start-pause", u"开始/暂停", u"start the turn, or pause or continue it",
@@ -27,6 +27,8 @@ inline constexpr std::array<RemoteCommandEntry, 9> kRemoteCommands{{
     {RemoteCommand::Previous, "previous", u"上一环节", u"the 赛程's previous segment", u"赛程的上一环节"},
     {RemoteCommand::Switch, "switch", u"换边", u"自由辩论: the clock to the other side", u"自由辩论：计时交给另一方"},
     {RemoteCommand::FullScreen, "fullscreen", u"全屏/恢复", u"full screen, or back", u"全屏，或恢复"},
+    {RemoteCommand::Poi, "poi", u"提问计时", u"a point of information's 15 seconds, or its end",
+     u"开始 15 秒的提问计时，或结束它"},
 }};
 std::optional<RemoteCommand> RemoteCommandNamed(const QString& name);
 QString RemoteCommandName(RemoteCommand command);

@@ -8,6 +8,11 @@ QByteArray StageState::ToJson() const {
   QJsonArray sideList;
   for (const Side& side : sides)
     sideList.append(QJsonObject{{QStringLiteral("name"), side.name}, {QStringLiteral("left"), side.left}});
+  QJsonArray poolList;
+  for (const Pool& pool : pools)
+    poolList.append(QJsonObject{{QStringLiteral("name"), pool.name},
+                                {QStringLiteral("left"), pool.left},
+                                {QStringLiteral("running"), pool.running}});
   const QJsonObject object{{QStringLiteral("readout"), readout},
                            {QStringLiteral("overtime"), overtime},
                            {QStringLiteral("overtimeVisible"), overtimeVisible},
@@ -29,6 +34,9 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("sides"), sideList},
                            {QStringLiteral("currentSide"), currentSide},
                            {QStringLiteral("sideRuns"), sideRuns},
+                           {QStringLiteral("poiState"), poiState},
+                           {QStringLiteral("poi"), poi},
+                           {QStringLiteral("pools"), poolList},
                            {QStringLiteral("commands"), QJsonArray::fromStringList(commands)}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

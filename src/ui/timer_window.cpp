@@ -233,6 +233,7 @@ void TFtimer::keyPressEvent(QKeyEvent* event) {
   const QChar letter = event->text().isEmpty() ? QChar() : event->text().front().toUpper();
   if (event->modifiers() == Qt::NoModifier && letter == u'G' && onContest_) return onContest_();
   if (event->modifiers() == Qt::NoModifier && letter == u'V' && onSwitch_) return onSwitch_();
+  if (event->modifiers() == Qt::NoModifier && letter == u'O' && onPoi_) return onPoi_();
   if (event->modifiers() == Qt::NoModifier && !letter.isNull() &&
       (cxGroupBox1->isVisible() || kAlways.contains(letter)) && cxGroupBox1->PressAccelerator(letter))
     return;
