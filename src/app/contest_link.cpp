@@ -553,7 +553,7 @@ void ContestLink::Replace(const contest::Format& format, const QString& file) {
   const contest::Run::Turn turn{controller_.Save(), sides_.Save()};
   left_.reset();
   controller_.ResetTurn();  // records the run so far under the segment's old name
-  run_ = replaced;  // as before the reset: the preparation so far is the turn's, taken up again
+  run_ = replaced;          // as before the reset: the preparation so far is the turn's, taken up again
   LoadSegment();
   if (counted) {
     run_.SetRow(row);

@@ -201,12 +201,13 @@ Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
   s.overtimeEndSound = g.Text(u"overtimeEndSound"_s, s.overtimeEndSound);
   s.protectedSpans = g.Spans(u"protected"_s);
   if (object.contains(u"qualify"_s)) {
+    const QString fault = named + u"的“qualify”应是两个时间 [\"最短\", \"最长\"]"_s;
     const QJsonArray window = object.value(u"qualify"_s).toArray();
-    const QJsonObject ends{{u"from"_s, window.size() == 2 ? window[0] : QJsonValue()},
-                           {u"to"_s, window.size() == 2 ? window[1] : QJsonValue()}};
+    if (window.size() != 2) throw Fault{fault};
+    const QJsonObject ends{{u"from"_s, window[0]}, {u"to"_s, window[1]}};
     const Fields w(ends, named + u"的“qualify”"_s);
     const auto from = w.Time(u"from"_s), to = w.Time(u"to"_s);
-    if (!from || !to || *from > *to) throw Fault{named + u"的“qualify”应是两个时间 [\"最短\", \"最长\"]"_s};
+    if (!from || !to || *from > *to) throw Fault{fault};
     s.qualify = {{*from, *to}};
   }
 

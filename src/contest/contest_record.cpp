@@ -205,10 +205,10 @@ Qualification Qualify(const Segment& segment, long long used) {
 }
 
 const QStringList& Record::Columns() {
-  static const QStringList columns = {u"序号"_s,     u"环节"_s,     u"发言人"_s,        u"开始时刻"_s, u"计划用时"_s,
-                                      u"实际用时"_s, u"其中超时"_s, u"超出(-为不足)"_s, u"到达提示"_s, u"发言次数"_s,
-                                      u"计划秒数"_s, u"实际秒数"_s, u"超出秒数"_s,     u"准备用时"_s, u"资格"_s,
-                                      u"资格说明"_s};
+  static const QStringList columns = {u"序号"_s,     u"环节"_s,     u"发言人"_s,   u"开始时刻"_s,
+                                      u"计划用时"_s, u"实际用时"_s, u"其中超时"_s, u"超出(-为不足)"_s,
+                                      u"到达提示"_s, u"发言次数"_s, u"计划秒数"_s, u"实际秒数"_s,
+                                      u"超出秒数"_s, u"准备用时"_s, u"资格"_s,     u"资格说明"_s};
   return columns;
 }
 

@@ -223,8 +223,7 @@ std::optional<Run> Run::FromJson(const QByteArray& bytes, QString& error) {
     }
     // A file of a version without preparation pools has none used.
     const QJsonObject prep = root.value(u"prepUsed"_s).toObject();
-    for (auto i = prep.begin(); i != prep.end(); ++i)
-      run.prepUsed_[i.key()] = Number(prep, i.key(), 0, kDay);
+    for (auto i = prep.begin(); i != prep.end(); ++i) run.prepUsed_[i.key()] = Number(prep, i.key(), 0, kDay);
     return run;
   } catch (const Fault& fault) {
     error = fault.text;
