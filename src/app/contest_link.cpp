@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -84,11 +85,26 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
     RecordRun();
     run_.SetRow({});
     clearedAt_.reset();
+    poi_.Stop();
+    // The preparation used stays used: the next run of the pool continues from what is left.
+    if (const contest::Segment* segment = Current(); segment && !segment->prep.isEmpty() && Elapsed() > 0) {
+      run_.UsePrep(segment->prep, Elapsed());
+      prepCommitted_ = true;
+    }
   });
+  poiLabel_ = new QLabel(timer_.dxfTimer1->parentWidget());
+  poiLabel_->setObjectName(u"PoiLabel"_s);
+  poiLabel_->hide();
   saveSoon_.setSingleShot(true);
   saveSoon_.setInterval(0);
   QObject::connect(&saveSoon_, &QTimer::timeout, [this] { Save(); });
-  timer_.SetOnSecond([this] { saveSoon_.start(); });
+  timer_.SetOnSecond([this] {
+    // A point of information's time is up: a soft cue, not the speech's bell.
+    if (poi_.Second(Elapsed())) controller_.Sounds().Play(u"sound/close.wav"_s, std::nullopt);
+    ShowPoi();
+    ShowSegmentText();
+    saveSoon_.start();
+  });
   if (loaded.run.Active()) TakeUp(loaded.run);
 }
 
@@ -122,6 +138,13 @@ void ContestLink::TurnChanged() {
       controller_.HidePrompt();
   }
   if (counted == 0 && (phase == Phase::Running || phase == Phase::Warning)) started_ = Now().time();
+  if (prepCommitted_ && phase == Phase::Idle && counted == 0 && run_.Active()) {
+    // Reset on its preparation: the turn now lasts what is left.
+    prepCommitted_ = false;
+    ApplyTimes();
+  }
+  ShowPoi();
+  ShowSegmentText();
   if (sides_.Active()) {
     if (phase == Phase::Idle && counted == 0) return sides_.Reset();
     sides_.TurnRuns(phase == Phase::Running || phase == Phase::Warning, counted);
@@ -190,18 +213,104 @@ void ContestLink::Choose(int index) {
   Save();
 }
 
-void ContestLink::LoadSegment() {
-  const contest::Segment& segment = *run_.Current();
+contest::Segment ContestLink::Effective() const {
+  contest::Segment segment = *run_.Current();
+  if (!segment.prep.isEmpty()) segment.standard = run_.PrepLeft(segment.prep);
+  return segment;
+}
+
+void ContestLink::ApplyTimes() {
   TimingOptions options = setup_.Options();
-  contest::ApplyToOptions(segment, options);
+  contest::ApplyToOptions(Effective(), options);
   setup_.Apply(options);
   setup_.LoadEndTime();
+}
+
+void ContestLink::LoadSegment() {
+  const contest::Segment& segment = *run_.Current();
+  prepCommitted_ = false;
+  ApplyTimes();
   controller_.SetCues(segment.cues);
   sides_.Load(segment.sides);
   ShowSides();
-  timer_.SetSegmentText(segment.speaker.isEmpty() ? segment.name : u"%1 · %2"_s.arg(segment.name, segment.speaker));
+  ShowSegmentText();
+  ShowPoi();
   ShowInWindow();
   if (changed_) changed_();
+}
+
+long long ContestLink::Elapsed() const { return timer_.dxfTimer1->Elapsed(); }
+
+void ContestLink::GiveBackPrep(int segment, long long seconds) {
+  if (segment < 0 || static_cast<size_t>(segment) >= run_.InUse().segments.size()) return;
+  const QString& pool = run_.InUse().segments[static_cast<size_t>(segment)].prep;
+  if (!pool.isEmpty()) run_.UsePrep(pool, -seconds);
+}
+
+std::vector<ContestLink::PoolLeft> ContestLink::Pools() const {
+  const contest::Segment* segment = Current();
+  if (!segment || segment->prep.isEmpty()) return {};
+  std::vector<PoolLeft> pools;
+  for (const auto& [name, whole] : run_.InUse().pools) {
+    const bool running = name == segment->prep;
+    pools.push_back({name, std::max(0LL, run_.PrepLeft(name) - (running ? Elapsed() : 0)), running});
+  }
+  return pools;
+}
+
+void ContestLink::ShowSegmentText() {
+  const contest::Segment* segment = Current();
+  if (!segment) return timer_.SetSegmentText({});
+  QString text = segment->speaker.isEmpty() ? segment->name : u"%1 · %2"_s.arg(segment->name, segment->speaker);
+  QStringList pools;
+  for (const PoolLeft& pool : Pools()) pools << u"%1 %2"_s.arg(pool.name, contest::TimeText(pool.left));
+  if (!pools.isEmpty()) text += u" · 准备时间剩余：%1"_s.arg(pools.join(u"，"_s));
+  timer_.SetSegmentText(text);
+}
+
+std::optional<bool> ContestLink::ProtectedNow() const {
+  const contest::Segment* segment = Current();
+  if (!segment || segment->protectedSpans.empty() || sides_.Active()) return std::nullopt;
+  using Phase = TurnController::Phase;
+  const Phase phase = controller_.CurrentPhase();
+  if (phase == Phase::TimeUp || phase == Phase::Overtime || phase == Phase::OvertimeEnd ||
+      Elapsed() >= segment->standard)
+    return std::nullopt;
+  return contest::Protected(*segment, Elapsed());
+}
+
+std::optional<long long> ContestLink::PoiLeft() const { return poi_.Left(Elapsed()); }
+
+bool ContestLink::CanPoi() const {
+  using Phase = TurnController::Phase;
+  const Phase phase = controller_.CurrentPhase();
+  const bool speaking = phase == Phase::Running || phase == Phase::Warning || phase == Phase::Paused;
+  return PoiLeft() || (speaking && ProtectedNow() == false);
+}
+
+QString ContestLink::Poi() {
+  if (!CanPoi())
+    return ProtectedNow() == true ? u"现在是受保护时间，不能提问。"_s
+                                  : u"现在不能提问：没有正在进行、可以提问的发言。"_s;
+  poi_.Toggle(Elapsed());
+  ShowPoi();
+  if (changed_) changed_();
+  return {};
+}
+
+void ContestLink::ShowPoi() {
+  // Words and a mark, never a colour alone.
+  const std::optional<bool> closed = ProtectedNow();
+  QStringList parts;
+  if (closed) parts << (*closed ? u"■ 受保护"_s : u"□ 可以提问"_s);
+  if (const std::optional<long long> left = PoiLeft()) parts << u"提问 %1"_s.arg(contest::TimeText(*left));
+  poiLabel_->setText(parts.join(u"  "_s));
+  poiLabel_->setVisible(!parts.isEmpty());
+  if (parts.isEmpty()) return;
+  poiLabel_->adjustSize();
+  const QRect main = timer_.dxfTimer1->geometry();
+  poiLabel_->move(main.right() - poiLabel_->width(), std::max(0, main.top() - poiLabel_->height()));
+  poiLabel_->raise();
 }
 
 void ContestLink::TakeUp(const contest::Run& run) {
@@ -252,6 +361,8 @@ bool ContestLink::Previous() {
   // Only right after the Next, before the segment it came to has counted.
   std::optional<Left> left = left_;
   if (!left || left->segment != run_.Segment() - 1 || timer_.dxfTimer1->Elapsed() > 0) left.reset();
+  // The preparation it used goes back to its pool: the run goes on from there.
+  if (left) GiveBackPrep(left->segment, left->turn.elapsed);
   Choose(run_.Segment() - 1);
   if (left) {
     run_.SetRow(left->row);
@@ -280,9 +391,14 @@ std::vector<contest::RecordEntry> ContestLink::RunEntries(const contest::Segment
   }
   const long long actual = timer_.dxfTimer1->ElapsedAsTime().Total();
   const long long overtime = timer_.dxfTimer2->ElapsedAsTime().Total();
-  return {{segment.name, segment.speaker, segment.standard, actual, overtime,
-           segment.standard > 0 && actual >= segment.standard, run_.Segment() + 1, started,
-           contest::Reached(segment, actual, overtime)}};
+  // A preparation was planned as what was left of its pool when it began.
+  const long long planned = segment.prep.isEmpty() ? segment.standard : run_.PrepLeft(segment.prep);
+  const contest::Qualification qualification = contest::Qualify(segment, actual + overtime);
+  contest::Segment asRun = segment;
+  asRun.standard = planned;
+  return {{segment.name, segment.speaker, planned, actual, overtime, planned > 0 && actual >= planned,
+           run_.Segment() + 1, started, contest::Reached(asRun, actual, overtime), -1,
+           segment.prep.isEmpty() ? -1 : actual, qualification.verdict, qualification.reason}};
 }
 
 QDateTime ContestLink::Now() const {
@@ -437,7 +553,7 @@ void ContestLink::Replace(const contest::Format& format, const QString& file) {
   const contest::Run::Turn turn{controller_.Save(), sides_.Save()};
   left_.reset();
   controller_.ResetTurn();  // records the run so far under the segment's old name
-  run_ = replaced;
+  run_ = replaced;          // as before the reset: the preparation so far is the turn's, taken up again
   LoadSegment();
   if (counted) {
     run_.SetRow(row);

@@ -9,10 +9,12 @@
 #include "contest/contest_library.h"
 #include "contest/contest_record.h"
 #include "contest/contest_run.h"
+#include "timing/poi_clock.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
 
 class ContestWindow;
+class QLabel;
 class TFmain;
 class TFsetup;
 class TFtimer;
@@ -55,6 +57,23 @@ class ContestLink {
   // turn's end, before a reset, on leaving the segment and at exit.
   void RecordRun();
 
+  // A preparation segment's pools, each with its seconds left now (the one
+  // running less what its turn has counted); empty on any other segment.
+  struct PoolLeft {
+    QString name;
+    long long left = 0;
+    bool running = false;
+  };
+  std::vector<PoolLeft> Pools() const;
+  // A point of information: starts the 15-second clock, or ends it; false
+  // with why not when the speech has no points of information now.
+  QString Poi();
+  bool CanPoi() const;
+  std::optional<long long> PoiLeft() const;
+  // Whether the speech is in its protected time now; none for a segment
+  // without protected time, or past its standard time.
+  std::optional<bool> ProtectedNow() const;
+
   bool InUse() const { return run_.Active(); }
   const contest::Segment* Current() const { return run_.Current(); }
   const contest::Run& RunUnderWay() const { return run_; }
@@ -75,8 +94,19 @@ class ContestLink {
     TwoSideTurn::Snapshot sides;
   };
   std::vector<contest::RecordEntry> RunEntries(const contest::Segment& segment) const;
+  // The current segment as it runs now: a preparation lasts what is left of its pool.
+  contest::Segment Effective() const;
   // The current segment of the run into the turn.
   void LoadSegment();
+  // The segment's times into the turn's options (its end).
+  void ApplyTimes();
+  // A preparation run's time back into its pool: it is taken up again.
+  void GiveBackPrep(int segment, long long seconds);
+  // The segment line (with the pools on a preparation) and the points of
+  // information's line, each second.
+  void ShowSegmentText();
+  void ShowPoi();
+  long long Elapsed() const;
   // The run as a program started now should take it up; a failure is told
   // once until a save succeeds again.
   void Save();
@@ -115,4 +145,7 @@ class ContestLink {
   int clears_ = 0;
   std::optional<Left> left_;
   std::unique_ptr<ContestWindow> window_;
+  PoiClock poi_;
+  QLabel* poiLabel_ = nullptr;  // beside the main read-out, in the timer window
+  bool prepCommitted_ = false;  // a preparation's run went into its pool: the end follows
 };

@@ -70,6 +70,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
                                            [this] { stage_->Push(); });
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
+  ftimer_->SetOnPoi([this] { Queue(u"poi"_s); });
   stage_->SetContest(contest_.get());
   ftimer_->SetOnContest([this] { contest_->OpenWindow(); });
   stage_->SetMessages(&messages_);
@@ -177,6 +178,8 @@ QString Program::Dispatch(const QString& name, const QString& argument) {
       return ShowMessage(argument);
     case RemoteCommand::Blackout:
       return Blackout(argument);
+    case RemoteCommand::Poi:
+      return contest_->Poi();
   }
   return {};
 }
@@ -247,6 +250,8 @@ bool Program::Available(RemoteCommand command) const {
       return !ftimer_->DesignMode();
     case RemoteCommand::Blackout:
       return ftimer_->Presenting() && !ftimer_->DesignMode();
+    case RemoteCommand::Poi:
+      return contest_->CanPoi();
   }
   return false;
 }

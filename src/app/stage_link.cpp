@@ -120,6 +120,9 @@ StageState StageLink::Current() const {
       s.currentSide = sides.Current();
       s.sideRuns = sides.Runs();
     }
+    if (const std::optional<bool> closed = contest_->ProtectedNow()) s.poiState = *closed ? u"protected"_s : u"open"_s;
+    s.poi = contest_->PoiLeft().value_or(-1);
+    for (const ContestLink::PoolLeft& pool : contest_->Pools()) s.pools.push_back({pool.name, pool.left, pool.running});
   }
   // A message can always be sent (design mode refuses it, saying why): the
   // list names what a remote's buttons may do now.

@@ -16,7 +16,8 @@ namespace {
 constexpr long long kDay = 86400;
 // A format file is a few kilobytes; far more is not one.
 constexpr qsizetype kMostBytes = 4 * 1024 * 1024;
-constexpr size_t kMostSegments = 500, kMostCues = 100;
+constexpr size_t kMostSegments = 500, kMostCues = 100, kMostPools = 20, kMostSpans = 20;
+constexpr int kMostBells = 10;
 const QString kSidesTimeUpText = u"双方时间到"_s;
 
 // Line and column (from 1) of a byte offset, as an editor counts them.
@@ -31,14 +32,20 @@ struct Fault {
   QString text;
 };
 
-// What a segment's field holds, or a fault naming it.
+// The text shown of one given in several languages: the Chinese, or the first.
+const QString kShownLanguage = u"zh"_s;
+
+// What a segment's field holds, or a fault naming it. Texts in several
+// languages leave the others in `languages`.
 class Fields {
  public:
-  Fields(const QJsonObject& object, QString where) : object_(object), where_(std::move(where)) {}
+  Fields(const QJsonObject& object, QString where, std::map<QString, Languages>* languages = nullptr)
+      : object_(object), where_(std::move(where)), languages_(languages) {}
 
   QString Text(const QString& key, const QString& fallback) const {
     const QJsonValue v = object_.value(key);
     if (v.isUndefined()) return fallback;
+    if (v.isObject() && languages_) return Several(v.toObject(), key);
     if (!v.isString()) throw Fault{u"%1的“%2”应是文字"_s.arg(where_, key)};
     return v.toString();
   }
@@ -58,10 +65,42 @@ class Fields {
     if (!seconds) throw Fault{u"%1的“%2”不是一个时间（分:秒，或时:分:秒）"_s.arg(where_, key)};
     return seconds;
   }
+  // A list of spans "m:ss-m:ss", each in order.
+  std::vector<std::pair<long long, long long>> Spans(const QString& key) const {
+    const QJsonValue v = object_.value(key);
+    std::vector<std::pair<long long, long long>> spans;
+    if (v.isUndefined()) return spans;
+    const QJsonArray list = v.toArray();
+    if (!v.isArray() || static_cast<size_t>(list.size()) > kMostSpans)
+      throw Fault{u"%1的“%2”应是一列时段 [\"0:00-1:00\", …]"_s.arg(where_, key)};
+    for (const QJsonValue& span : list) {
+      const QStringList ends = span.toString().split(u'-');
+      const auto from = ends.size() == 2 ? ParseTime(ends[0]) : std::nullopt;
+      const auto to = ends.size() == 2 ? ParseTime(ends[1]) : std::nullopt;
+      if (!from || !to || *from >= *to)
+        throw Fault{u"%1的“%2”中的“%3”不是一个时段（开始-结束）"_s.arg(where_, key, span.toString())};
+      spans.emplace_back(*from, *to);
+    }
+    return spans;
+  }
 
  private:
+  QString Several(const QJsonObject& given, const QString& key) const {
+    Languages all;
+    for (auto i = given.begin(); i != given.end(); ++i) {
+      if (!i.value().isString()) throw Fault{u"%1的“%2”的“%3”应是文字"_s.arg(where_, key, i.key())};
+      all[i.key()] = i.value().toString();
+    }
+    if (all.empty()) throw Fault{u"%1的“%2”没有文字"_s.arg(where_, key)};
+    const auto zh = all.find(kShownLanguage);
+    const QString shown = zh != all.end() ? zh->second : given.begin().value().toString();
+    (*languages_)[shown].insert(all.begin(), all.end());
+    return shown;
+  }
+
   const QJsonObject& object_;
   QString where_;
+  std::map<QString, Languages>* languages_;
 };
 
 bool ValidColour(const QString& colour) {
@@ -123,18 +162,26 @@ TwoSides ReadSides(const QJsonValue& value, const QString& named) {
   return sides;
 }
 
-Segment ReadSegment(const QJsonValue& value, int number) {
+Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
   if (!value.isObject()) throw Fault{u"第 %1 个环节应是一个对象 {…}"_s.arg(number)};
   const QJsonObject object = value.toObject();
   const QString where = u"第 %1 个环节"_s.arg(number);
-  const Fields f(object, where);
+  const Fields f(object, where, &format.languages);
   Segment s;
   s.name = f.Text(u"name"_s, {});
   if (s.name.trimmed().isEmpty()) throw Fault{where + u"没有名称（name）"_s};
   const QString named = u"第 %1 个环节（%2）"_s.arg(number).arg(s.name);
-  const Fields g(object, named);
+  const Fields g(object, named, &format.languages);
   s.speaker = g.Text(u"speaker"_s, {});
-  if (object.contains(u"sides"_s)) {
+  s.prep = g.Text(u"prep"_s, {});
+  if (!s.prep.isEmpty()) {
+    const auto pool = format.pools.find(s.prep);
+    if (pool == format.pools.end()) throw Fault{named + u"的准备时间“%1”不在“pools”中"_s.arg(s.prep)};
+    if (object.contains(u"sides"_s) || object.contains(u"standard"_s))
+      throw Fault{named + u"是准备时间：时间取自“pools”，不应有 standard 或 sides"_s};
+    // Planned as the whole pool; a run of it lasts what is left.
+    s.standard = pool->second;
+  } else if (object.contains(u"sides"_s)) {
     s.sides = ReadSides(object.value(u"sides"_s), named);
     s.standard = s.sides->budgets[0] + s.sides->budgets[1];
     s.timeUpText = kSidesTimeUpText;
@@ -152,6 +199,17 @@ Segment ReadSegment(const QJsonValue& value, int number) {
   s.timeUpSound = g.Text(u"timeUpSound"_s, s.timeUpSound);
   s.overtimeEndText = g.Text(u"overtimeEndText"_s, s.overtimeEndText);
   s.overtimeEndSound = g.Text(u"overtimeEndSound"_s, s.overtimeEndSound);
+  s.protectedSpans = g.Spans(u"protected"_s);
+  if (object.contains(u"qualify"_s)) {
+    const QString fault = named + u"的“qualify”应是两个时间 [\"最短\", \"最长\"]"_s;
+    const QJsonArray window = object.value(u"qualify"_s).toArray();
+    if (window.size() != 2) throw Fault{fault};
+    const QJsonObject ends{{u"from"_s, window[0]}, {u"to"_s, window[1]}};
+    const Fields w(ends, named + u"的“qualify”"_s);
+    const auto from = w.Time(u"from"_s), to = w.Time(u"to"_s);
+    if (!from || !to || *from > *to) throw Fault{fault};
+    s.qualify = {{*from, *to}};
+  }
 
   const QJsonValue cues = object.value(u"cues"_s);
   if (!cues.isUndefined() && !cues.isArray()) throw Fault{named + u"的“cues”应是一个列表 […]"_s};
@@ -161,7 +219,7 @@ Segment ReadSegment(const QJsonValue& value, int number) {
     const QString cueWhere = u"%1的第 %2 个提示"_s.arg(named).arg(i + 1);
     if (!list[i].isObject()) throw Fault{cueWhere + u"应是一个对象 {…}"_s};
     const QJsonObject c = list[i].toObject();
-    const Fields h(c, cueWhere);
+    const Fields h(c, cueWhere, &format.languages);
     const std::optional<long long> before = h.Time(u"before"_s), after = h.Time(u"after"_s);
     if (before.has_value() == after.has_value()) throw Fault{cueWhere + u"应有 before 或 after 中的一个"_s};
     if (before && *before > s.standard) throw Fault{cueWhere + u"在开始之前"_s};
@@ -173,6 +231,11 @@ Segment ReadSegment(const QJsonValue& value, int number) {
     cue.colour = h.Text(u"colour"_s, {});
     cue.fromStart = after.has_value();
     if (!ValidColour(cue.colour)) throw Fault{cueWhere + u"的颜色应是 green、amber、red 或 #RRGGBB"_s};
+    if (const QJsonValue bells = c.value(u"bells"_s); !bells.isUndefined()) {
+      cue.bells = bells.toInt(0);
+      if (!bells.isDouble() || bells.toDouble() != cue.bells || cue.bells < 1 || cue.bells > kMostBells)
+        throw Fault{cueWhere + u"的“bells”应是 1 到 %1 的整数"_s.arg(kMostBells)};
+    }
     // Past the end a cue needs the overtime counted.
     if (cue.at > s.standard) s.overtime = true;
     s.cues.push_back(cue);
@@ -181,7 +244,33 @@ Segment ReadSegment(const QJsonValue& value, int number) {
   return s;
 }
 
+// A text as the file gives it: in its several languages when it had them.
+QJsonValue Said(const Format& format, const QString& text) {
+  const auto all = format.languages.find(text);
+  if (all == format.languages.end()) return text;
+  QJsonObject object;
+  for (const auto& [code, said] : all->second) object[code] = said;
+  return object;
+}
+
+QString SpanText(const std::pair<long long, long long>& span) {
+  return TimeText(span.first) + u'-' + TimeText(span.second);
+}
+
 }  // namespace
+
+QString InLanguage(const Format& format, const QString& text, const QString& code) {
+  const auto all = format.languages.find(text);
+  if (all == format.languages.end()) return text;
+  const auto said = all->second.find(code);
+  return said != all->second.end() ? said->second : text;
+}
+
+bool Protected(const Segment& segment, long long seconds) {
+  for (const auto& [from, to] : segment.protectedSpans)
+    if (seconds >= from && seconds < to) return true;
+  return false;
+}
 
 void ApplyToOptions(const Segment& segment, TimingOptions& options) {
   TimingOptions set;
@@ -257,13 +346,22 @@ ReadResult ParseFormat(const QByteArray& bytes, const QString& fileName) {
   const QJsonObject root = document.object();
   try {
     Format format;
-    format.name = Fields(root, u"赛程"_s).Text(u"name"_s, {});
+    const Fields f(root, u"赛程"_s, &format.languages);
+    format.name = f.Text(u"name"_s, {});
     if (format.name.trimmed().isEmpty()) return failed(u"没有名称（name）"_s);
+    format.note = f.Text(u"note"_s, {});
+    if (const QJsonValue pools = root.value(u"pools"_s); !pools.isUndefined()) {
+      const QJsonObject list = pools.toObject();
+      if (!pools.isObject() || static_cast<size_t>(list.size()) > kMostPools)
+        return failed(u"“pools”应是一个对象 {\"名称\": \"时间\", …}"_s);
+      const Fields p(list, u"准备时间"_s);
+      for (auto i = list.begin(); i != list.end(); ++i) format.pools[i.key()] = *p.Time(i.key());
+    }
     const QJsonValue segments = root.value(u"segments"_s);
     if (!segments.isArray() || segments.toArray().isEmpty()) return failed(u"没有环节（segments）"_s);
     const QJsonArray list = segments.toArray();
     if (static_cast<size_t>(list.size()) > kMostSegments) return failed(u"环节太多"_s);
-    for (int i = 0; i < list.size(); ++i) format.segments.push_back(ReadSegment(list[i], i + 1));
+    for (int i = 0; i < list.size(); ++i) format.segments.push_back(ReadSegment(list[i], i + 1, format));
     return {format, {}};
   } catch (const Fault& fault) {
     return failed(fault.text);
@@ -274,9 +372,11 @@ QByteArray WriteFormat(const Format& format) {
   QJsonArray segments;
   for (const Segment& s : format.segments) {
     QJsonObject o;
-    o[u"name"_s] = s.name;
-    if (!s.speaker.isEmpty()) o[u"speaker"_s] = s.speaker;
-    if (s.sides) {
+    o[u"name"_s] = Said(format, s.name);
+    if (!s.speaker.isEmpty()) o[u"speaker"_s] = Said(format, s.speaker);
+    if (!s.prep.isEmpty()) {
+      o[u"prep"_s] = s.prep;
+    } else if (s.sides) {
       QJsonObject sides;
       sides[u"names"_s] = QJsonArray{s.sides->names[0], s.sides->names[1]};
       sides[u"budget"_s] = QJsonArray{TimeText(s.sides->budgets[0]), TimeText(s.sides->budgets[1])};
@@ -304,9 +404,10 @@ QByteArray WriteFormat(const Format& format) {
     o[u"overtime"_s] = s.overtime;
     if (s.overtimeLimit > 0) o[u"overtimeLimit"_s] = TimeText(s.overtimeLimit);
     const Segment defaults;
-    if (s.timeUpText != (s.sides ? kSidesTimeUpText : defaults.timeUpText)) o[u"timeUpText"_s] = s.timeUpText;
+    if (s.timeUpText != (s.sides ? kSidesTimeUpText : defaults.timeUpText))
+      o[u"timeUpText"_s] = Said(format, s.timeUpText);
     if (s.timeUpSound != defaults.timeUpSound) o[u"timeUpSound"_s] = s.timeUpSound;
-    if (s.overtimeEndText != defaults.overtimeEndText) o[u"overtimeEndText"_s] = s.overtimeEndText;
+    if (s.overtimeEndText != defaults.overtimeEndText) o[u"overtimeEndText"_s] = Said(format, s.overtimeEndText);
     if (s.overtimeEndSound != defaults.overtimeEndSound) o[u"overtimeEndSound"_s] = s.overtimeEndSound;
     QJsonArray cues;
     for (const TurnCue& c : s.cues) {
@@ -315,17 +416,30 @@ QByteArray WriteFormat(const Format& format) {
         cue[u"before"_s] = TimeText(s.standard - c.at);
       else
         cue[u"after"_s] = TimeText(c.at);
-      if (!c.text.isEmpty()) cue[u"text"_s] = c.text;
+      if (!c.text.isEmpty()) cue[u"text"_s] = Said(format, c.text);
       if (!c.sound.isEmpty()) cue[u"sound"_s] = c.sound;
       if (c.everySecond) cue[u"repeat"_s] = true;
+      if (c.bells > 1) cue[u"bells"_s] = c.bells;
       if (!c.colour.isEmpty()) cue[u"colour"_s] = c.colour;
       cues.append(cue);
     }
     o[u"cues"_s] = cues;
+    if (!s.protectedSpans.empty()) {
+      QJsonArray spans;
+      for (const auto& span : s.protectedSpans) spans.append(SpanText(span));
+      o[u"protected"_s] = spans;
+    }
+    if (s.qualify) o[u"qualify"_s] = QJsonArray{TimeText(s.qualify->first), TimeText(s.qualify->second)};
     segments.append(o);
   }
   QJsonObject root;
-  root[u"name"_s] = format.name;
+  root[u"name"_s] = Said(format, format.name);
+  if (!format.note.isEmpty()) root[u"note"_s] = Said(format, format.note);
+  if (!format.pools.empty()) {
+    QJsonObject pools;
+    for (const auto& [name, seconds] : format.pools) pools[name] = TimeText(seconds);
+    root[u"pools"_s] = pools;
+  }
   root[u"segments"_s] = segments;
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "settings/timing_options.h"
@@ -27,8 +29,29 @@
 // ("budget" may give each side its own: ["4:00", "3:30"].)
 // Times are "m:ss", "h:mm:ss" or whole seconds. A cue comes "before" the end
 // or "after" the start (past the standard time: in the overtime, which is
-// then counted).
+// then counted); "bells": 2 plays its sound that many times, one a second.
+//
+// Any text (the name, "note", a segment's name, speaker, texts, a cue's
+// text) may be given in several languages, {"zh": "…", "en": "…"}; the
+// Chinese one is shown (the first given without it), the others are kept
+// through every read and write, and InLanguage picks one by its code.
+//
+// Preparation time drawn from a pool across the round: "pools" names each
+// team's (or debater's) whole time, and a segment with "prep" in place of
+// "standard" runs from that pool: it lasts what is left, and what it leaves
+// is there for the team's next preparation.
+//
+//   {"name": "…", "note": "…", "pools": {"正方": "3:00", "反方": "3:00"},
+//    "segments": [{"name": "正方准备", "prep": "正方"}, …]}
+//
+// "protected": ["0:00-1:00", "6:00-7:00"] gives the spans of a speech (from
+// its start) in which no point of information may be offered; bells at the
+// changes are the segment's cues. "qualify": ["4:30", "7:30"] is the window
+// a speech must end in to qualify.
 namespace contest {
+
+// A text in several languages by code; empty when the file gave a plain one.
+using Languages = std::map<QString, QString>;
 
 struct Segment {
   QString name, speaker;
@@ -44,14 +67,32 @@ struct Segment {
   // A 自由辩论 segment: two sides with their budgets; the standard time is
   // their sum, and the segment ends when both are used up.
   std::optional<TwoSides> sides;
+  // A preparation segment: the pool it runs from; empty for any other.
+  QString prep{};
+  // Spans of seconds from the start, [from, to), closed to points of information.
+  std::vector<std::pair<long long, long long>> protectedSpans{};
+  // The first and last second a speech may end at and qualify.
+  std::optional<std::pair<long long, long long>> qualify{};
   bool operator==(const Segment&) const = default;
 };
 
 struct Format {
   QString name;
   std::vector<Segment> segments;
+  QString note{};  // where the timings come from
+  // Each preparation pool's whole time in seconds, by name.
+  std::map<QString, long long> pools{};
+  // The languages of each text given in several, by the text shown.
+  std::map<QString, Languages> languages{};
   bool operator==(const Format&) const = default;
 };
+
+// `text` of `format` in the language `code` ("zh", "en"); as shown when it
+// was not given in that language.
+QString InLanguage(const Format& format, const QString& text, const QString& code);
+
+// Whether `seconds` from the start of `segment` are in its protected time.
+bool Protected(const Segment& segment, long long seconds);
 
 // The format in `bytes`, or an error naming `fileName` and the place of the
 // fault (line and column, or the segment and the field).

@@ -18,6 +18,9 @@ namespace contest {
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+// The columns before preparation and qualification were recorded: such a
+// file still reads, its rows without them.
+constexpr qsizetype kEarlierColumns = 13;
 
 // A field a spreadsheet would run as a formula, or one that only the ' in
 // front of such a field made look otherwise.
@@ -125,7 +128,7 @@ std::optional<Layout> ReadLayout(const std::vector<QStringList>& rows) {
   QTime began;
   for (size_t i = 0; i < rows.size() && i < 4; ++i) {
     const QStringList& r = rows[i];
-    if (r == Record::Columns()) {
+    if (r == Record::Columns() || r == Record::Columns().mid(0, kEarlierColumns)) {
       layout.columnRow = i;
       layout.heading.began = QDateTime(date, began.isValid() ? began : QTime(0, 0));
       return layout;
@@ -193,10 +196,19 @@ QString SideReached(const Segment& segment, int side, long long used) {
   return said;
 }
 
+Qualification Qualify(const Segment& segment, long long used) {
+  if (!segment.qualify) return {};
+  const auto [from, to] = *segment.qualify;
+  if (used < from) return {u"不合格"_s, u"不足 %1（差 %2）"_s.arg(TimeText(from), TimeText(from - used))};
+  if (used > to) return {u"不合格"_s, u"超过 %1（多 %2）"_s.arg(TimeText(to), TimeText(used - to))};
+  return {u"合格"_s, {}};
+}
+
 const QStringList& Record::Columns() {
-  static const QStringList columns = {u"序号"_s,     u"环节"_s,     u"发言人"_s,        u"开始时刻"_s, u"计划用时"_s,
-                                      u"实际用时"_s, u"其中超时"_s, u"超出(-为不足)"_s, u"到达提示"_s, u"发言次数"_s,
-                                      u"计划秒数"_s, u"实际秒数"_s, u"超出秒数"_s};
+  static const QStringList columns = {u"序号"_s,     u"环节"_s,     u"发言人"_s,   u"开始时刻"_s,
+                                      u"计划用时"_s, u"实际用时"_s, u"其中超时"_s, u"超出(-为不足)"_s,
+                                      u"到达提示"_s, u"发言次数"_s, u"计划秒数"_s, u"实际秒数"_s,
+                                      u"超出秒数"_s, u"准备用时"_s, u"资格"_s,     u"资格说明"_s};
   return columns;
 }
 
@@ -226,7 +238,10 @@ QByteArray Record::Csv() const {
                         e.speeches >= 0 ? QString::number(e.speeches) : QString(),
                         QString::number(e.planned),
                         QString::number(used),
-                        QString::number(used - e.planned)}
+                        QString::number(used - e.planned),
+                        e.prep >= 0 ? DurationText(e.prep) : QString(),
+                        e.qualified,
+                        Quoted(e.reason)}
                 .join(u',') +
             u"\r\n"_s;
   }
@@ -244,7 +259,7 @@ std::optional<RecordEntry> OlderEntry(const QStringList& r) {
 }
 
 std::optional<RecordEntry> Entry(const QStringList& r) {
-  if (r.size() != Record::Columns().size()) return std::nullopt;
+  if (r.size() != Record::Columns().size() && r.size() != kEarlierColumns) return std::nullopt;
   bool ok[4] = {};
   RecordEntry e;
   e.order = r[0].toInt(&ok[0]);
@@ -262,6 +277,13 @@ std::optional<RecordEntry> Entry(const QStringList& r) {
     return std::nullopt;
   e.overtime = *overtime;
   e.actual = used - e.overtime;
+  if (r.size() > kEarlierColumns) {
+    const auto prep = r[13].isEmpty() ? std::optional<long long>(-1) : ParseTime(r[13]);
+    if (!prep || (r[14] != u"合格"_s && r[14] != u"不合格"_s && !r[14].isEmpty())) return std::nullopt;
+    e.prep = *prep;
+    e.qualified = r[14];
+    e.reason = Unquoted(r[15]);
+  }
   e.timeUp = e.planned > 0 && e.actual >= e.planned;
   return e;
 }

@@ -14,7 +14,8 @@
 // byte-order mark: a spreadsheet in a Chinese locale opens it right. A name
 // that a spreadsheet would take for a formula (=, +, -, @ first) is written
 // behind a ' and read back without it. The single file of earlier versions
-// (no heading, six columns) still reads, as a contest of its own.
+// (no heading, six columns) still reads, as a contest of its own, and so
+// does one without the last columns (preparation used, qualification).
 namespace contest {
 
 struct Segment;
@@ -27,6 +28,9 @@ struct RecordEntry {
   QTime started{};                                  // the time of day the run began
   QString reached{};                                // the last cue, card, 时间到 or 超时结束 reached
   int speeches = -1;                                // a 自由辩论 side's number of speeches
+  long long prep = -1;                              // a preparation segment's seconds used; -1 for none
+  QString qualified{};                              // 合格 or 不合格 for a speech with a window; empty without
+  QString reason{};                                 // why it did not qualify
   bool operator==(const RecordEntry&) const = default;
 };
 
@@ -46,6 +50,14 @@ QString DurationText(long long seconds);
 QString Reached(const Segment& segment, long long actual, long long overtime);
 // The same for a 自由辩论 side that used `used` seconds.
 QString SideReached(const Segment& segment, int side, long long used);
+
+// Whether a speech of `used` seconds qualified in the segment's window:
+// 合格, or 不合格 with the reason; empty for a segment without a window.
+struct Qualification {
+  QString verdict, reason;
+  bool operator==(const Qualification&) const = default;
+};
+Qualification Qualify(const Segment& segment, long long used);
 
 class Record {
  public:

@@ -155,6 +155,20 @@ void Run::Replace(Format format, QString file, Apply when) {
   segment_ = std::min(segment_, static_cast<int>(format_.segments.size()) - 1);
 }
 
+long long Run::PrepUsed(const QString& pool) const {
+  const auto used = prepUsed_.find(pool);
+  return used != prepUsed_.end() ? used->second : 0;
+}
+
+long long Run::PrepLeft(const QString& pool) const {
+  const auto whole = format_.pools.find(pool);
+  return whole == format_.pools.end() ? 0 : std::max(0LL, whole->second - PrepUsed(pool));
+}
+
+void Run::UsePrep(const QString& pool, long long seconds) {
+  prepUsed_[pool] = std::clamp(PrepUsed(pool) + seconds, 0LL, kDay);
+}
+
 QByteArray Run::ToJson() const {
   QJsonObject root{{u"version"_s, kVersion}};
   if (Active()) {
@@ -168,6 +182,11 @@ QByteArray Run::ToJson() const {
     QJsonObject marks;
     for (const auto& [segment, used] : marks_) marks[QString::number(segment)] = used;
     root[u"marks"_s] = marks;
+    if (!prepUsed_.empty()) {
+      QJsonObject prep;
+      for (const auto& [pool, used] : prepUsed_) prep[pool] = used;
+      root[u"prepUsed"_s] = prep;
+    }
   }
   return QJsonDocument(root).toJson();
 }
@@ -202,6 +221,9 @@ std::optional<Run> Run::FromJson(const QByteArray& bytes, QString& error) {
       if (!number || !i.value().isString()) throw Fault{u"marks 已损坏"_s};
       run.marks_[at] = i.value().toString();
     }
+    // A file of a version without preparation pools has none used.
+    const QJsonObject prep = root.value(u"prepUsed"_s).toObject();
+    for (auto i = prep.begin(); i != prep.end(); ++i) run.prepUsed_[i.key()] = Number(prep, i.key(), 0, kDay);
     return run;
   } catch (const Fault& fault) {
     error = fault.text;

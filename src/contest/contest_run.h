@@ -66,6 +66,14 @@ class Run {
   void Mark(int segment, const QString& used) { marks_[segment] = used; }
   void ClearMarks() { marks_.clear(); }
 
+  // Preparation time: what the runs of each pool's segments used, those
+  // taken into it (a run counts once its turn is reset or left).
+  long long PrepUsed(const QString& pool) const;
+  // What is left of `pool`: its whole time less what was used, never below 0.
+  long long PrepLeft(const QString& pool) const;
+  // `seconds` more used from `pool`; negative to give back a run taken up again.
+  void UsePrep(const QString& pool, long long seconds);
+
   QByteArray ToJson() const;
   // The run `bytes` hold, or why not.
   static std::optional<Run> FromJson(const QByteArray& bytes, QString& error);
@@ -82,6 +90,7 @@ class Run {
   Turn turn_;
   std::optional<size_t> row_;
   std::map<int, QString> marks_;
+  std::map<QString, long long> prepUsed_;
 };
 
 // The run's file in the settings folder.

@@ -20,7 +20,8 @@ enum class RemoteCommand {
   Switch,
   FullScreen,
   Message,
-  Blackout
+  Blackout,
+  Poi
 };
 struct RemoteCommandEntry {
   RemoteCommand command;
@@ -30,7 +31,7 @@ struct RemoteCommandEntry {
   const char16_t* chinese;
   const char* argument = nullptr;  // its name in the help, or none
 };
-inline constexpr std::array<RemoteCommandEntry, 11> kRemoteCommands{{
+inline constexpr std::array<RemoteCommandEntry, 12> kRemoteCommands{{
     {RemoteCommand::Start, "start", u"开始", u"start the turn in the running program", u"让正在运行的程序开始计时"},
     {RemoteCommand::Pause, "pause", u"暂停/继续", u"pause the turn, or continue it", u"暂停计时，或继续"},
     {RemoteCommand::StartPause, "start-pause", u"开始/暂停", u"start the turn, or pause or continue it",
@@ -44,6 +45,8 @@ inline constexpr std::array<RemoteCommandEntry, 11> kRemoteCommands{{
     {RemoteCommand::Message, "message", u"消息", u"show the speaker a message (an empty text clears it)",
      u"给发言人显示一条消息（空文本即清除）", "text"},
     {RemoteCommand::Blackout, "blackout", u"黑屏/恢复", u"演示模式: black screen, or back", u"演示模式：黑屏，或恢复"},
+    {RemoteCommand::Poi, "poi", u"提问计时", u"a point of information's 15 seconds, or its end",
+     u"开始 15 秒的提问计时，或结束它"},
 }};
 std::optional<RemoteCommand> RemoteCommandNamed(const QString& name);
 QString RemoteCommandName(RemoteCommand command);

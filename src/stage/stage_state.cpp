@@ -18,6 +18,11 @@ QByteArray StageState::ToJson() const {
   QJsonArray sideList;
   for (const Side& side : sides)
     sideList.append(QJsonObject{{QStringLiteral("name"), side.name}, {QStringLiteral("left"), side.left}});
+  QJsonArray poolList;
+  for (const Pool& pool : pools)
+    poolList.append(QJsonObject{{QStringLiteral("name"), pool.name},
+                                {QStringLiteral("left"), pool.left},
+                                {QStringLiteral("running"), pool.running}});
   const QJsonObject object{{QStringLiteral("readout"), readout},
                            {QStringLiteral("overtime"), overtime},
                            {QStringLiteral("overtimeVisible"), overtimeVisible},
@@ -48,10 +53,12 @@ QByteArray StageState::ToJson() const {
                            {QStringLiteral("plannedAfter"), plannedAfter},
                            {QStringLiteral("time"), time},
                            {QStringLiteral("notice"), NoticeJson()},
-
                            {QStringLiteral("message"), message},
                            {QStringLiteral("messageFor"), messageFor},
                            {QStringLiteral("messageFlash"), messageFlash},
-                           {QStringLiteral("blackout"), blackout}};
+                           {QStringLiteral("blackout"), blackout},
+                           {QStringLiteral("poiState"), poiState},
+                           {QStringLiteral("poi"), poi},
+                           {QStringLiteral("pools"), poolList}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

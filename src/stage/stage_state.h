@@ -30,6 +30,18 @@ struct StageState {
   std::vector<Side> sides;
   int currentSide = -1;
   bool sideRuns = false;
+  // A speech with protected time: "protected" or "open" (points of
+  // information may be offered), empty without; the point of information's
+  // seconds left (-1: none running).
+  QString poiState;
+  long long poi = -1;
+  // A preparation segment: each pool's seconds left, and whether it is the one running.
+  struct Pool {
+    QString name;
+    long long left = 0;
+    bool running = false;
+  };
+  std::vector<Pool> pools;
   // The commands the program would carry out now, by their names ("start",
   // "next", …): a remote shows the others as unavailable.
   QStringList commands;

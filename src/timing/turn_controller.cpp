@@ -122,7 +122,10 @@ void TurnController::PlanDevice() { sounds_.Plan(CueSounds::Part::Turn, SecondsT
 bool TurnController::Repeating(long long seconds) const {
   const TurnCue* cue = ActiveCue();
   const long long E = dxfTimer1.EndTotal();
-  return cue && cue->everySecond && !cue->sound.isEmpty() && (E <= 0 || (cue->at < E) == (seconds < E));
+  if (!cue || cue->sound.isEmpty()) return false;
+  // A bell rung n times: once a second for its first n seconds.
+  if (!cue->everySecond) return seconds > cue->at && seconds < cue->at + cue->bells;
+  return E <= 0 || (cue->at < E) == (seconds < E);
 }
 
 void TurnController::Changed(Phase phase) {

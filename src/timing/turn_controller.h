@@ -23,6 +23,7 @@ struct TurnCue {
   bool everySecond = false;
   QString colour;
   bool fromStart = false;  // a format gave it as time after the start, not before the end
+  int bells = 1;           // the sound this many times, one a second (a double or triple bell)
   bool operator==(const TurnCue&) const = default;
 };
 

@@ -59,7 +59,7 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
   auto* form = new QWidget(tabs);
   name = new QLineEdit(form);
   segments = Table({u"名称"_s, u"发言人"_s, u"时间"_s, u"正计时"_s, u"超时计时"_s, u"最长超时"_s}, form);
-  cues = Table({u"时刻"_s, u"时间"_s, u"文字"_s, u"声音"_s, u"颜色"_s, u"每秒重复"_s}, form);
+  cues = Table({u"时刻"_s, u"时间"_s, u"文字"_s, u"声音"_s, u"颜色"_s, u"每秒重复"_s, u"响铃次数"_s}, form);
   addSegment = new QPushButton(u"添加环节"_s, form);
   removeSegment = new QPushButton(u"删除环节"_s, form);
   addCue = new QPushButton(u"添加提示"_s, form);
@@ -215,7 +215,11 @@ void FormatEditor::AddCueRow(const TurnCue& cue, long long standard, bool onSide
   colour->setCurrentText(cue.colour);
   cues->setCellWidget(row, kColour, colour);
   cues->setItem(row, kRepeat, Check(cue.everySecond));
-  if (onSides) cues->item(row, kRepeat)->setFlags(Qt::NoItemFlags);
+  cues->setItem(row, kBells, new QTableWidgetItem(QString::number(cue.bells)));
+  if (onSides) {
+    cues->item(row, kRepeat)->setFlags(Qt::NoItemFlags);
+    cues->item(row, kBells)->setFlags(Qt::NoItemFlags);
+  }
 }
 
 void FormatEditor::ShowForm() {
@@ -313,6 +317,13 @@ QString FormatEditor::TakeSegment(int index) {
     cue.sound = Cell(cues, row, kSound);
     cue.colour = Combo(cues, row, kColour);
     cue.everySecond = !s.sides && Checked(cues, row, kRepeat);
+    bool number = false;
+    const QString bells = Cell(cues, row, kBells);
+    cue.bells = bells.isEmpty() || s.sides ? 1 : bells.toInt(&number);
+    if (!s.sides && !bells.isEmpty() && (!number || cue.bells < 1 || cue.bells > 10)) {
+      if (error.isEmpty()) error = u"%1的第 %2 个提示的响铃次数应是 1 到 10"_s.arg(where).arg(row + 1);
+      continue;
+    }
     taken.push_back(cue);
   }
   if (s.sides) {

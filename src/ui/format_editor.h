@@ -45,7 +45,7 @@ class FormatEditor : public QDialog {
 
   // The columns of the two tables.
   enum SegmentColumn { kName, kSpeaker, kStandard, kCountUp, kOvertime, kOvertimeLimit };
-  enum CueColumn { kFrom, kTime, kText, kSound, kColour, kRepeat };
+  enum CueColumn { kFrom, kTime, kText, kSound, kColour, kRepeat, kBells };
 
  private:
   void ShowForm();

@@ -19,9 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The columns shown and printed: the file's, without the seconds.
+// The columns shown and printed: the file's, without the seconds; the
+// qualification with its reason in one.
 const QStringList& Shown() {
-  static const QStringList columns = contest::Record::Columns().mid(0, 10);
+  static const QStringList columns = contest::Record::Columns().mid(0, 10) + contest::Record::Columns().mid(13, 2);
   return columns;
 }
 
@@ -36,7 +37,9 @@ QStringList Cells(const contest::RecordEntry& e) {
           contest::DurationText(e.overtime),
           contest::DurationText(used - e.planned),
           e.reached.isEmpty() && e.timeUp ? u"时间到"_s : e.reached,
-          e.speeches >= 0 ? QString::number(e.speeches) : QString()};
+          e.speeches >= 0 ? QString::number(e.speeches) : QString(),
+          e.prep >= 0 ? contest::DurationText(e.prep) : QString(),
+          e.reason.isEmpty() ? e.qualified : u"%1：%2"_s.arg(e.qualified, e.reason)};
 }
 
 QString Began(const contest::RecordHeading& heading) {

@@ -235,6 +235,7 @@ void TFtimer::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() == Qt::NoModifier && letter == u'G' && onContest_) return onContest_();
   if (event->modifiers() == Qt::NoModifier && letter == u'V' && onSwitch_) return onSwitch_();
   if (event->modifiers() == Qt::NoModifier && letter == u'B' && onBlackout_) return onBlackout_();
+  if (event->modifiers() == Qt::NoModifier && letter == u'O' && onPoi_) return onPoi_();
   if (event->modifiers() == Qt::NoModifier && !letter.isNull() &&
       (cxGroupBox1->isVisible() || kAlways.contains(letter)) && cxGroupBox1->PressAccelerator(letter))
     return;

@@ -170,6 +170,8 @@ class TFtimer : public QWidget {
   QAction* OverviewItem = nullptr;
   // The key V: a 自由辩论 segment's clock passes to the other side.
   void SetOnSwitch(std::function<void()> pass) { onSwitch_ = std::move(pass); }
+  // The key O: a point of information's clock starts, or ends.
+  void SetOnPoi(std::function<void()> poi) { onPoi_ = std::move(poi); }
   QAction* ContestItem = nullptr;
   // Each second the main or the overtime timer counts.
   void SetOnSecond(std::function<void()> counted) { onSecond_ = std::move(counted); }
@@ -243,6 +245,7 @@ class TFtimer : public QWidget {
   std::function<void()> onShortcuts_;
   std::function<void()> onOverview_;
   std::function<void()> onSwitch_;
+  std::function<void()> onPoi_;
   std::function<void()> onSecond_;
   std::function<void()> onMessage_;
   std::function<void()> onOsc_;

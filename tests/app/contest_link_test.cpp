@@ -625,7 +625,7 @@ TEST_F(ContestLinkTest, a_whole_contest_is_recorded_for_the_adjudicator_and_read
     // spreadsheet takes as durations and whose seconds agree with them.
     const QJsonArray read = ReadBySpreadsheet(path,
                                               uR"([rows[0], rows[1], rows[2], rows[3], len(rows) - 4,
-        [r for r in rows[4:] if len(r) != 13
+        [r for r in rows[4:] if len(r) != 16
          or not all(re.fullmatch(r'-?\d+:\d\d:\d\d', t) for t in r[4:8])
          or not re.fullmatch(r'\d\d:\d\d:\d\d', r[3])
          or any((-1 if t[0] == '-' else 1) * sum(int(x) * 60 ** (2 - i) for i, x in enumerate(t.lstrip('-').split(':')))
@@ -1003,6 +1003,111 @@ TEST_F(ContestRestartTest, a_run_file_that_cannot_be_read_is_kept_aside_and_told
   ASSERT_EQ(kept.size(), 1);
   EXPECT_EQ(Get(kept[0].toUtf8().constData()), QByteArray("{\"version\": 1, \"format\": "));
   EXPECT_FALSE(contest().InUse());
+}
+
+}  // namespace
+
+namespace {
+
+// Each pool's seconds left as the stage view has them.
+std::map<QString, long long> PoolsOnStage(Program& program) {
+  std::map<QString, long long> pools;
+  for (const StageState::Pool& pool : program.Stage().Current().pools) pools[pool.name] = pool.left;
+  return pools;
+}
+
+TEST_F(ContestRestartTest, a_teams_preparation_runs_from_its_pool_across_segments_pauses_resets_and_a_restart) {
+  contest().Use(Index(u"林肯-道格拉斯"_s));
+  contest().Choose(2);  // the negative's first preparation
+  ASSERT_EQ(contest().Current()->prep, u"反方"_s);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 240);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(30);
+  panel().Press(PanelButtons::Bpause);
+  RunSeconds(10);  // the wall clock runs on, the pool does not
+  panel().Press(PanelButtons::Bpause);
+  RunSeconds(20);
+  EXPECT_EQ(PoolsOnStage(*program), (std::map<QString, long long>{{u"正方"_s, 240}, {u"反方"_s, 190}}));
+  EXPECT_TRUE(timer().SegmentLabel->text().contains(u"反方 3:10"_s)) << timer().SegmentLabel->text().toStdString();
+  panel().Press(PanelButtons::Bstop);  // the team stops
+  contest().Next();
+  EXPECT_TRUE(PoolsOnStage(*program).empty()) << "shown only while a preparation is on";
+
+  contest().Choose(5);  // the affirmative's: its own pool, whole
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 240);
+  contest().Choose(7);  // the negative's next: what is left
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 190);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(10);
+
+  Restart();  // the pool's use is the contest's: it comes back with it
+
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 10);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 190);
+  panel().Press(PanelButtons::Bpause);  // 继续
+  RunSeconds(5);
+  panel().Press(PanelButtons::Bstop);
+  panel().Press(PanelButtons::Breset);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 175) << "a reset keeps what was used";
+  EXPECT_EQ(PoolsOnStage(*program), (std::map<QString, long long>{{u"正方"_s, 240}, {u"反方"_s, 175}}));
+
+  // The record keeps each preparation's use, planned as what was left.
+  std::vector<std::pair<long long, long long>> preps;
+  for (const contest::RecordEntry& e : Entries())
+    if (e.prep >= 0) preps.emplace_back(e.planned, e.prep);
+  EXPECT_EQ(preps, (std::vector<std::pair<long long, long long>>{{240, 50}, {190, 15}}));
+}
+
+TEST_F(ContestLinkTest, a_pool_runs_out_with_its_time_up_and_previous_takes_the_preparation_up_once) {
+  contest().Use(Index(u"公共论坛"_s));
+  contest().Choose(3);  // 正方准备, 3:00
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(20);
+  contest().Next();
+  contest().Previous();  // a stray next: the same preparation, counted once
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 20);
+  EXPECT_EQ(timer().dxfTimer1->EndTotal(), 180);
+  panel().Press(PanelButtons::Bpause);
+  RunSeconds(170);
+  EXPECT_FALSE(timer().dxfTimer1->Running());
+  EXPECT_EQ(timer().AALabel1->text(), u"准备时间用完"_s);
+  contest().Choose(8);  // 正方准备 again: nothing left
+  EXPECT_EQ(PoolsOnStage(*program), (std::map<QString, long long>{{u"正方"_s, 0}, {u"反方"_s, 180}}));
+}
+
+TEST_F(ContestLinkTest, a_point_of_information_is_refused_in_protected_time_and_runs_fifteen_seconds_after) {
+  contest().Use(Index(u"英国议会制"_s));
+  auto stage = [this] { return program->Stage().Current(); };
+  EXPECT_EQ(stage().poiState, u"protected"_s);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(59);
+  EXPECT_EQ(stage().poiState, u"protected"_s);
+  EXPECT_EQ(Run(u"poi"_s), u"现在是受保护时间，不能提问。"_s);
+  EXPECT_EQ(stage().poi, -1);
+  RunSeconds(1);  // 1:00: open
+  EXPECT_EQ(stage().poiState, u"open"_s);
+  auto* label = timer().findChild<QLabel*>(u"PoiLabel"_s);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), u"□ 可以提问"_s);
+  EXPECT_EQ(Run(u"poi"_s), QString());
+  EXPECT_EQ(stage().poi, 15);
+  RunSeconds(5);
+  EXPECT_EQ(label->text(), u"□ 可以提问  提问 0:10"_s);
+  QTest::keyClick(&timer(), Qt::Key_O);  // the key ends it
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stage().poi, -1);
+  QTest::keyClick(&timer(), Qt::Key_O);
+  QCoreApplication::processEvents();
+  RunSeconds(14);
+  EXPECT_EQ(stage().poi, 1);
+  RunSeconds(1);  // fifteen seconds: over
+  EXPECT_EQ(stage().poi, -1);
+  EXPECT_EQ(label->text(), u"□ 可以提问"_s);
+  RunSeconds(360 - 80);  // 6:00: protected again
+  EXPECT_EQ(stage().poiState, u"protected"_s);
+  RunSeconds(60);  // the speech's time is over: no state to show
+  EXPECT_EQ(stage().poiState, QString());
+  EXPECT_FALSE(program->Available(RemoteCommand::Poi));
 }
 
 }  // namespace

@@ -104,8 +104,20 @@ TEST(ContestLibrary, the_shipped_formats_load_and_a_damaged_user_file_is_left_ou
   const contest::Library library = contest::LoadLibrary(dir.path());
   QStringList names;
   for (const contest::LoadedFormat& f : library.formats) names << f.format.name;
-  EXPECT_EQ(names, (QStringList{u"华语辩论赛 4 对 4"_s, u"演讲比赛"_s, u"Toastmasters"_s, u"World Schools"_s,
-                                u"演讲比赛"_s, u"演讲比赛"_s}));
+  EXPECT_EQ(names, (QStringList{u"亚洲议会制"_s, u"澳亚赛制"_s, u"英国议会制"_s, u"华语辩论赛 4 对 4"_s,
+                                u"林肯-道格拉斯"_s, u"政策性辩论"_s, u"公共论坛"_s, u"演讲比赛"_s, u"Toastmasters"_s,
+                                u"World Schools"_s, u"演讲比赛"_s, u"演讲比赛"_s}));
+  // Each shipped one in both languages, with the source of its timings.
+  for (const contest::LoadedFormat& f : library.formats) {
+    if (!f.shipped) continue;
+    EXPECT_NE(contest::InLanguage(f.format, f.format.name, u"en"_s), QString()) << f.file.toStdString();
+    EXPECT_FALSE(contest::InLanguage(f.format, f.format.note, u"en"_s).isEmpty()) << f.file.toStdString();
+    EXPECT_NE(contest::InLanguage(f.format, f.format.note, u"en"_s), f.format.note) << f.file.toStdString();
+    for (const contest::Segment& s : f.format.segments)
+      if (!s.sides) {
+        EXPECT_NE(contest::InLanguage(f.format, s.name, u"en"_s), s.name) << s.name.toStdString();
+      }
+  }
   ASSERT_EQ(library.errors.size(), 1);
   EXPECT_TRUE(library.errors[0].contains(u"bad.json"_s));
 }
@@ -159,7 +171,7 @@ class ContestRun : public testing::Test {
 
 TEST_F(ContestRun, every_shipped_format_runs_its_cues_at_their_seconds_with_their_sounds_and_colours) {
   const contest::Library library = contest::LoadLibrary(QString());
-  ASSERT_EQ(library.formats.size(), 4u);
+  ASSERT_EQ(library.formats.size(), 10u);
   for (const contest::LoadedFormat& loaded : library.formats) {
     for (const contest::Segment& segment : loaded.format.segments) {
       Load(segment);
@@ -224,6 +236,24 @@ TEST_F(ContestRun, a_pause_across_a_cue_holds_it_back_and_a_count_up_segment_cue
     for (int i = 0; i < 3; ++i) Second();
     EXPECT_EQ(view.promptText, u"six"_s);
   }
+}
+
+TEST_F(ContestRun, a_cue_with_bells_rings_that_many_times_one_a_second_also_at_the_time_up) {
+  const contest::ReadResult read = contest::ParseFormat(R"({"name": "b", "segments": [{"name": "s",
+      "standard": 5, "overtime": true, "timeUpSound": "sound/t.wav", "cues": [
+        {"after": 2, "text": "two", "sound": "sound/b.wav", "bells": 2},
+        {"after": 5, "text": "end", "sound": "sound/b.wav", "bells": 3}]}]})",
+                                                        u"b.json"_s);
+  ASSERT_TRUE(read.format) << read.error.toStdString();
+  Load(read.format->segments[0]);
+  controller->StartTurn();
+  std::vector<long long> rung;
+  for (int second = 1; second <= 10; ++second) {
+    const auto before = std::count(log.begin(), log.end(), "play:sound/b.wav");
+    Second();
+    if (std::count(log.begin(), log.end(), "play:sound/b.wav") > before) rung.push_back(Seconds());
+  }
+  EXPECT_EQ(rung, (std::vector<long long>{2, 3, 5, 6, 7}));
 }
 
 TEST_F(ContestRun, reset_and_a_new_segment_start_the_cues_again) {

@@ -91,6 +91,7 @@ function show(s) {
   }
   $("mark").hidden = !(s.warningAt > 0);
   showSides(s);
+  showPoi(s);
   $("segment").textContent = s.segment || "";
   $("segment").hidden = !s.segment;
   $("nextName").textContent = s.nextSegment || "";
@@ -127,6 +128,21 @@ function showNotice(n) {
   $("noticeText").textContent = counting ? n.countdown : n.message || "";
   $("noticeLeft").textContent = counting ? format(n.left) : "";
   $("notice").hidden = !(counting || n.message);
+}
+
+// Points of information: the state in words with a mark (never a colour
+// alone), the running one's seconds; a preparation's pools.
+const kPoiStates = { protected: "■ 受保护", open: "□ 可以提问" };
+function showPoi(s) {
+  $("poiState").textContent = kPoiStates[s.poiState] || "";
+  $("poiClock").textContent = s.poi >= 0 ? `提问 ${format(s.poi)}` : "";
+  $("poi").hidden = !kPoiStates[s.poiState] && !(s.poi >= 0);
+  document.body.dataset.poi = s.poiState || "";
+  const pools = s.pools || [];
+  $("pools").textContent = pools.length
+    ? "准备时间剩余：" + pools.map((p) => `${p.running ? "▶ " : ""}${p.name} ${format(p.left)}`).join("，")
+    : "";
+  $("pools").hidden = pools.length === 0;
 }
 
 function stale(on) {
