@@ -19,8 +19,9 @@ namespace {
 // The server's commands, in its order, as the program names them.
 constexpr RemoteCommand kServed[] = {RemoteCommand::Start,  RemoteCommand::Pause,   RemoteCommand::Stop,
                                      RemoteCommand::Reset,  RemoteCommand::Next,    RemoteCommand::Previous,
-                                     RemoteCommand::Switch, RemoteCommand::Message, RemoteCommand::Blackout};
-static_assert(std::size(kServed) == static_cast<size_t>(StageServer::Command::Blackout) + 1);
+                                     RemoteCommand::Switch, RemoteCommand::Message, RemoteCommand::Blackout,
+                                     RemoteCommand::Poi};
+static_assert(std::size(kServed) == static_cast<size_t>(StageServer::Command::Poi) + 1);
 
 // Seconds before the end at which the turn warns: a segment's first cue
 // before its end, or the single turn's warning; 0 for none.

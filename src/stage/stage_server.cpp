@@ -538,6 +538,7 @@ const std::vector<StageServer::ApiRoute>& StageServer::ApiRoutes() {
       {"/api/switch", K::Command, Command::Switch},
       {"/api/message", K::Command, Command::Message},
       {"/api/blackout", K::Command, Command::Blackout},
+      {"/api/poi", K::Command, Command::Poi},
   };
   return routes;
 }

@@ -46,7 +46,7 @@ class StageServer : public QObject {
 
  public:
   // The turn's commands, in the order of TurnView::Button, then the stage's.
-  enum class Command { Start, Pause, Stop, Reset, Next, Previous, Switch, Message, Blackout };
+  enum class Command { Start, Pause, Stop, Reset, Next, Previous, Switch, Message, Blackout, Poi };
   // The API's routes, one list: what the server answers and what /api
   // describes. A command's route is a POST; the others are GETs.
   struct ApiRoute {
