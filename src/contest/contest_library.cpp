@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "contest/contest_record.h"
 
@@ -29,8 +30,27 @@ Library LoadLibrary(const QString& userFolder) {
     else
       library.errors << read.error;
   };
-  for (const QString& name : QDir(u":/formats"_s).entryList({u"*.json"_s}, QDir::Files, QDir::Name))
-    load(u":/formats/"_s + name, true);
+  // The contests held in Chinese first, as the list has always begun; then
+  // the world's debate formats; any other shipped file after them by name.
+  static const QStringList kFirst = {u"debate.json"_s,
+                                     u"speech.json"_s,
+                                     u"toastmasters.json"_s,
+                                     u"world-schools.json"_s,
+                                     u"british-parliamentary.json"_s,
+                                     u"asian-parliamentary.json"_s,
+                                     u"australs.json"_s,
+                                     u"lincoln-douglas.json"_s,
+                                     u"public-forum.json"_s,
+                                     u"policy.json"_s};
+  QStringList shipped = QDir(u":/formats"_s).entryList({u"*.json"_s}, QDir::Files, QDir::Name);
+  std::stable_sort(shipped.begin(), shipped.end(), [](const QString& a, const QString& b) {
+    const auto place = [](const QString& name) {
+      const qsizetype at = kFirst.indexOf(name);
+      return at < 0 ? kFirst.size() : at;
+    };
+    return place(a) < place(b);
+  });
+  for (const QString& name : shipped) load(u":/formats/"_s + name, true);
   for (const QString& name : QDir(userFolder).entryList({u"*.json"_s}, QDir::Files, QDir::Name))
     load(QDir(userFolder).filePath(name), false);
   return library;

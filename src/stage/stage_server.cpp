@@ -44,6 +44,14 @@ QByteArray Header(MHD_Connection* connection, const char* name) {
   return value ? QByteArray(value) : QByteArray();
 }
 
+// The state as pages tell one from the next: its wall-clock stamp changes at
+// every reading and is no news by itself.
+QJsonObject Unstamped(const QByteArray& state) {
+  QJsonObject object = QJsonDocument::fromJson(state).object();
+  object.remove(QStringLiteral("time"));
+  return object;
+}
+
 QByteArray AddressOf(MHD_Connection* connection) {
   const MHD_ConnectionInfo* info = Http().MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
   if (!info || !info->client_addr) return {};
@@ -612,8 +620,9 @@ bool StageServer::OpenStream(MHD_Connection* connection) {
 
   // Every page has seen the last state pushed, so the next push sends only what is new.
   Push();
-  lastState_ = hooks_.state();
-  auto* stream = new Stream{this, connection, address, "data: " + lastState_ + "\n\n"};
+  const QByteArray state = hooks_.state();
+  lastNews_ = Unstamped(state);
+  auto* stream = new Stream{this, connection, address, "data: " + state + "\n\n"};
   MHD_Response* response = Http().MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 1024, &StageCallbacks::ReadStream,
                                                                     stream, &StageCallbacks::StreamGone);
   if (!response) {
@@ -632,8 +641,9 @@ bool StageServer::OpenStream(MHD_Connection* connection) {
 void StageServer::Push() {
   if (streams_.empty()) return;
   const QByteArray state = hooks_.state();
-  if (state == lastState_) return;
-  lastState_ = state;
+  QJsonObject news = Unstamped(state);
+  if (news == lastNews_) return;
+  lastNews_ = std::move(news);
   for (Stream* stream : streams_) {
     // One that has not taken the last ones is behind for good: it goes.
     if (stream->unsent.size() > kMaxUnsentBytes) stream->dropped = true;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -168,6 +169,6 @@ class StageServer : public QObject {
   bool closing_ = false;
   QElapsedTimer uptime_;
   QByteArray tokenHash_;
-  QByteArray lastState_;
+  QJsonObject lastNews_;  // the last state pushed, without its stamp
   bool inLibrary_ = false, runAgain_ = false;
 };

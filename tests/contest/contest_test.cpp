@@ -172,6 +172,11 @@ class ContestRun : public testing::Test {
 TEST_F(ContestRun, every_shipped_format_runs_its_cues_at_their_seconds_with_their_sounds_and_colours) {
   const contest::Library library = contest::LoadLibrary(QString());
   ASSERT_EQ(library.formats.size(), 10u);
+  // The list begins as it always has: the contests held in Chinese.
+  QStringList first;
+  for (size_t i = 0; i < 5; ++i) first << QFileInfo(library.formats[i].file).fileName();
+  EXPECT_EQ(first, (QStringList{u"debate.json"_s, u"speech.json"_s, u"toastmasters.json"_s, u"world-schools.json"_s,
+                                u"british-parliamentary.json"_s}));
   for (const contest::LoadedFormat& loaded : library.formats) {
     for (const contest::Segment& segment : loaded.format.segments) {
       Load(segment);

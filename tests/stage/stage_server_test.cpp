@@ -312,6 +312,13 @@ TEST_F(StageServerTest, an_open_page_gets_each_change_pushed) {
   while (events() < 2 && MoreArrives(page)) stream += page.readAll();
   ASSERT_EQ(events(), 2);
   EXPECT_TRUE(stream.mid(stream.lastIndexOf("data: ")).contains("\"phase\":\"running\""));
+
+  // The state's wall-clock stamp moves at every reading; alone it is no news.
+  qint64 now = 1'000'000;
+  program->Stage().SetEpochClock([&now] { return now += 7; });
+  for (int i = 0; i < 3; ++i) program->Stage().Push();
+  while (MoreArrives(page, 500)) stream += page.readAll();
+  EXPECT_EQ(events(), 2);
 }
 
 TEST_F(StageServerTest, a_command_that_arrives_while_the_program_ends_is_not_carried_out) {

@@ -33,8 +33,8 @@ snap "$timer" 8 309 145 16 "$work/no-segment.png"
 keys_to "$timer" g
 contest=$(window_titled "赛程")
 check "G in the timer window opens the 赛程 window" test -n "$contest"
-# The formats' list has the focus: the shipped four, then ours.
-keys_to "$contest" Down Down Down Down Down
+# The formats' list has the focus: the shipped ones, then ours.
+keys_to "$contest" End  # the last: our own format
 check "choosing the format loads its first segment" eventually segment_is "甲"
 snap "$timer" 8 309 145 16 "$work/segment-1.png"
 check "the timer window names the segment" \

@@ -143,7 +143,7 @@ check "恢复 and Reset show the arrangement as before" \
 # A 自由辩论 from the 赛程 window: both sides' clocks large, side by side.
 keys_to "$timer" g
 contest=$(window_titled "赛程")
-keys_to "$contest" Down Down Down Down Down
+keys_to "$contest" End  # the last: our own format
 keys_to "$timer" f
 check "full screen again" eventually geometry_is "$timer" "0 0 1920 1080"
 xdotool windowraise "$timer"
