@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
     connect(edit, &QKeySequenceEdit::editingFinished, edit, [edit] {
       if (edit->keySequence().count() > 1) edit->setKeySequence(QKeySequence(edit->keySequence()[0]));
     });
+    edit->installEventFilter(this);
+    for (QWidget* inner : edit->findChildren<QWidget*>()) inner->installEventFilter(this);
     keyEdits_[c.command] = edit;
     keysForm->addRow(QString::fromUtf16(c.label) + u'：', edit);
   }
@@ -172,6 +175,17 @@ void ShortcutDialog::accept() {
   problem_->setText(fault);
   problem_->setVisible(!fault.isEmpty());
   if (fault.isEmpty()) QDialog::accept();
+}
+
+bool ShortcutDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      if (event->type() == QEvent::KeyPress) reject();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void ShortcutDialog::ShowShortcutOutcome(const QString& text) {
