@@ -11,6 +11,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "control/clicker_keys.h"
@@ -58,6 +59,8 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
     });
     edit->installEventFilter(this);
     for (QWidget* inner : edit->findChildren<QWidget*>()) inner->installEventFilter(this);
+    edit->setAccessibleName(QString::fromUtf16(c.label) + u"快捷键"_s);
+    edit->setAccessibleDescription(u"按下组合键设定；Tab 移到下一项，Esc 关闭对话框"_s);
     keyEdits_[c.command] = edit;
     keysForm->addRow(QString::fromUtf16(c.label) + u'：', edit);
   }
@@ -74,8 +77,10 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
                    u"clickerHint"_s, clickerBox));
   clickerOn_ = new QCheckBox(u"用翻页笔控制计时器(&K)"_s, clickerBox);
   clickerOn_->setChecked(current.clickerOn);
+  clickerOn_->setAccessibleDescription(u"选定的翻页笔只控制计时器"_s);
   device_ = new QComboBox(clickerBox);
   device_->setObjectName(u"device"_s);
+  device_->setAccessibleDescription(u"作为翻页笔的输入设备"_s);
   // Each device once, with the nodes it makes; what tells it apart from one of the same name in the tooltip.
   for (const InputDevice& d : devices.devices) {
     device_->addItem(u"%1（%2）"_s.arg(d.name, d.NodeNames()), d.Id());
@@ -96,6 +101,8 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
             [keys](const QString& text) { keys->setToolTip(clicker_keys::EvdevList(text).join(u' ')); });
     const auto storedKeys = current.clickerKeys.find(RemoteCommandName(command));
     if (storedKeys != current.clickerKeys.end()) keys->setText(clicker_keys::ReadableList(storedKeys->second));
+    keys->setAccessibleName(RemoteCommandLabel(command) + u"：翻页笔按键"_s);
+    keys->setAccessibleDescription(u"按键名称，以空格分隔"_s);
     clickerKeys_[command] = keys;
     clickerForm->addRow(RemoteCommandLabel(command) + u'：', keys);
   }
@@ -114,6 +121,8 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription(u"保存快捷键设置并关闭"_s);
+  buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(u"放弃更改并关闭（Esc）"_s);
   // Two columns: the dialog fits a laptop's screen, its texts wrapped to a few lines.
   auto* columns = new QHBoxLayout;
   columns->addWidget(keysBox, 1);

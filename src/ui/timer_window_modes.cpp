@@ -207,6 +207,10 @@ void TFtimer::DesignSecondChange() {
   if (onDesignSecond_) onDesignSecond_();
 }
 
+void TFtimer::contextMenuEvent(QContextMenuEvent* event) {
+  PopupMenu4->popup(event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center()) : event->globalPos());
+}
+
 void TFtimer::CentreElements() {
   centrePending_ = true;
   PlaceElementsInColumn();
