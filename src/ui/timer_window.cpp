@@ -11,6 +11,7 @@
 #include "timing/turn_controller.h"
 #include "ui/fitting_label.h"
 #include "ui/office_look.h"
+#include "ui/readout_accessible.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,7 @@ TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontCo
   auto* timer = new TdxfTimer(parent, clock);
   timer->setObjectName(name);
   timer->setToolTip(hint);
+  timer->setAccessibleName(hint);
   timer->SetDisplayStyle(tsIndicator);
   timer->SetBorderColor(0xC0C0C0);
   QFont font(u"Tahoma"_s);
@@ -125,6 +127,7 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   // The 演示模式 arrangement lives in the layout file too.
   dxfDesigner1->SetAlsoWrite([this](IniFile& ini) { return presentation::WritePlaces(ini, presentPlaces_); });
   CreateMenus();
+  readout_accessible::Install();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
   dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });

@@ -5,6 +5,8 @@
 #include "timing/turn_controller.h"
 #include "ui/fitting_label.h"
 #include "ui/office_look.h"
+#include "ui/phase_words.h"
+#include "ui/readout_accessible.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
@@ -146,6 +148,10 @@ void TFtimer::ShowTurnState() {
   tint_ = tint;
   cueColour_ = cueColour;
   ApplyTint();
+  const TurnCue* cue = controller_ ? controller_->ActiveCue() : nullptr;
+  // The overtime has a read-out of its own, named so: the main one says time-up until Reset.
+  readout_accessible::ShowPhase(*dxfTimer1, dxfTimer1->toolTip(),
+                                phase_words::Of(tint, false, cue && !cueColour.isEmpty() ? cue->text : QString()));
 }
 
 void TFtimer::ShowPauseNote() {
