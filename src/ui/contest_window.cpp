@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -71,6 +72,14 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt:
   layout->addWidget(errorsLabel);
   resize(340, 460);
   ShowFormats({}, -1);
+}
+
+void ContestWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ContestWindow::ShowFormats(const QStringList& names, int current) {

@@ -58,10 +58,9 @@ void Install() {
 void ShowPhase(TdxfTimer& readout, const QString& name, const QString& phase) {
   const QString said = phase.isEmpty() ? name : name + u"：" + phase;
   if (readout.accessibleName() == said) return;
+  // Qt announces the change of name.
   readout.setAccessibleName(said);
   readout.setAccessibleDescription(phase.isEmpty() ? readout.toolTip() : phase);
-  QAccessibleEvent changed(&readout, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace readout_accessible

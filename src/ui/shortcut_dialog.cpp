@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "control/clicker_keys.h"
@@ -59,8 +60,18 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
     });
     edit->installEventFilter(this);
     for (QWidget* inner : edit->findChildren<QWidget*>()) inner->installEventFilter(this);
-    edit->setAccessibleName(QString::fromUtf16(c.label) + u"快捷键"_s);
-    edit->setAccessibleDescription(u"按下组合键设定；Tab 移到下一项，Esc 关闭对话框"_s);
+    // The field and the line inside it, which a screen reader reaches too.
+    const QString said = QString::fromUtf16(c.label) + u"快捷键"_s;
+    QList<QWidget*> parts{edit};
+    for (QLineEdit* line : edit->findChildren<QLineEdit*>()) parts << line;
+    for (QWidget* part : parts) {
+      part->setAccessibleName(said);
+      part->setAccessibleDescription(u"按下组合键设定；Tab 移到下一项，Esc 关闭对话框"_s);
+    }
+    for (QToolButton* clear : edit->findChildren<QToolButton*>()) {
+      clear->setAccessibleName(u"清除"_s);
+      clear->setAccessibleDescription(u"不用这个快捷键"_s);
+    }
     keyEdits_[c.command] = edit;
     keysForm->addRow(QString::fromUtf16(c.label) + u'：', edit);
   }

@@ -22,6 +22,7 @@ namespace {
 
 TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontColor, const ClockSource* clock,
                        QWidget* parent) {
+  readout_accessible::Install();  // before the first look at a read-out, which Qt keeps
   auto* timer = new TdxfTimer(parent, clock);
   timer->setObjectName(name);
   timer->setToolTip(hint);
@@ -127,7 +128,6 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   // The 演示模式 arrangement lives in the layout file too.
   dxfDesigner1->SetAlsoWrite([this](IniFile& ini) { return presentation::WritePlaces(ini, presentPlaces_); });
   CreateMenus();
-  readout_accessible::Install();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
   dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });

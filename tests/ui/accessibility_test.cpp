@@ -1,7 +1,11 @@
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include "program_fixture.h"
@@ -24,7 +28,10 @@ class AccessibilityTest : public ProgramFixture {
   static void ExpectEveryControlNamed(QWidget* window) {
     int controls = 0;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-      if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+      // What the keyboard reaches, and what a screen reader can press or read.
+      const bool control = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton*>(w) ||
+                           qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+      if (!control || w->focusProxy()) continue;
       ++controls;
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
       ASSERT_TRUE(a) << w->objectName().toStdString();
@@ -46,6 +53,17 @@ TEST_F(AccessibilityTest, every_control_of_every_window_has_a_name_and_a_descrip
   ExpectEveryControlNamed(&contest);
   ShortcutDialog shortcuts({}, u"X11 键盘抓取"_s, {}, nullptr);
   ExpectEveryControlNamed(&shortcuts);
+}
+
+TEST(ContestWindowKeys, escape_closes_the_window) {
+  ContestWindow contest(nullptr);
+  contest.show();
+  QApplication::setActiveWindow(&contest);
+  contest.segments->setFocus();
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+  EXPECT_FALSE(contest.isVisible());
 }
 
 // The read-out's time is there to read whenever asked, and its name says
