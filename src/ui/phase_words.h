@@ -12,6 +12,14 @@ inline const QString kWarning = QStringLiteral("即将结束");
 inline const QString kTimeUp = QStringLiteral("时间到");
 inline const QString kOvertime = QStringLiteral("超时");
 
+// A 赛程 cue's colour without a text of its own, said as the card it stands for.
+inline QString OfCueColour(const QString& colour) {
+  if (colour == QLatin1String("green")) return QStringLiteral("绿牌");
+  if (colour == QLatin1String("amber")) return QStringLiteral("黄牌");
+  if (colour == QLatin1String("red")) return QStringLiteral("红牌");
+  return QStringLiteral("提示");
+}
+
 // None while the turn runs as usual; a 赛程 cue's own text where one is shown.
 inline QString Of(presentation::Tint tint, bool overtimeShown, const QString& cueText = {}) {
   if (!cueText.isEmpty() && tint != presentation::Tint::TimeUp) return cueText;

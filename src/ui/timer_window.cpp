@@ -104,6 +104,9 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   SegmentLabel = MakeTextLine(u"SegmentLabel"_s, QString(), dxDockPanel1);
   SegmentLabel->setGeometry(8, 309, 145, 16);
   SegmentLabel->hide();
+  PhaseLabel = MakeTextLine(u"PhaseLabel"_s, QString(), dxDockPanel1);
+  PhaseLabel->setGeometry(8, 329, 145, 16);
+  PhaseLabel->hide();
   for (int side : {0, 1}) {
     const QString suffix = side == 0 ? u"A"_s : u"B"_s;
     SideNames[side] = MakeTextLine(u"SideName"_s + suffix, QString(), dxDockPanel1);
@@ -126,7 +129,10 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   dxfDesigner1 = new TdxfDesigner(this);
   dxfDesigner1->setObjectName(u"dxfDesigner1"_s);
   // The 演示模式 arrangement lives in the layout file too.
-  dxfDesigner1->SetAlsoWrite([this](IniFile& ini) { return presentation::WritePlaces(ini, presentPlaces_); });
+  dxfDesigner1->SetAlsoWrite([this](IniFile& ini) {
+    return presentation::WritePlaces(ini, presentPlaces_) &&
+           ini.WriteInteger(presentation::kSection, presentation::kSafeColoursKey, SafeColours() ? 1 : 0);
+  });
   CreateMenus();
 
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
@@ -225,6 +231,7 @@ void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {
 
 void TFtimer::dxfTimer2SecondChange(TdxfTimer*) {
   if (controller_) controller_->OvertimeSecondChange();
+  ShowPhaseWord();  // 时间到 becomes 超时
   if (onSecond_) onSecond_();
 }
 

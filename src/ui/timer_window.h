@@ -74,6 +74,9 @@ class TFtimer : public QWidget {
   // fill the window, in colours that say where the turn stands. Off, the
   // window is exactly as without it.
   void SetPresenting(bool on);
+  // 演示模式 in colours that colour-blind eyes tell apart; kept in the layout file.
+  void SetSafeColours(bool on);
+  bool SafeColours() const { return colours_ == presentation::Colours::Safe; }
   bool Presenting() const { return presenting_; }
   // The arrangement as designed, unscaled: what the layout file keeps.
   const presentation::Places& PresentationPlaces() const { return presentPlaces_; }
@@ -155,6 +158,9 @@ class TFtimer : public QWidget {
   QAction* R1 = nullptr;
   QAction* RemoteItem = nullptr;   // the stage view's dialog
   QAction* PresentItem = nullptr;  // 演示模式
+  QAction* SafeColoursItem = nullptr;
+  // 演示模式's word for what its colours say: 即将结束, 时间到, 超时 or the cue's.
+  QLabel* PhaseLabel = nullptr;
 
   void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
   // "赛程…" in the window menu, and its key G.
@@ -203,6 +209,7 @@ class TFtimer : public QWidget {
   // In 演示模式 the prompt line says the turn is paused, as the stage page
   // does; the prompt comes back after.
   void ShowPauseNote();
+  void ShowPhaseWord();
 
   TurnController* controller_ = nullptr;
   std::function<void()> onDesignSecond_;
@@ -231,6 +238,7 @@ class TFtimer : public QWidget {
   std::array<qreal, presentation::kElementCount> fontFactors_{};
   presentation::Tint tint_ = presentation::Tint::Normal;
   QString cueColour_;  // of the 赛程's cue reached, if it has one
+  presentation::Colours colours_ = presentation::Colours::Usual;
   struct Prompt {
     QString text;
     bool shown = false;

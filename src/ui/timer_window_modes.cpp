@@ -6,6 +6,7 @@
 
 #include "timing/colors.h"
 #include "ui/control_panel.h"
+#include "ui/phase_words.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
@@ -38,6 +39,9 @@ void TFtimer::CreateMenus() {
   PresentItem = item(PopupMenu4, u"PresentItem"_s, u"演示模式(&Y)"_s, true);
   PresentItem->setCheckable(true);
   connect(PresentItem, &QAction::triggered, this, &TFtimer::SetPresenting);
+  SafeColoursItem = item(PopupMenu4, u"SafeColoursItem"_s, u"色盲友好配色(&B)"_s, true);
+  SafeColoursItem->setCheckable(true);
+  connect(SafeColoursItem, &QAction::triggered, this, &TFtimer::SetSafeColours);
   ContestItem = item(PopupMenu4, u"ContestItem"_s, u"赛程(&G)…"_s, true);
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();
@@ -162,6 +166,8 @@ void TFtimer::MenuItem3Click() {
   dxfTimer2->show();
   SegmentLabel->setText(segmentText_.isEmpty() ? u"环节名称"_s : segmentText_);
   SegmentLabel->show();
+  PhaseLabel->setText(phase_words::kTimeUp);
+  PhaseLabel->setVisible(presenting_);  // it shows only there
   dxfTimer1->show();
   for (int side : {0, 1}) {
     SideNames[side]->setText(sideNames_ ? (*sideNames_)[side] : (side == 0 ? u"正方"_s : u"反方"_s));
@@ -197,6 +203,7 @@ void TFtimer::D1Click() {
   ReadBackArrangement();
   if (shown_ == Shown::Unscaled) ShowArrangement(Shown::Scaled);
   PresentItem->setEnabled(true);
+  ShowPhaseWord();
 }
 
 void TFtimer::LeaveDesignMode() {

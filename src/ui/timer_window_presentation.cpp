@@ -173,6 +173,28 @@ void TFtimer::ShowPauseNote() {
   promptUnderNote_.reset();
 }
 
+void TFtimer::ShowPhaseWord() {
+  QString word;
+  if (presenting_ && !DesignMode()) {
+    const TurnCue* cue = controller_ ? controller_->ActiveCue() : nullptr;
+    const bool overtime =
+        tint_ == presentation::Tint::TimeUp && !dxfTimer2->isHidden() && dxfTimer2->ElapsedAsTime().Total() > 0;
+    word = phase_words::Of(tint_, overtime,
+                           cueColour_.isEmpty() || !cue ? QString()
+                           : cue->text.isEmpty()        ? phase_words::OfCueColour(cueColour_)
+                                                        : cue->text);
+  }
+  if (DesignMode()) return;  // the placeholder stays until design mode ends
+  PhaseLabel->setText(word);
+  PhaseLabel->setVisible(!word.isEmpty());
+}
+
+void TFtimer::SetSafeColours(bool on) {
+  colours_ = on ? presentation::Colours::Safe : presentation::Colours::Usual;
+  SafeColoursItem->setChecked(on);
+  ApplyTint();
+}
+
 void TFtimer::ShowSides(const std::array<QString, 2>& names, int current) {
   sideNames_ = names;
   currentSide_ = current;
@@ -207,6 +229,7 @@ void TFtimer::SetSegmentText(const QString& text) {
 }
 
 void TFtimer::ApplyTint() {
+  ShowPhaseWord();
   auto* background = static_cast<office_look::Background*>(dxDockPanel1);
   auto* prompt = static_cast<FittingLabel*>(AALabel1);
   auto* date = static_cast<FittingLabel*>(cxlabel1);
@@ -225,15 +248,16 @@ void TFtimer::ApplyTint() {
     cxGroupBox1->SetInk({});
     return;
   }
-  const presentation::Palette palette = presentation::CuePalette(cueColour_).value_or(presentation::PaletteOf(tint_));
+  const presentation::Palette palette =
+      presentation::CuePalette(cueColour_, colours_).value_or(presentation::PaletteOf(tint_, colours_));
   background->SetFlatColor(palette.background);
   cxGroupBox1->SetInk(presentation::LabelInkOn(palette));
   const uint32_t ground = BgrFromColor(palette.background);
   for (DxfPanel* panel : panels)
     panel->SetShownColors(
         DxfPanel::Colors{ground, BgrFromColor(presentation::Readable(ColorFromBgr(panel->FontColor()), palette))});
-  for (FittingLabel* label :
-       {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]), static_cast<FittingLabel*>(SideNames[1])})
+  for (FittingLabel* label : {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]),
+                              static_cast<FittingLabel*>(SideNames[1]), static_cast<FittingLabel*>(PhaseLabel)})
     label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));
   // Overtime reads as time beyond the end, not as another turn.
   dxfTimer2->SetShownPrefix(u"+"_s);
