@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program with the keyboard alone: the timer window's menu by the menu
 # key, design mode entered from it, an element picked with Tab and moved with
-# the arrow keys, design mode left again, and the setup dialog and the 赛程
-# window opened and closed with keys.
+# the arrow keys, design mode left again, the setup dialog and the 赛程
+# window opened and closed with keys; then 演示模式 in the colour-blind-safe
+# colours through a short turn, each phase in its colour (the words beside
+# them are the unit tests').
 # Usage: keyboard_tests.sh PROGRAM_DIR bare|openbox
 set -uo pipefail
 program_dir=$1
@@ -11,7 +13,9 @@ here=$(dirname "$0")
 . "$here/xsession.sh"
 
 begin_session "$program_dir"
-rm -f "$work/vantorel.ini" "$work/postini.ini"
+rm -f "$work/postini.ini"
+# A five-second turn with its warning from three seconds left, overtime on.
+printf '%s\r\n' "[info]" "bzs=5" "bjs=3" "cs=1" >"$work/vantorel.ini"
 start_program
 [ -n "$timer" ] && [ -n "$panel" ] || { echo "$passed passed, $failed failed"; exit 1; }
 
@@ -56,6 +60,22 @@ if [ -n "$contest" ]; then
   keys_to "$contest" Tab Tab Escape
   check "Escape closes the 赛程 window" eventually gone "$contest"
 fi
+
+# The colour of the screen's pixel at $1, $2, as "#RRGGBB".
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 {print $3}'; }
+corner_is() {
+  local left top
+  read -r left top <<<"$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')"
+  [ "$(pixel $((left + 2)) $((top + 2)))" = "$1" ]
+}
+keys_to "$timer" Menu y
+check "the menu key and Y turn 演示模式 on" eventually corner_is "#10151C"
+keys_to "$timer" Menu b
+keys_to "$timer" s
+check "the warning is orange in the safe colours" eventually_long corner_is "#E69F00"
+check "the time-up is magenta in the safe colours" eventually_long corner_is "#8E1A6E"
+keys_to "$timer" s
+keys_to "$timer" w
 
 check "Exit ends the program" exit_program
 echo "$passed passed, $failed failed"
