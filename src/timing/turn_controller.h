@@ -14,14 +14,16 @@
 // A cue of a contest's segment: at a number of seconds from the start
 // (past the standard time: in the overtime), a text for the prompt line (none
 // keeps the line as it is), a sound once or every second until the next cue,
-// and a colour for the audience's views ("green", "amber", "red", "#RRGGBB"
-// or none).
+// a colour for the audience's views ("green", "amber", "red", "#RRGGBB"
+// or none), and a text to speak once (none: the prompt's, where spoken cues
+// are on).
 struct TurnCue {
   long long at = 0;
   QString text;
   QString sound;
   bool everySecond = false;
   QString colour;
+  QString speak = {};
   bool operator==(const TurnCue&) const = default;
 };
 
