@@ -8,6 +8,7 @@
 
 #include "app/contest_link.h"
 #include "app/control_link.h"
+#include "app/speech_link.h"
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
 #include "settings/ini_file.h"
@@ -101,6 +102,7 @@ class Program {
   std::unique_ptr<TwoSideTurn> sides_;
   std::unique_ptr<ContestLink> contest_;
   std::unique_ptr<ControlLink> control_;
+  std::unique_ptr<SpeechLink> speech_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;
 };

@@ -159,6 +159,9 @@ class TFtimer : public QWidget {
   QAction* RemoteItem = nullptr;   // the stage view's dialog
   QAction* PresentItem = nullptr;  // 演示模式
   QAction* SafeColoursItem = nullptr;
+  // 朗读提示: the cues' prompts spoken too.
+  QAction* SpeakItem = nullptr;
+  void SetOnSpeak(std::function<void(bool)> set) { onSpeak_ = std::move(set); }
   // 演示模式's word for what its colours say: 即将结束, 时间到, 超时 or the cue's.
   QLabel* PhaseLabel = nullptr;
 
@@ -221,6 +224,7 @@ class TFtimer : public QWidget {
   std::function<void()> onSwitch_;
   std::function<void()> onSecond_;
   std::map<QWidget*, QMenu*> elementMenus_;
+  std::function<void(bool)> onSpeak_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;
   QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back

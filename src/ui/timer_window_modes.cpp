@@ -42,6 +42,11 @@ void TFtimer::CreateMenus() {
   SafeColoursItem = item(PopupMenu4, u"SafeColoursItem"_s, u"色盲友好配色(&B)"_s, true);
   SafeColoursItem->setCheckable(true);
   connect(SafeColoursItem, &QAction::triggered, this, &TFtimer::SetSafeColours);
+  SpeakItem = item(PopupMenu4, u"SpeakItem"_s, u"朗读提示(&L)"_s, true);
+  SpeakItem->setCheckable(true);
+  connect(SpeakItem, &QAction::triggered, this, [this](bool on) {
+    if (onSpeak_) onSpeak_(on);
+  });
   ContestItem = item(PopupMenu4, u"ContestItem"_s, u"赛程(&G)…"_s, true);
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();
