@@ -14,6 +14,7 @@
 #include "timing/clock_source.h"
 #include "timing/second_ticker.h"
 #include "timing/sound_channel.h"
+#include "timing/speaker.h"
 #include "timing/turn_view.h"
 
 // A clock the test moves by hand. Advance moves the wall and the steady clock
@@ -151,6 +152,16 @@ class RecordingSound final : public SoundChannel {
 
 // Records the region of each paint of the widgets it watches: tests of
 // partial repaints piece the screen together from exactly these.
+// A voice that records what it is given to say into a shared log.
+class RecordingSpeaker final : public Speaker {
+ public:
+  explicit RecordingSpeaker(std::vector<std::string>& log) : log_(log) {}
+  void Say(const QString& text) override { log_.push_back("say:" + text.toStdString()); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
 class PaintRegions : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* event) override {

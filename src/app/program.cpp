@@ -17,6 +17,7 @@
 #include "settings/console_settings.h"
 #include "settings/ini_file.h"
 #include "settings/settings_schema.h"
+#include "speech/qt_speaker.h"
 #include "ui/error_box.h"
 #include "ui/message_dialog.h"
 #include "ui/osc_dialog.h"
@@ -51,6 +52,15 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, fsetup_->Options(),
                                                  *turnView_, ftimer_->MediaPlayer1);
+  speech_ = std::make_unique<SpeechLink>(
+      controller_->Sounds(), [this](double rate, double volume) -> std::shared_ptr<Speaker> {
+        return std::make_shared<QtSpeaker>(rate, volume, [this](const QString& why) { turnView_->ReportError(why); });
+      });
+  speech_->Read(ini);
+  ftimer_->SpeakItem->setChecked(speech_->On());
+  ftimer_->SetOnSpeak([this](bool on) {
+    if (!speech_->SetOn(on, SettingsPath())) turnView_->ReportError(u"无法保存“朗读提示”的设置。"_s);
+  });
   fmain_->Attach(
       ftimer_.get(), fsetup_.get(), [this]() -> TFabout& { return Fabout(); }, controller_.get());
   ftimer_->AttachController(controller_.get());
@@ -82,6 +92,7 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   ftimer_->SetOnBlackout([this] { Queue(u"blackout"_s); });
   ftimer_->SetOnOsc([this] { OpenOscDialog(); });
   controller_->SetOnChange([this] {
+    speech_->PrepareFor(controller_->Cues());
     contest_->TurnChanged();
     ftimer_->ShowTurnState();
     stage_->Push();

@@ -10,6 +10,7 @@
 #include "app/control_link.h"
 #include "app/hall_link.h"
 #include "app/osc_link.h"
+#include "app/speech_link.h"
 #include "app/stage_link.h"
 #include "app/window_turn_view.h"
 #include "control/message_board.h"
@@ -137,6 +138,7 @@ class Program {
   MessageBoard messages_;
   // Each second while a message has a time-out.
   std::unique_ptr<PeriodicTimer> messageTick_;
+  std::unique_ptr<SpeechLink> speech_;
   std::optional<quint16> stagePort_;
   bool stageApplied_ = false;
 };

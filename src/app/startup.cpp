@@ -100,6 +100,7 @@ void Program::FormShow() {
         problems << AndThen(ftimer_->dxfDesigner1->Error(), u"将使用默认布局。"_s);
     });
     ftimer_->SetPresentationPlaces(presentation::ReadPlaces(layout));
+    ftimer_->SetSafeColours(layout.ReadInteger(presentation::kSection, presentation::kSafeColoursKey, 0) == 1);
   } else {
     frame_placement::Place(*fmain_, place({}, {}, false));
     frame_placement::Place(*fsetup_, place({}, {}, true));

@@ -103,6 +103,17 @@ class Fields {
   std::map<QString, Languages>* languages_;
 };
 
+// A cue's "speak": a text of its own, or true for the cue's text; none when absent or false.
+QString SpokenText(const QJsonObject& cue, const QString& text, const QString& where) {
+  const QJsonValue speak = cue.value(u"speak"_s);
+  if (speak.isUndefined() || speak == QJsonValue(false)) return {};
+  if (speak.isBool()) return text;
+  if (speak.isString()) return speak.toString();
+  throw Fault{where + u"的“speak”应是要朗读的文字或 true"_s};
+}
+
+QJsonValue SpokenValue(const TurnCue& cue) { return cue.speak == cue.text ? QJsonValue(true) : QJsonValue(cue.speak); }
+
 bool ValidColour(const QString& colour) {
   return colour.isEmpty() || colour == u"green"_s || colour == u"amber"_s || colour == u"red"_s ||
          (colour.startsWith(u'#') && colour.size() == 7 && QColor::isValidColorName(colour));
@@ -156,6 +167,7 @@ TwoSides ReadSides(const QJsonValue& value, const QString& named) {
     if (!before) throw Fault{cueWhere + u"应有 before（剩余时间）"_s};
     TurnCue cue{*before, h.Text(u"text"_s, {}), h.Text(u"sound"_s, {}), false, h.Text(u"colour"_s, {})};
     if (!ValidColour(cue.colour)) throw Fault{cueWhere + u"的颜色应是 green、amber、red 或 #RRGGBB"_s};
+    cue.speak = SpokenText(c, cue.text, cueWhere);
     sides.cues.push_back(cue);
   }
   std::stable_sort(sides.cues.begin(), sides.cues.end(), [](auto& a, auto& b) { return a.at > b.at; });
@@ -236,6 +248,7 @@ Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
       if (!bells.isDouble() || bells.toDouble() != cue.bells || cue.bells < 1 || cue.bells > kMostBells)
         throw Fault{cueWhere + u"的“bells”应是 1 到 %1 的整数"_s.arg(kMostBells)};
     }
+    cue.speak = SpokenText(c, cue.text, cueWhere);
     // Past the end a cue needs the overtime counted.
     if (cue.at > s.standard) s.overtime = true;
     s.cues.push_back(cue);
@@ -393,6 +406,7 @@ QByteArray WriteFormat(const Format& format) {
         if (!c.text.isEmpty()) cue[u"text"_s] = c.text;
         if (!c.sound.isEmpty()) cue[u"sound"_s] = c.sound;
         if (!c.colour.isEmpty()) cue[u"colour"_s] = c.colour;
+        if (!c.speak.isEmpty()) cue[u"speak"_s] = SpokenValue(c);
         cues.append(cue);
       }
       sides[u"cues"_s] = cues;
@@ -421,6 +435,7 @@ QByteArray WriteFormat(const Format& format) {
       if (c.everySecond) cue[u"repeat"_s] = true;
       if (c.bells > 1) cue[u"bells"_s] = c.bells;
       if (!c.colour.isEmpty()) cue[u"colour"_s] = c.colour;
+      if (!c.speak.isEmpty()) cue[u"speak"_s] = SpokenValue(c);
       cues.append(cue);
     }
     o[u"cues"_s] = cues;

@@ -1,6 +1,7 @@
 #include "designer/dxf_designer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <functional>
@@ -24,6 +25,16 @@ QList<QWidget*> ChildControls(const QWidget* parent) {
   return controls;
 }
 
+// The controls the keyboard moves, in the order Tab visits them: depth first,
+// as the form holds them.
+void MovableControls(const QWidget* parent, QList<QWidget*>& found) {
+  for (QWidget* child : ChildControls(parent)) {
+    if (child->isHidden()) continue;
+    if (alignment::Align(child) == alNone) found << child;
+    MovableControls(child, found);
+  }
+}
+
 // The designers alive, newest last. The application-wide filter serves the
 // newest, so it never reaches one that has been destroyed.
 std::vector<TdxfDesigner*>& LiveDesigners() {
@@ -43,6 +54,7 @@ class DesignerFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) return Key(watched, static_cast<QKeyEvent*>(event));
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
       return false;
     if (!watched->isWindowType() || LiveDesigners().empty()) return false;
@@ -58,6 +70,19 @@ class DesignerFilter : public QObject {
     else if (type == QEvent::MouseMove)
       designer->DragControl() ? designer->Drag(p) : designer->Hover(p);
     return false;  // never consumed
+  }
+
+ private:
+  // Keys reach the focused widget, or the window itself: either way once in
+  // the active designed form.
+  static bool Key(QObject* watched, QKeyEvent* key) {
+    if (!watched->isWidgetType() || LiveDesigners().empty()) return false;
+    QWidget* form = TdxfDsCount::Instance().FindActiveForm();
+    if (!form || !TdxfDsCount::Instance().IsFormActive(form)) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != form && !form->isAncestorOf(widget)) return false;
+    if (widget != form && widget != QApplication::focusWidget()) return false;
+    return LiveDesigners().back()->Key(key->key(), key->modifiers());
   }
 };
 
@@ -126,6 +151,7 @@ void TdxfDesigner::SetActive(bool value) {
   FActive = value;
   if (!value) {
     Release();
+    FPicked = nullptr;
     FOutline->Show(nullptr, false);
   }
   TdxfDsCount::Instance().SetFormActive(FForm, value);
@@ -207,6 +233,7 @@ void TdxfDesigner::Press(QPoint p) {
   }
   FDragStart = p;
   FStart = t.control->geometry();
+  if (alignment::Align(t.control) == alNone) FPicked = t.control;
   // Drawn above the others while it moves; its place in the stacking, which
   // the layout file keeps, comes back at the release. Aligned controls are
   // laid out in that order, so they stay where they are in it.
@@ -292,6 +319,45 @@ void TdxfDesigner::Hover(QPoint p) {
     SetZoneCursor(FHoverControl, dzNone);
     FHoverControl = t.control;
   }
+}
+
+bool TdxfDesigner::Key(int key, Qt::KeyboardModifiers modifiers) {
+  if (!FActive || FDragControl) return false;
+  QList<QWidget*> movable;
+  MovableControls(FForm, movable);
+  movable.removeIf([this](const QWidget* c) { return !Editable(c); });
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    if (movable.isEmpty()) return true;
+    const qsizetype at = movable.indexOf(FPicked);
+    const bool back = key == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier);
+    const qsizetype count = movable.size();
+    const qsizetype next = at < 0 ? (back ? count - 1 : 0) : (at + (back ? count - 1 : 1)) % count;
+    FPicked = movable[next];
+    ShowOutline({FPicked, dzMove});
+    return true;
+  }
+  const int step = modifiers.testFlag(Qt::ShiftModifier) ? 10 : 1;
+  QPoint by;
+  switch (key) {
+    case Qt::Key_Left:
+      by = {-step, 0};
+      break;
+    case Qt::Key_Right:
+      by = {step, 0};
+      break;
+    case Qt::Key_Up:
+      by = {0, -step};
+      break;
+    case Qt::Key_Down:
+      by = {0, step};
+      break;
+    default:
+      return false;
+  }
+  if (!FPicked || !movable.contains(FPicked)) return true;
+  FPicked->move(FPicked->pos() + by);
+  FOutline->update();
+  return true;
 }
 
 void TdxfDesigner::Release() {

@@ -94,6 +94,11 @@ class TdxfDesigner : public QObject {
   void Drag(QPoint p);
   void Hover(QPoint p);
   void Release();
+  // The keyboard's way to the same: Tab and Shift+Tab pick the next or
+  // previous movable control (outlined), the arrow keys move it by a pixel,
+  // with Shift by ten. True when the key was the designer's.
+  bool Key(int key, Qt::KeyboardModifiers modifiers);
+  QWidget* Picked() const { return FPicked; }
 
  private:
   struct Target {
@@ -113,7 +118,9 @@ class TdxfDesigner : public QObject {
   QRect FStart;
   QPointer<QWidget> FDragControl;
   QPointer<QWidget> FHoverControl;
-  QPointer<QWidget> FStackedUnder;  // the dragged control's upper neighbour before the drag
+  QPointer<QWidget> FStackedUnder;
+  QPointer<QWidget>
+      FPicked;  // the control the arrow keys move  // the dragged control's upper neighbour before the drag
   DesignOutline* FOutline;
   TDragZone FZone = dzMove;
   QStringList FEditingControls;

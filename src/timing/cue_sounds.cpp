@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "timing/turn_controller.h"
+
 void CueSounds::Plan(Part part, std::optional<long long> secondsToNext) {
   next_[static_cast<size_t>(part)] = secondsToNext;
   std::optional<long long> soonest;
@@ -38,4 +40,15 @@ void CueSounds::PlayOpen(std::optional<CueSound> which) {
     deviceFailureTold_ = true;
     Tell(error, which);
   }
+}
+
+void CueSounds::Speak(const TurnCue& cue) {
+  if (!cue.speak.isEmpty() && speaker_)
+    speaker_->Say(cue.speak);
+  else
+    SpeakPrompt(cue.text);
+}
+
+void CueSounds::SpeakPrompt(const QString& prompt) {
+  if (speaker_ && speakPrompts_ && !prompt.trimmed().isEmpty()) speaker_->Say(prompt);
 }

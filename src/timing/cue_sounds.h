@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "timing/sound_channel.h"
+#include "timing/speaker.h"
 #include "timing/turn_view.h"
+
+struct TurnCue;
 
 // The sound rules every cue follows, the turn's and a 自由辩论's sides': the
 // device is held ahead of the next cue of any part of the turn, a cue's
@@ -35,6 +38,16 @@ class CueSounds {
   // once until a sound plays again.
   void PlayOpen(std::optional<CueSound> which);
 
+  // Spoken cues: a cue with a text to speak says it; with `prompts` on (朗读提示)
+  // every cue says its prompt too. None: no voice at all.
+  void SetSpeaker(Speaker* speaker, bool prompts) {
+    speaker_ = speaker;
+    speakPrompts_ = prompts;
+  }
+  // Called once the cue's sound has started and its prompt is shown.
+  void Speak(const TurnCue& cue);
+  void SpeakPrompt(const QString& prompt);
+
  private:
   void Tell(const QString& error, std::optional<CueSound> which);
 
@@ -43,4 +56,6 @@ class CueSounds {
   std::array<std::optional<long long>, 2> next_{};
   bool deviceFailureTold_ = false;
   QSet<QString> filesFailing_;  // told, and not opened since
+  Speaker* speaker_ = nullptr;
+  bool speakPrompts_ = false;
 };

@@ -243,6 +243,7 @@ void TurnController::SegmentCues(long long seconds, bool beforeEnd) {
   if (!fresh) return;
   warned_ = true;
   Changed(phase_ == Phase::Running ? Phase::Warning : phase_);
+  sounds_.Speak(*cue);
 }
 
 void TurnController::OvertimeSecondChange() {
@@ -257,11 +258,13 @@ void TurnController::OvertimeSecondChange() {
 }
 
 void TurnController::WarningCue() {
+  const bool first = !warned_;  // a continuous warning sounds each second, but is said once
   ShowPrompt(options.bjtsz);
   sound.Hold();
   sounds_.PlayOpen(CueSound::Warning);
   warned_ = true;
   Changed(Phase::Warning);
+  if (first) sounds_.SpeakPrompt(options.bjtsz);
 }
 
 void TurnController::TimeUpCue() {
@@ -275,6 +278,7 @@ void TurnController::TimeUpCue() {
     dxfTimer2.Start();
   }
   Changed(options.cs ? Phase::Overtime : Phase::TimeUp);
+  sounds_.SpeakPrompt(options.sjdtsz);
   // A segment's cue at the end itself comes with the time-up.
   if (!cues_.empty()) SegmentCues(dxfTimer1.EndTotal(), false);
 }
@@ -284,4 +288,5 @@ void TurnController::OvertimeEndCue() {
   dxfTimer2.Stop();
   Changed(Phase::OvertimeEnd);
   sounds_.Play(options.sound3, CueSound::OvertimeEnd);
+  sounds_.SpeakPrompt(options.csjsz);
 }

@@ -14,8 +14,9 @@
 // A cue of a contest's segment: at a number of seconds from the start
 // (past the standard time: in the overtime), a text for the prompt line (none
 // keeps the line as it is), a sound once or every second until the next cue,
-// and a colour for the audience's views ("green", "amber", "red", "#RRGGBB"
-// or none).
+// a colour for the audience's views ("green", "amber", "red", "#RRGGBB"
+// or none), and a text to speak once (none: the prompt's, where spoken cues
+// are on).
 struct TurnCue {
   long long at = 0;
   QString text;
@@ -24,6 +25,7 @@ struct TurnCue {
   QString colour;
   bool fromStart = false;  // a format gave it as time after the start, not before the end
   int bells = 1;           // the sound this many times, one a second (a double or triple bell)
+  QString speak = {};
   bool operator==(const TurnCue&) const = default;
 };
 

@@ -149,6 +149,9 @@ void TwoSideTurn::SideSecond(int side) {
     const TurnCue& cue = sides_->cues[reached_[side] - 1];
     if (!cue.text.isEmpty()) turn_.ShowPrompt(IsolatedText(sides_->names[side]) + QStringLiteral("：") + cue.text);
     if (!cue.sound.isEmpty()) Play(cue.sound);
+    TurnCue said = cue;
+    if (!cue.text.isEmpty()) said.text = sides_->names[side] + QStringLiteral("：") + cue.text;
+    sounds_.Speak(said);
   }
   // The speech has had its time: the clock passes on, if the other side has any.
   if (sides_->cap > 0 && speech_ >= sides_->cap && left > 0 && runs_ && HasTime(1 - side)) {
@@ -166,6 +169,8 @@ void TwoSideTurn::SideEnded(int side) {
       HasTime(1 - side) ? IsolatedText(names[side])
                         : QStringLiteral("%1、%2").arg(IsolatedText(names[0]), IsolatedText(names[1]))));
   Play(sides_->endSound);
+  sounds_.SpeakPrompt(
+      sides_->endText.arg(HasTime(1 - side) ? names[side] : QStringLiteral("%1、%2").arg(names[0], names[1])));
   // The other side goes on alone until its own time ends.
   if (runs_ && HasTime(1 - side))
     Run(1 - side, true);

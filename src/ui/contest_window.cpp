@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -36,6 +37,20 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt:
   exportButton = button(u"导出(&O)…"_s);
   recordButton = button(u"用时记录(&R)…"_s);
   startAtOnce = new QCheckBox(u"下一环节立即开始计时"_s, this);
+  // For screen readers: what each control is and does.
+  formats->setAccessibleName(u"赛程"_s);
+  formats->setAccessibleDescription(u"选择要用的赛程"_s);
+  segments->setAccessibleName(u"环节"_s);
+  segments->setAccessibleDescription(u"赛程的各个环节：▶ 为当前环节，✓ 为已完成"_s);
+  previousButton->setAccessibleDescription(u"回到上一环节"_s);
+  nextButton->setAccessibleDescription(u"进入下一环节"_s);
+  switchButton->setAccessibleDescription(switchButton->toolTip());
+  editButton->setAccessibleDescription(u"编辑当前赛程"_s);
+  newButton->setAccessibleDescription(u"新建一个赛程"_s);
+  importButton->setAccessibleDescription(u"从文件导入赛程"_s);
+  exportButton->setAccessibleDescription(u"把当前赛程导出到文件"_s);
+  recordButton->setAccessibleDescription(u"查看各环节的用时记录"_s);
+  startAtOnce->setAccessibleDescription(u"换到下一环节时立即开始计时"_s);
 
   auto* steps = new QHBoxLayout;
   steps->addWidget(previousButton);
@@ -57,6 +72,14 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt:
   layout->addWidget(errorsLabel);
   resize(340, 460);
   ShowFormats({}, -1);
+}
+
+void ContestWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ContestWindow::ShowFormats(const QStringList& names, int current) {

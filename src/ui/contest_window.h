@@ -34,4 +34,8 @@ class ContestWindow : public QWidget {
   QPushButton *previousButton, *nextButton, *switchButton, *editButton, *newButton, *importButton, *exportButton,
       *recordButton;
   QCheckBox* startAtOnce;  // 下一环节 starts the turn too
+
+ protected:
+  // Escape closes it, as it does a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 };

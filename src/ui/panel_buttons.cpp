@@ -16,19 +16,20 @@ struct ButtonLayout {
   int left, copyLeft;
   bool enabled;
   QStyle::StandardPixmap picture;
+  const char16_t* description;  // what a screen reader says it does
 };
 
 // The copy's last two buttons stand a few pixels further left.
 constexpr ButtonLayout kButtons[] = {
-    {u"Bstart", u"开始(&S)", 16, 16, true, QStyle::SP_MediaPlay},
-    {u"Bpause", u"暂停(&P)", 72, 72, false, QStyle::SP_MediaPause},
-    {u"Bstop", u"停止(&S)", 128, 128, false, QStyle::SP_MediaStop},
-    {u"Breset", u"复位(&W)", 184, 184, false, QStyle::SP_MediaSkipBackward},
-    {u"Brefresh", u"刷新(&R)", 240, 240, true, QStyle::SP_BrowserReload},
-    {u"Bsetup", u"设置(&T)", 297, 297, true, QStyle::SP_FileDialogDetailedView},
-    {u"Babout", u" 关于(&A)", 354, 354, true, QStyle::SP_MessageBoxInformation},
-    {u"qp", u"全屏(&F)", 412, 411, true, QStyle::SP_TitleBarMaxButton},
-    {u"Bexit", u" 退出(&X)", 529, 526, true, QStyle::SP_DialogCloseButton},
+    {u"Bstart", u"开始(&S)", 16, 16, true, QStyle::SP_MediaPlay, u"开始一轮计时"},
+    {u"Bpause", u"暂停(&P)", 72, 72, false, QStyle::SP_MediaPause, u"暂停计时，再按继续"},
+    {u"Bstop", u"停止(&S)", 128, 128, false, QStyle::SP_MediaStop, u"停止这一轮计时"},
+    {u"Breset", u"复位(&W)", 184, 184, false, QStyle::SP_MediaSkipBackward, u"读数回到起点，准备下一轮"},
+    {u"Brefresh", u"刷新(&R)", 240, 240, true, QStyle::SP_BrowserReload, u"重画计时器窗口"},
+    {u"Bsetup", u"设置(&T)", 297, 297, true, QStyle::SP_FileDialogDetailedView, u"打开设置对话框"},
+    {u"Babout", u" 关于(&A)", 354, 354, true, QStyle::SP_MessageBoxInformation, u"程序的版本和说明"},
+    {u"qp", u"全屏(&F)", 412, 411, true, QStyle::SP_TitleBarMaxButton, u"计时器窗口全屏显示，或恢复原样"},
+    {u"Bexit", u" 退出(&X)", 529, 526, true, QStyle::SP_DialogCloseButton, u"保存并退出程序"},
 };
 
 QChar AcceleratorOf(const QString& caption) {
@@ -50,6 +51,7 @@ PanelButtons::PanelButtons(Kind kind, QWidget* parent) : office_look::GroupBox(Q
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setGeometry(kind == Kind::ControlPanel ? entry.left : entry.copyLeft, 24, 49, 41);
     button->setEnabled(entry.enabled);
+    button->setAccessibleDescription(QString::fromUtf16(entry.description));
     buttons_[i] = button;
   }
 }

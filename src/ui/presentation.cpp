@@ -77,27 +77,28 @@ Tint TurnTint(long long standard, long long elapsed, long long alarm, bool overt
   return left < alarm ? Tint::Warning : Tint::Normal;
 }
 
-Palette PaletteOf(Tint tint) {
+Palette PaletteOf(Tint tint, Colours colours) {
   // The stage view's colours, so the window and the page agree.
+  const bool safe = colours == Colours::Safe;
   switch (tint) {
     case Tint::Warning:
-      return {QColor(0xF5, 0xA6, 0x23), QColor(0x1A, 0x12, 0x00)};
+      return {safe ? QColor(0xE6, 0x9F, 0x00) : QColor(0xF5, 0xA6, 0x23), QColor(0x1A, 0x12, 0x00)};
     case Tint::TimeUp:
-      return {QColor(0xA8, 0x16, 0x1B), QColor(0xFF, 0xFF, 0xFF)};
+      return {safe ? QColor(0x8E, 0x1A, 0x6E) : QColor(0xA8, 0x16, 0x1B), QColor(0xFF, 0xFF, 0xFF)};
     case Tint::Normal:
       break;
   }
   return {QColor(0x10, 0x15, 0x1C), QColor(0xF4, 0xF6, 0xF8)};
 }
 
-std::optional<Palette> CuePalette(const QString& colour) {
+std::optional<Palette> CuePalette(const QString& colour, Colours colours) {
   QColor background;
   if (colour == QLatin1String("green"))
-    background = QColor(0x16, 0x64, 0x2A);
+    background = colours == Colours::Safe ? QColor(0x0B, 0x4F, 0x9C) : QColor(0x16, 0x64, 0x2A);
   else if (colour == QLatin1String("amber"))
-    return PaletteOf(Tint::Warning);
+    return PaletteOf(Tint::Warning, colours);
   else if (colour == QLatin1String("red"))
-    return PaletteOf(Tint::TimeUp);
+    return PaletteOf(Tint::TimeUp, colours);
   else if (colour.startsWith(u'#') && QColor::isValidColorName(colour))
     background = QColor::fromString(colour);
   else

@@ -39,6 +39,8 @@ inline constexpr Element kElements[] = {
     {u"SideTimerA", QRect(8, 64, 148, 68)},
     {u"SideNameB", QRect(164, 40, 148, 24)},
     {u"SideTimerB", QRect(164, 64, 148, 68)},
+    // The phase in a word, beside the overtime: colour is never alone.
+    {u"PhaseLabel", QRect(228, 154, 88, 24)},
 };
 inline constexpr size_t kElementCount = std::size(kElements);
 using Places = std::array<QRect, kElementCount>;  // designed, unscaled; in the order of kElements
@@ -47,6 +49,8 @@ using Places = std::array<QRect, kElementCount>;  // designed, unscaled; in the 
 Places DefaultPlaces();
 // The section of the layout file that keeps the arrangement.
 inline const QString kSection = QStringLiteral("Presentation");
+// Its key for the colour-blind-safe colours: 1 on, otherwise off.
+inline const QString kSafeColoursKey = QStringLiteral("SafeColours");
 // What the file holds, element by element; values missing or out of range
 // keep the default's.
 Places ReadPlaces(const IniFile& ini);
@@ -72,10 +76,14 @@ Tint TurnTint(long long standard, long long elapsed, long long alarm, bool overt
 struct Palette {
   QColor background, text;
 };
-Palette PaletteOf(Tint tint);
+// The usual colours, or ones that colour-blind eyes tell apart: blue, orange
+// and magenta in place of green, amber and red.
+enum class Colours { Usual, Safe };
+Palette PaletteOf(Tint tint, Colours colours = Colours::Usual);
 // A 赛程 cue's colour ("green", "amber", "red", "#RRGGBB") as a background
-// with the text that stands out most on it; none for no colour.
-std::optional<Palette> CuePalette(const QString& colour);
+// with the text that stands out most on it; none for no colour. A colour
+// given by number stays as it is.
+std::optional<Palette> CuePalette(const QString& colour, Colours colours = Colours::Usual);
 
 // The contrast ratio of two colours as the web's accessibility rules define it (1 to 21).
 double ContrastRatio(const QColor& a, const QColor& b);

@@ -85,6 +85,7 @@ TFsetup::TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath
   office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, kClientSize, u"宋体"_s, 9);
   setModal(true);
   Build();
+  NameControls();
   controls_ = OptionControls();
   ReadControls();
   Connect();

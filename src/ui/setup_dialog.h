@@ -85,6 +85,7 @@ class TFsetup : public QDialog {
   std::vector<OptionControl> OptionControls();
 
   void Build();
+  void NameControls();  // for screen readers
   // The read-out counts the way the direction choice shows, whenever the
   // main timer has a positive end time.
   void FollowDirection();

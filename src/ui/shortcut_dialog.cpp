@@ -7,9 +7,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "control/clicker_keys.h"
@@ -56,6 +59,20 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
     connect(edit, &QKeySequenceEdit::editingFinished, edit, [edit] {
       if (edit->keySequence().count() > 1) edit->setKeySequence(QKeySequence(edit->keySequence()[0]));
     });
+    edit->installEventFilter(this);
+    for (QWidget* inner : edit->findChildren<QWidget*>()) inner->installEventFilter(this);
+    // The field and the line inside it, which a screen reader reaches too.
+    const QString said = QString::fromUtf16(c.label) + u"快捷键"_s;
+    QList<QWidget*> parts{edit};
+    for (QLineEdit* line : edit->findChildren<QLineEdit*>()) parts << line;
+    for (QWidget* part : parts) {
+      part->setAccessibleName(said);
+      part->setAccessibleDescription(u"按下组合键设定；Tab 移到下一项，Esc 关闭对话框"_s);
+    }
+    for (QToolButton* clear : edit->findChildren<QToolButton*>()) {
+      clear->setAccessibleName(u"清除"_s);
+      clear->setAccessibleDescription(u"不用这个快捷键"_s);
+    }
     keyEdits_[c.command] = edit;
     keysForm->addRow(QString::fromUtf16(c.label) + u'：', edit);
   }
@@ -72,8 +89,10 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
                    u"clickerHint"_s, clickerBox));
   clickerOn_ = new QCheckBox(u"用翻页笔控制计时器(&K)"_s, clickerBox);
   clickerOn_->setChecked(current.clickerOn);
+  clickerOn_->setAccessibleDescription(u"选定的翻页笔只控制计时器"_s);
   device_ = new QComboBox(clickerBox);
   device_->setObjectName(u"device"_s);
+  device_->setAccessibleDescription(u"作为翻页笔的输入设备"_s);
   // Each device once, with the nodes it makes; what tells it apart from one of the same name in the tooltip.
   for (const InputDevice& d : devices.devices) {
     device_->addItem(u"%1（%2）"_s.arg(d.name, d.NodeNames()), d.Id());
@@ -94,6 +113,8 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
             [keys](const QString& text) { keys->setToolTip(clicker_keys::EvdevList(text).join(u' ')); });
     const auto storedKeys = current.clickerKeys.find(RemoteCommandName(command));
     if (storedKeys != current.clickerKeys.end()) keys->setText(clicker_keys::ReadableList(storedKeys->second));
+    keys->setAccessibleName(RemoteCommandLabel(command) + u"：翻页笔按键"_s);
+    keys->setAccessibleDescription(u"按键名称，以空格分隔"_s);
     clickerKeys_[command] = keys;
     clickerForm->addRow(RemoteCommandLabel(command) + u'：', keys);
   }
@@ -112,6 +133,8 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription(u"保存快捷键设置并关闭"_s);
+  buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(u"放弃更改并关闭（Esc）"_s);
   // Two columns: the dialog fits a laptop's screen, its texts wrapped to a few lines.
   auto* columns = new QHBoxLayout;
   columns->addWidget(keysBox, 1);
@@ -173,6 +196,17 @@ void ShortcutDialog::accept() {
   problem_->setText(fault);
   problem_->setVisible(!fault.isEmpty());
   if (fault.isEmpty()) QDialog::accept();
+}
+
+bool ShortcutDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      if (event->type() == QEvent::KeyPress) reject();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void ShortcutDialog::ShowShortcutOutcome(const QString& text) {

@@ -40,6 +40,11 @@ class ShortcutDialog : public QDialog {
   QComboBox* Device() const { return device_; }
   QLabel* Problem() const { return problem_; }
 
+ protected:
+  // Escape in a key field cancels the dialog, as in any other field, rather
+  // than becoming the field's combination.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QString Fault() const;
 

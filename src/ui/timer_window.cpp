@@ -11,6 +11,7 @@
 #include "timing/turn_controller.h"
 #include "ui/fitting_label.h"
 #include "ui/office_look.h"
+#include "ui/readout_accessible.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,9 +22,11 @@ namespace {
 
 TdxfTimer* MakeReadout(const QString& name, const QString& hint, uint32_t fontColor, const ClockSource* clock,
                        QWidget* parent) {
+  readout_accessible::Install();  // before the first look at a read-out, which Qt keeps
   auto* timer = new TdxfTimer(parent, clock);
   timer->setObjectName(name);
   timer->setToolTip(hint);
+  timer->setAccessibleName(hint);
   timer->SetDisplayStyle(tsIndicator);
   timer->SetBorderColor(0xC0C0C0);
   QFont font(u"Tahoma"_s);
@@ -101,6 +104,9 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   SegmentLabel = MakeTextLine(u"SegmentLabel"_s, QString(), dxDockPanel1);
   SegmentLabel->setGeometry(8, 309, 145, 16);
   SegmentLabel->hide();
+  PhaseLabel = MakeTextLine(u"PhaseLabel"_s, QString(), dxDockPanel1);
+  PhaseLabel->setGeometry(8, 329, 145, 16);
+  PhaseLabel->hide();
   for (int side : {0, 1}) {
     const QString suffix = side == 0 ? u"A"_s : u"B"_s;
     SideNames[side] = MakeTextLine(u"SideName"_s + suffix, QString(), dxDockPanel1);
@@ -123,7 +129,10 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   dxfDesigner1 = new TdxfDesigner(this);
   dxfDesigner1->setObjectName(u"dxfDesigner1"_s);
   // The 演示模式 arrangement lives in the layout file too.
-  dxfDesigner1->SetAlsoWrite([this](IniFile& ini) { return presentation::WritePlaces(ini, presentPlaces_); });
+  dxfDesigner1->SetAlsoWrite([this](IniFile& ini) {
+    return presentation::WritePlaces(ini, presentPlaces_) &&
+           ini.WriteInteger(presentation::kSection, presentation::kSafeColoursKey, SafeColours() ? 1 : 0);
+  });
   CreateMenus();
   CreateMessageWidgets();
 
@@ -223,6 +232,7 @@ void TFtimer::dxfTimer1SecondChange(TdxfTimer*) {
 
 void TFtimer::dxfTimer2SecondChange(TdxfTimer*) {
   if (controller_) controller_->OvertimeSecondChange();
+  ShowPhaseWord();  // 时间到 becomes 超时
   if (onSecond_) onSecond_();
 }
 

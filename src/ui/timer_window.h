@@ -75,6 +75,9 @@ class TFtimer : public QWidget {
   // fill the window, in colours that say where the turn stands. Off, the
   // window is exactly as without it.
   void SetPresenting(bool on);
+  // 演示模式 in colours that colour-blind eyes tell apart; kept in the layout file.
+  void SetSafeColours(bool on);
+  bool SafeColours() const { return colours_ == presentation::Colours::Safe; }
   bool Presenting() const { return presenting_; }
   // The arrangement as designed, unscaled: what the layout file keeps.
   const presentation::Places& PresentationPlaces() const { return presentPlaces_; }
@@ -159,6 +162,12 @@ class TFtimer : public QWidget {
   QAction* R1 = nullptr;
   QAction* RemoteItem = nullptr;   // the stage view's dialog
   QAction* PresentItem = nullptr;  // 演示模式
+  QAction* SafeColoursItem = nullptr;
+  // 朗读提示: the cues' prompts spoken too.
+  QAction* SpeakItem = nullptr;
+  void SetOnSpeak(std::function<void(bool)> set) { onSpeak_ = std::move(set); }
+  // 演示模式's word for what its colours say: 即将结束, 时间到, 超时 or the cue's.
+  QLabel* PhaseLabel = nullptr;
 
   void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
   // "赛程…" in the window menu, and its key G.
@@ -201,6 +210,8 @@ class TFtimer : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The menu key (or Shift+F10) opens the window menu: no action only under the mouse.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -235,6 +246,7 @@ class TFtimer : public QWidget {
   // The prompt line shows the director's note, or in 演示模式 says the turn
   // is paused, as the stage page does; the prompt comes back after.
   void ShowPauseNote();
+  void ShowPhaseWord();
 
   TurnController* controller_ = nullptr;
   std::function<void()> onDesignSecond_;
@@ -254,6 +266,7 @@ class TFtimer : public QWidget {
   bool flashInverted_ = false;
   bool blackout_ = false;
   std::map<QWidget*, QMenu*> elementMenus_;
+  std::function<void(bool)> onSpeak_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;
   QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back
@@ -271,6 +284,7 @@ class TFtimer : public QWidget {
   std::array<qreal, presentation::kElementCount> fontFactors_{};
   presentation::Tint tint_ = presentation::Tint::Normal;
   QString cueColour_;  // of the 赛程's cue reached, if it has one
+  presentation::Colours colours_ = presentation::Colours::Usual;
   struct Prompt {
     QString text;
     bool shown = false;

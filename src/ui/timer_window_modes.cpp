@@ -6,6 +6,7 @@
 
 #include "timing/colors.h"
 #include "ui/control_panel.h"
+#include "ui/phase_words.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,14 @@ void TFtimer::CreateMenus() {
   OscItem = item(PopupMenu4, u"OscItem"_s, u"OSC(&O)…"_s, true);
   connect(OscItem, &QAction::triggered, this, [this] {
     if (onOsc_) onOsc_();
+  });
+  SafeColoursItem = item(PopupMenu4, u"SafeColoursItem"_s, u"色盲友好配色(&B)"_s, true);
+  SafeColoursItem->setCheckable(true);
+  connect(SafeColoursItem, &QAction::triggered, this, &TFtimer::SetSafeColours);
+  SpeakItem = item(PopupMenu4, u"SpeakItem"_s, u"朗读提示(&L)"_s, true);
+  SpeakItem->setCheckable(true);
+  connect(SpeakItem, &QAction::triggered, this, [this](bool on) {
+    if (onSpeak_) onSpeak_(on);
   });
   ContestItem = item(PopupMenu4, u"ContestItem"_s, u"赛程(&G)…"_s, true);
   connect(ContestItem, &QAction::triggered, this, [this] {
@@ -176,6 +185,8 @@ void TFtimer::MenuItem3Click() {
   dxfTimer2->show();
   SegmentLabel->setText(segmentText_.isEmpty() ? u"环节名称"_s : segmentText_);
   SegmentLabel->show();
+  PhaseLabel->setText(phase_words::kTimeUp);
+  PhaseLabel->setVisible(presenting_);  // it shows only there
   dxfTimer1->show();
   for (int side : {0, 1}) {
     SideNames[side]->setText(sideNames_ ? (*sideNames_)[side] : (side == 0 ? u"正方"_s : u"反方"_s));
@@ -213,6 +224,7 @@ void TFtimer::D1Click() {
   if (shown_ == Shown::Unscaled) ShowArrangement(Shown::Scaled);
   PresentItem->setEnabled(true);
   ShowOverlays();
+  ShowPhaseWord();
 }
 
 void TFtimer::LeaveDesignMode() {
@@ -221,6 +233,10 @@ void TFtimer::LeaveDesignMode() {
 
 void TFtimer::DesignSecondChange() {
   if (onDesignSecond_) onDesignSecond_();
+}
+
+void TFtimer::contextMenuEvent(QContextMenuEvent* event) {
+  PopupMenu4->popup(event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center()) : event->globalPos());
 }
 
 void TFtimer::CentreElements() {

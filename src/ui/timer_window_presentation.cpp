@@ -5,6 +5,8 @@
 #include "timing/turn_controller.h"
 #include "ui/fitting_label.h"
 #include "ui/office_look.h"
+#include "ui/phase_words.h"
+#include "ui/readout_accessible.h"
 #include "ui/timer_window.h"
 
 using namespace Qt::StringLiterals;
@@ -149,6 +151,10 @@ void TFtimer::ShowTurnState() {
   tint_ = tint;
   cueColour_ = cueColour;
   ApplyTint();
+  const TurnCue* cue = controller_ ? controller_->ActiveCue() : nullptr;
+  // The overtime has a read-out of its own, named so: the main one says time-up until Reset.
+  readout_accessible::ShowPhase(*dxfTimer1, dxfTimer1->toolTip(),
+                                phase_words::Of(tint, false, cue && !cueColour.isEmpty() ? cue->text : QString()));
 }
 
 void TFtimer::SetTournamentNote(const QString& text) {
@@ -181,6 +187,28 @@ void TFtimer::ShowPauseNote() {
   }
   promptUnderNote_.reset();
   shownNote_.clear();
+}
+
+void TFtimer::ShowPhaseWord() {
+  QString word;
+  if (presenting_ && !DesignMode()) {
+    const TurnCue* cue = controller_ ? controller_->ActiveCue() : nullptr;
+    const bool overtime =
+        tint_ == presentation::Tint::TimeUp && !dxfTimer2->isHidden() && dxfTimer2->ElapsedAsTime().Total() > 0;
+    word = phase_words::Of(tint_, overtime,
+                           cueColour_.isEmpty() || !cue ? QString()
+                           : cue->text.isEmpty()        ? phase_words::OfCueColour(cueColour_)
+                                                        : cue->text);
+  }
+  if (DesignMode()) return;  // the placeholder stays until design mode ends
+  PhaseLabel->setText(word);
+  PhaseLabel->setVisible(!word.isEmpty());
+}
+
+void TFtimer::SetSafeColours(bool on) {
+  colours_ = on ? presentation::Colours::Safe : presentation::Colours::Usual;
+  SafeColoursItem->setChecked(on);
+  ApplyTint();
 }
 
 void TFtimer::ShowSides(const std::array<QString, 2>& names, int current) {
@@ -217,6 +245,7 @@ void TFtimer::SetSegmentText(const QString& text) {
 }
 
 void TFtimer::ApplyTint() {
+  ShowPhaseWord();
   auto* background = static_cast<office_look::Background*>(dxDockPanel1);
   auto* prompt = static_cast<FittingLabel*>(AALabel1);
   auto* date = static_cast<FittingLabel*>(cxlabel1);
@@ -235,15 +264,16 @@ void TFtimer::ApplyTint() {
     cxGroupBox1->SetInk({});
     return;
   }
-  const presentation::Palette palette = presentation::CuePalette(cueColour_).value_or(presentation::PaletteOf(tint_));
+  const presentation::Palette palette =
+      presentation::CuePalette(cueColour_, colours_).value_or(presentation::PaletteOf(tint_, colours_));
   background->SetFlatColor(palette.background);
   cxGroupBox1->SetInk(presentation::LabelInkOn(palette));
   const uint32_t ground = BgrFromColor(palette.background);
   for (DxfPanel* panel : panels)
     panel->SetShownColors(
         DxfPanel::Colors{ground, BgrFromColor(presentation::Readable(ColorFromBgr(panel->FontColor()), palette))});
-  for (FittingLabel* label :
-       {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]), static_cast<FittingLabel*>(SideNames[1])})
+  for (FittingLabel* label : {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]),
+                              static_cast<FittingLabel*>(SideNames[1]), static_cast<FittingLabel*>(PhaseLabel)})
     label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));
   // Overtime reads as time beyond the end, not as another turn.
   dxfTimer2->SetShownPrefix(u"+"_s);

@@ -50,6 +50,9 @@ TEST(ContestFormat, a_damaged_file_names_itself_and_the_place_of_the_fault) {
        "颜色"},
       {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": \"1:00\", \"overtime\": \"yes\"}]}",
        "true 或 false"},
+      {"{\"name\": \"x\", \"segments\": [{\"name\": \"a\", \"standard\": 60, \"cues\": [{\"after\": 5, "
+       "\"speak\": 3}]}]}",
+       "“speak”应是要朗读的文字或 true"},
   };
   for (const Case& c : cases) {
     const contest::ReadResult read = contest::ParseFormat(QByteArray(c.bytes), u"bad.json"_s);
@@ -88,6 +91,29 @@ TEST(ContestFormat, times_cues_and_defaults_read_as_written) {
   EXPECT_EQ(contest::ParseFormat(contest::WriteFormat(*read.format), u"t.json"_s).format, read.format);
 }
 
+// A cue may speak: a text of its own, or with true its prompt; a side's cue too.
+TEST(ContestFormat, a_cue_speaks_its_own_text_or_its_prompt_and_writes_back_as_given) {
+  const contest::ReadResult read = contest::ParseFormat(R"({"name": "t", "segments": [
+      {"name": "a", "standard": "5:00", "cues": [
+        {"before": "3:00", "text": "三分钟", "speak": "还剩三分钟"}, {"before": "2:00", "text": "两分钟", "speak": true},
+        {"before": "1:00", "text": "一分钟", "speak": false}, {"before": "0:30", "text": "半分钟"}]},
+      {"name": "b", "sides": {"budget": "1:00", "cues": [{"before": "0:10", "text": "十秒", "speak": true}]}}]})",
+                                                        u"t.json"_s);
+  ASSERT_TRUE(read.format) << read.error.toStdString();
+  const std::vector<TurnCue>& cues = read.format->segments[0].cues;
+  ASSERT_EQ(cues.size(), 4u);
+  EXPECT_EQ(cues[0].speak, u"还剩三分钟"_s);
+  EXPECT_EQ(cues[1].speak, u"两分钟"_s);
+  EXPECT_EQ(cues[2].speak, QString());
+  EXPECT_EQ(cues[3].speak, QString());
+  EXPECT_EQ(read.format->segments[1].sides->cues.at(0).speak, u"十秒"_s);
+
+  const QByteArray written = contest::WriteFormat(*read.format);
+  EXPECT_TRUE(written.contains(R"("speak": "还剩三分钟")")) << written.toStdString();
+  EXPECT_EQ(written.count(R"("speak": true)"), 2) << written.toStdString();
+  EXPECT_EQ(contest::ParseFormat(written, u"t.json"_s).format, read.format);
+}
+
 TEST(ContestLibrary, the_shipped_formats_load_and_a_damaged_user_file_is_left_out_with_its_message) {
   QTemporaryDir dir;
   QFile bad(dir.filePath(u"bad.json"_s));
@@ -104,9 +130,9 @@ TEST(ContestLibrary, the_shipped_formats_load_and_a_damaged_user_file_is_left_ou
   const contest::Library library = contest::LoadLibrary(dir.path());
   QStringList names;
   for (const contest::LoadedFormat& f : library.formats) names << f.format.name;
-  EXPECT_EQ(names, (QStringList{u"亚洲议会制"_s, u"澳亚赛制"_s, u"英国议会制"_s, u"华语辩论赛 4 对 4"_s,
-                                u"林肯-道格拉斯"_s, u"政策性辩论"_s, u"公共论坛"_s, u"演讲比赛"_s, u"Toastmasters"_s,
-                                u"World Schools"_s, u"演讲比赛"_s, u"演讲比赛"_s}));
+  EXPECT_EQ(names, (QStringList{u"华语辩论赛 4 对 4"_s, u"演讲比赛"_s, u"Toastmasters"_s, u"World Schools"_s,
+                                u"英国议会制"_s, u"亚洲议会制"_s, u"澳亚赛制"_s, u"林肯-道格拉斯"_s, u"公共论坛"_s,
+                                u"政策性辩论"_s, u"演讲比赛"_s, u"演讲比赛"_s}));
   // Each shipped one in both languages, with the source of its timings.
   for (const contest::LoadedFormat& f : library.formats) {
     if (!f.shipped) continue;

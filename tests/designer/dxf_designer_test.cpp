@@ -120,6 +120,47 @@ TEST_F(DesignerTest, a_dragged_element_is_drawn_above_the_others_and_keeps_its_s
   EXPECT_EQ(clock->pos(), QPoint(130, 140));
 }
 
+// Without a mouse: Tab picks the movable elements in turn (the background
+// and the bar, aligned, are passed over), the arrows move the one picked by
+// a pixel, with Shift by ten; keys do nothing while inactive.
+TEST_F(DesignerTest, the_keyboard_picks_an_element_and_the_arrows_move_it) {
+  const QList<QWidget*> order{clock, timer, mover, pinned};
+  for (QWidget* expected : order) {
+    QTest::keyClick(&form, Qt::Key_Tab);
+    EXPECT_EQ(designer->Picked(), expected);
+    EXPECT_EQ(designer->Outline().Outlined(), expected);
+  }
+  QTest::keyClick(&form, Qt::Key_Tab);
+  EXPECT_EQ(designer->Picked(), clock);
+  QTest::keyClick(&form, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(designer->Picked(), pinned);
+  QTest::keyClick(&form, Qt::Key_Tab);
+  QTest::keyClick(&form, Qt::Key_Tab);
+  ASSERT_EQ(designer->Picked(), timer);
+
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QPoint to;
+  };
+  const Case cases[] = {
+      {Qt::Key_Right, Qt::NoModifier, {151, 150}},
+      {Qt::Key_Down, Qt::NoModifier, {151, 151}},
+      {Qt::Key_Left, Qt::ShiftModifier, {141, 151}},
+      {Qt::Key_Up, Qt::ShiftModifier, {141, 141}},
+  };
+  for (const Case& c : cases) {
+    QTest::keyClick(&form, c.key, c.modifiers);
+    EXPECT_EQ(timer->pos(), c.to) << c.key;
+  }
+  EXPECT_EQ(timer->size(), QSize(120, 40));
+
+  designer->SetActive(false);
+  QTest::keyClick(&form, Qt::Key_Right);
+  EXPECT_EQ(timer->pos(), QPoint(141, 141));
+  EXPECT_EQ(designer->Picked(), nullptr);
+}
+
 TEST_F(DesignerTest, a_move_snaps_toward_zero_on_the_grid) {
   designer->SetStepToGrid(5);
 

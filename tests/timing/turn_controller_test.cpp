@@ -190,6 +190,59 @@ TEST_F(TurnControllerTest, a_repeating_cue_ends_at_the_time_up_whose_sound_is_he
   EXPECT_TRUE(dxfTimer2->Running());  // the overtime counts on, without the cue
 }
 
+// Spoken cues: a cue's own text to speak always, the prompts only with
+// 朗读提示 on; each said once, after its sound has started, never the
+// seconds of a continuous warning.
+TEST_F(TurnControllerTest, spoken_cues_follow_their_sound_and_say_only_what_is_asked) {
+  RecordingSpeaker speaker{view.log};
+  struct Case {
+    const char* what;
+    bool prompts;
+    std::vector<TurnCue> cues;
+    std::vector<std::string> said;  // with the sounds, in order
+  };
+  const TurnCue own{5, QStringLiteral("还剩五秒"),  QStringLiteral("sound/vantorel.wav"), false, {}, false,
+                    1, QStringLiteral("还剩五秒钟")};
+  const TurnCue plain{7, QStringLiteral("还剩三秒"), QStringLiteral("sound/ding.wav"), false, {}, {}};
+  const std::string warning = "play:sound/vantorel.wav", ding = "play:sound/ding.wav", up = "play:sound/tada.wav",
+                    end = "play:sound/close.wav";
+  const Case cases[] = {
+      {"the single turn, spoken cues off", false, {}, {warning, up, end}},
+      {"the single turn, spoken cues on",
+       true,
+       {},
+       {warning, "say:注意，计时即将结束！", up, "say:时间到了！", end, "say:已达到最长超时！"}},
+      {"a 赛程's cues, spoken cues off", false, {own, plain}, {warning, "say:还剩五秒钟", ding, up, end}},
+      {"a 赛程's cues, spoken cues on",
+       true,
+       {own, plain},
+       {warning, "say:还剩五秒钟", ding, "say:还剩三秒", up, "say:时间到了！", end, "say:已达到最长超时！"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetStandardTime(0, 0, 10);
+    SetAlarm(0, 0, 4);
+    options.jsyfs = TimingOptions::Continuous;
+    options.cs = options.csxz = true;
+    options.bjjsm = 2;
+    controller->Sounds().SetSpeaker(&speaker, c.prompts);
+    controller->SetCues(c.cues);
+    controller->StartTurn();
+
+    RunSeconds(14);
+
+    // What is said and played, a continuous warning's seconds after its first as one.
+    std::vector<std::string> order;
+    std::string lastPlayed;
+    for (const std::string& e : CueLog()) {
+      if (e.starts_with("say:") || (e.starts_with("play:") && e != lastPlayed)) order.push_back(e);
+      if (e.starts_with("play:")) lastPlayed = e;
+    }
+    EXPECT_EQ(order, c.said);
+    NextTurn();
+  }
+}
+
 TEST_F(TurnControllerTest, a_sound_device_that_cannot_be_opened_is_reported_once_per_failure_and_tried_again) {
   SetStandardTime(0, 0, 10);
   SetAlarm(0, 0, 5);

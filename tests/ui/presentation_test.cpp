@@ -80,14 +80,41 @@ TEST(PresentationColours, the_phase_follows_the_turn_until_reset) {
         << c.standard << " " << c.elapsed << " " << c.alarm;
 }
 
+// The colour-blind-safe set: blue, orange and magenta where the usual one has
+// green, amber and red; the hues stay apart, the dark ground stays.
+TEST(PresentationColours, the_safe_set_puts_blue_orange_and_magenta_for_green_amber_and_red) {
+  using presentation::Colours;
+  struct Case {
+    const char* cue;
+    int lowHue, highHue;
+  };
+  const Case cases[] = {{"green", 195, 235}, {"amber", 30, 50}, {"red", 290, 330}};
+  for (const Case& c : cases) {
+    const QColor safe = presentation::CuePalette(QString::fromLatin1(c.cue), Colours::Safe)->background;
+    EXPECT_GE(safe.hue(), c.lowHue) << c.cue;
+    EXPECT_LE(safe.hue(), c.highHue) << c.cue;
+  }
+  EXPECT_EQ(presentation::PaletteOf(Tint::Warning, Colours::Safe).background,
+            presentation::CuePalette(QStringLiteral("amber"), Colours::Safe)->background);
+  EXPECT_EQ(presentation::PaletteOf(Tint::TimeUp, Colours::Safe).background,
+            presentation::CuePalette(QStringLiteral("red"), Colours::Safe)->background);
+  EXPECT_EQ(presentation::PaletteOf(Tint::Normal, Colours::Safe).background,
+            presentation::PaletteOf(Tint::Normal).background);
+  EXPECT_EQ(presentation::CuePalette(QStringLiteral("#123456"), Colours::Safe)->background, QColor(0x12, 0x34, 0x56));
+}
+
 TEST(PresentationColours, every_text_colour_reads_at_seven_to_one_on_every_phase_and_cue) {
   EXPECT_NEAR(presentation::ContrastRatio(Qt::black, Qt::white), 21, 1e-9);
   EXPECT_NEAR(presentation::ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
   std::vector<std::pair<std::string, presentation::Palette>> palettes;
-  for (Tint tint : {Tint::Normal, Tint::Warning, Tint::TimeUp})
-    palettes.emplace_back("tint " + std::to_string(int(tint)), presentation::PaletteOf(tint));
-  for (const char* cue : {"green", "amber", "red"})
-    palettes.emplace_back(cue, presentation::CuePalette(QString::fromLatin1(cue)).value());
+  using presentation::Colours;
+  for (Colours colours : {Colours::Usual, Colours::Safe}) {
+    const std::string set = colours == Colours::Safe ? " (safe)" : "";
+    for (Tint tint : {Tint::Normal, Tint::Warning, Tint::TimeUp})
+      palettes.emplace_back("tint " + std::to_string(int(tint)) + set, presentation::PaletteOf(tint, colours));
+    for (const char* cue : {"green", "amber", "red"})
+      palettes.emplace_back(cue + set, presentation::CuePalette(QString::fromLatin1(cue), colours).value());
+  }
   // The read-outs' and labels' default colours, and some a user may choose.
   const QColor chosen[] = {ColorFromBgr(0xA6CAF0),  ColorFromBgr(0x0000FF), Qt::black, Qt::white, Qt::yellow,
                            QColor(0x80, 0x80, 0x80)};
@@ -222,6 +249,56 @@ TEST_F(PresentingWindowTest, the_background_is_amber_in_the_warning_and_red_from
   EXPECT_EQ(Background(), dark);
   timer().SetPresenting(false);
   EXPECT_EQ(Background(), normal);
+}
+
+// Colour is never alone: a word says each phase, in either set of colours.
+TEST_F(PresentingWindowTest, a_word_says_each_phase_beside_its_colour_in_the_safe_colours_too) {
+  setup().bzs->setText(QStringLiteral("6"));
+  setup().bjs->setText(QStringLiteral("3"));
+  setup().cs->setChecked(true);
+  using presentation::Colours;
+  timer().SetPresenting(true);
+  timer().SetSafeColours(true);
+  EXPECT_TRUE(timer().SafeColoursItem->isChecked());
+  struct Step {
+    int seconds;
+    Tint tint;
+    const char* word;  // none: hidden
+  };
+  const Step steps[] = {{0, Tint::Normal, nullptr},
+                        {3, Tint::Normal, nullptr},
+                        {1, Tint::Warning, "即将结束"},
+                        {2, Tint::TimeUp, "时间到"},
+                        {2, Tint::TimeUp, "超时"}};
+  panel().Press(PanelButtons::Bstart);
+  for (const Step& step : steps) {
+    RunSeconds(step.seconds);
+    SCOPED_TRACE(step.word ? step.word : "running");
+    EXPECT_EQ(Background(), presentation::PaletteOf(step.tint, Colours::Safe).background);
+    EXPECT_EQ(timer().PhaseLabel->isVisible(), step.word != nullptr);
+    if (step.word) {
+      EXPECT_EQ(timer().PhaseLabel->text(), QString::fromUtf8(step.word));
+    }
+  }
+  timer().SetSafeColours(false);
+  EXPECT_EQ(Background(), presentation::PaletteOf(Tint::TimeUp).background);
+  panel().Press(PanelButtons::Breset);
+  EXPECT_FALSE(timer().PhaseLabel->isVisible());
+  timer().SetPresenting(true);
+  timer().SetPresenting(false);
+  EXPECT_FALSE(timer().PhaseLabel->isVisible());
+}
+
+TEST_F(PresentingWindowTest, the_safe_colours_are_kept_with_the_layout) {
+  timer().SetSafeColours(true);
+  ASSERT_TRUE(timer().dxfDesigner1->SaveLayout());
+  EXPECT_TRUE(Get("postini.ini").contains("SafeColours=1"));
+
+  program.reset();
+  Put("vantorel.ini", "[info]\r\nbcbj=1\r\n");
+  Start();
+  EXPECT_TRUE(timer().SafeColours());
+  EXPECT_TRUE(timer().SafeColoursItem->isChecked());
 }
 
 TEST_F(PresentingWindowTest, both_sides_clocks_and_names_are_large_and_apart_during_free_debate) {

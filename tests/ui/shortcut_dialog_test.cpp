@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +124,28 @@ TEST(ShortcutDialog, WithoutAWayItNamesTheCommandLinesAndAStoredDeviceStaysChoos
   EXPECT_EQ(dialog.findChild<QLabel*>(u"devices"_s)->text(), u"没有权限读取输入设备"_s);
   EXPECT_EQ(dialog.Device()->currentData().toString(), stored.clickerDevice);
   EXPECT_EQ(dialog.Device()->currentText(), u"Unplugged Presenter（未连接）"_s);
+}
+
+// The keyboard alone opens, walks and closes the dialog: a key field takes
+// combinations, but Escape still cancels and Tab still moves on.
+TEST(ShortcutDialog, EscapeInAKeyFieldClosesTheDialogAndTabLeavesIt) {
+  ShortcutDialog dialog(Stored(), u"X11 键盘抓取"_s, kDevices, nullptr);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QKeySequenceEdit* first = dialog.KeyEdit(kRemoteCommands[0].command);
+  first->setFocus();
+  ASSERT_TRUE(first->hasFocus() || first->isAncestorOf(QApplication::focusWidget()));
+  const QKeySequence before = first->keySequence();
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_FALSE(first->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(first->keySequence(), before);
+
+  first->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(first->keySequence(), before);
 }
 
 }  // namespace

@@ -64,7 +64,15 @@ function layout() {
     .join();
 }
 
-const kCueColours = { green: "#16642a", amber: "#f5a623", red: "#a8161b" };
+// "?colours=safe": blue, orange and magenta, which colour-blind eyes tell
+// apart, in place of green, amber and red; as in the program's 演示模式.
+const kSafeColours = new URLSearchParams(location.search).get("colours") === "safe";
+document.body.classList.toggle("safe", kSafeColours);
+const kCueColours = kSafeColours
+  ? { green: "#0b4f9c", amber: "#e69f00", red: "#8e1a6e" }
+  : { green: "#16642a", amber: "#f5a623", red: "#a8161b" };
+// A cue's colour is said in a word too, where the phase says nothing.
+const kCueWords = { green: "绿牌", amber: "黄牌", red: "红牌" };
 
 // Dark or light text, whichever stands out more from `hex`.
 function textOn(hex) {
@@ -81,7 +89,7 @@ function show(s) {
   const value = s.standard > 0 && s.countdown ? s.left : s.elapsed;
   const text = overtime ? `+${format(s.overtimeSeconds)}` : format(value);
   $("readout").textContent = text;
-  $("label").textContent = kLabels[s.phase] || "";
+  $("label").textContent = kLabels[s.phase] || (s.cueColour ? kCueWords[s.cueColour] || "提示" : "");
   $("prompt").textContent = s.prompt;
   $("prompt").hidden = !s.promptVisible;
   $("progress").hidden = !(s.standard > 0);

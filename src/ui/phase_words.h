@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "ui/presentation.h"
+
+// The words that say what the turn's colours say, so that no one needs the
+// colour: on the screen beside it and to a screen reader.
+namespace phase_words {
+
+inline const QString kWarning = QStringLiteral("即将结束");
+inline const QString kTimeUp = QStringLiteral("时间到");
+inline const QString kOvertime = QStringLiteral("超时");
+
+// A 赛程 cue's colour without a text of its own, said as the card it stands for.
+inline QString OfCueColour(const QString& colour) {
+  if (colour == QLatin1String("green")) return QStringLiteral("绿牌");
+  if (colour == QLatin1String("amber")) return QStringLiteral("黄牌");
+  if (colour == QLatin1String("red")) return QStringLiteral("红牌");
+  return QStringLiteral("提示");
+}
+
+// None while the turn runs as usual; a 赛程 cue's own text where one is shown.
+inline QString Of(presentation::Tint tint, bool overtimeShown, const QString& cueText = {}) {
+  if (!cueText.isEmpty() && tint != presentation::Tint::TimeUp) return cueText;
+  switch (tint) {
+    case presentation::Tint::Normal:
+      return {};
+    case presentation::Tint::Warning:
+      return kWarning;
+    case presentation::Tint::TimeUp:
+      return overtimeShown ? kOvertime : kTimeUp;
+  }
+  return {};
+}
+
+}  // namespace phase_words
