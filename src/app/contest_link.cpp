@@ -199,6 +199,7 @@ void ContestLink::Use(int index) {
   const contest::LoadedFormat& loaded = library_.formats[static_cast<size_t>(index)];
   run_ = contest::Run(loaded.format, loaded.file);
   record_.Begin(loaded.format.name, Now());
+  run_.SetRecordAt({record_.Path(), record_.Heading()});
   setup_.SetContest(loaded.format.name);
   LoadSegment();
   Save();
@@ -315,6 +316,9 @@ void ContestLink::ShowPoi() {
 
 void ContestLink::TakeUp(const contest::Run& run) {
   run_ = run;
+  // The contest's own record, not the latest on file: it may have no row yet.
+  if (const contest::Run::RecordPlace& at = run_.RecordAt(); !at.path.isEmpty() && !record_.Resume(at.path, at.heading))
+    error_box::ShowModeless(nullptr, record_.Error());
   setup_.SetContest(run_.InUse().name);
   const contest::Run::Turn turn = run_.TurnState();
   using Phase = TurnController::Phase;
