@@ -71,6 +71,9 @@ class Run {
   };
   const RecordPlace& RecordAt() const { return record_; }
   void SetRecordAt(RecordPlace record) { record_ = std::move(record); }
+  // The time of day the segment's turn last started from nothing.
+  const QTime& Started() const { return started_; }
+  void SetStarted(QTime started) { started_ = started; }
   // The time used in each finished segment, as the 赛程 window marks it.
   const std::map<int, QString>& Marks() const { return marks_; }
   void Mark(int segment, const QString& used) { marks_[segment] = used; }
@@ -100,6 +103,7 @@ class Run {
   Turn turn_;
   std::optional<size_t> row_;
   RecordPlace record_;
+  QTime started_;
   std::map<int, QString> marks_;
   std::map<QString, long long> prepUsed_;
 };

@@ -991,6 +991,22 @@ TEST_F(ContestRestartTest, a_contest_killed_before_its_first_row_goes_on_in_its_
   EXPECT_EQ(other.Entries().size(), 1u) << "the earlier contest's file is left as it was";
 }
 
+TEST_F(ContestRestartTest, a_speech_taken_up_again_keeps_the_time_of_day_it_began) {
+  panel().Press(PanelButtons::Bstart);
+  const ClockSample now = clock.Now();
+  const QTime began(now.wall.hour, now.wall.minute, now.wall.second);
+  RunSeconds(1);
+  panel().Press(PanelButtons::Bpause);
+  clock.Advance(90'000);  // a long pause, then the program stops
+
+  Restart();
+
+  panel().Press(PanelButtons::Bpause);  // 继续
+  RunSeconds(2);
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Entries()[0].started.toString().toStdString(), began.toString().toStdString());
+}
+
 TEST_F(ContestRestartTest, a_free_debate_comes_back_with_each_sides_time) {
   UseFreeDebate();
   panel().Press(PanelButtons::Bstart);

@@ -180,6 +180,7 @@ TEST_F(ContestUnderWay, an_edited_format_takes_effect_now_or_when_the_segment_is
 TEST_F(ContestUnderWay, a_run_file_that_is_not_one_is_refused_with_its_fault_and_kept_aside) {
   contest::Run run(Three(), u"three.json"_s);
   run.SetTurn(Phases()[1].turn);
+  run.SetStarted(QTime(19, 31, 5));
   run.SetRecordAt({u"用时记录/三段.csv"_s, {u"三段"_s, QDateTime(QDate(2026, 12, 13), QTime(19, 30))}});
   const QByteArray good = run.ToJson();
   QString error;
@@ -200,6 +201,7 @@ TEST_F(ContestUnderWay, a_run_file_that_is_not_one_is_refused_with_its_fault_and
       {"no such phase", with(u"\"running\""_s, u"\"sprinting\""_s)},
       {"a damaged format", with(u"\"standard\": \"3:00\""_s, u"\"standard\": \"x\""_s)},
       {"a record without its start", with(u"2026-12-13T19:30:00"_s, u"昨天"_s)},
+      {"a turn's start that is no time", with(u"19:31:05"_s, u"25:61:05"_s)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
