@@ -33,13 +33,14 @@ const Texts& TextsFor(bool chinese) {
       "  W  reset          R  refresh the window\n"
       "  F  full screen    H  leave full screen\n"
       "  T  setup          A  about              X  exit\n"
-      "In the timer window also G (the 赛程 window) and V (自由辩论: the other side's clock)."_s,
+      "In the timer window also G (the 赛程 window), V (自由辩论: the other side's clock),\n"
+      "B (演示模式: black screen, or back) and O (a point of information's 15 seconds)."_s,
       u"Stage view: right-click the timer window and choose 远程显示… to show the\n"
       "turn in a browser (http://127.0.0.1:8380/ by default); GET /api/state gives\n"
       "the state as JSON, POST /api/start, /api/pause, /api/stop, /api/reset,\n"
-      "/api/next, /api/previous, /api/switch, /api/message and /api/blackout need\n"
-      "\"Authorization: Bearer <token>\" with the token made in that dialog; GET /api\n"
-      "describes the API (OpenAPI); /remote is a remote for a phone."_s,
+      "/api/next, /api/previous, /api/switch, /api/message, /api/blackout and\n"
+      "/api/poi need \"Authorization: Bearer <token>\" with the token made in that\n"
+      "dialog; GET /api describes the API (OpenAPI); /remote is a remote for a phone."_s,
       u"--stage-port needs a port from %1 to %2"_s,
       u"Unexpected argument: %1"_s,
       u"Unknown option: %1"_s,
@@ -61,11 +62,12 @@ const Texts& TextsFor(bool chinese) {
       "  W  复位           R  刷新窗口\n"
       "  F  全屏           H  恢复\n"
       "  T  设置           A  关于               X  退出\n"
-      "计时器窗口中另有 G（赛程窗口）和 V（自由辩论：计时交给另一方）。"_s,
+      "计时器窗口中另有 G（赛程窗口）、V（自由辩论：计时交给另一方）、\n"
+      "B（演示模式：黑屏或恢复）和 O（提问计时 15 秒，或结束提问）。"_s,
       u"远程显示：在计时器窗口中右击并选择“远程显示…”，即可在浏览器中显示计时\n"
       "（默认地址 http://127.0.0.1:8380/）。GET /api/state 以 JSON 给出状态；\n"
       "POST /api/start、/api/pause、/api/stop、/api/reset、/api/next、/api/previous\n"
-      "、/api/switch、/api/message 和 /api/blackout 需要请求头“Authorization: Bearer <令牌>”，\n"
+      "、/api/switch、/api/message、/api/blackout 和 /api/poi 需要请求头“Authorization: Bearer <令牌>”，\n"
       "令牌在该对话框中生成；GET /api 给出 API 的说明（OpenAPI）；/remote 是手机用的遥控页。"_s,
       u"--stage-port 需要 %1 到 %2 之间的端口号"_s,
       u"多余的参数：%1"_s,

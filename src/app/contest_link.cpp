@@ -137,7 +137,7 @@ void ContestLink::TurnChanged() {
     else
       controller_.HidePrompt();
   }
-  if (counted == 0 && (phase == Phase::Running || phase == Phase::Warning)) started_ = Now().time();
+  if (counted == 0 && (phase == Phase::Running || phase == Phase::Warning)) run_.SetStarted(Now().time());
   if (prepCommitted_ && phase == Phase::Idle && counted == 0 && run_.Active()) {
     // Reset on its preparation: the turn now lasts what is left.
     prepCommitted_ = false;
@@ -199,6 +199,7 @@ void ContestLink::Use(int index) {
   const contest::LoadedFormat& loaded = library_.formats[static_cast<size_t>(index)];
   run_ = contest::Run(loaded.format, loaded.file);
   record_.Begin(loaded.format.name, Now());
+  run_.SetRecordAt({record_.Path(), record_.Heading()});
   setup_.SetContest(loaded.format.name);
   LoadSegment();
   Save();
@@ -315,6 +316,9 @@ void ContestLink::ShowPoi() {
 
 void ContestLink::TakeUp(const contest::Run& run) {
   run_ = run;
+  // The contest's own record, not the latest on file: it may have no row yet.
+  if (const contest::Run::RecordPlace& at = run_.RecordAt(); !at.path.isEmpty() && !record_.Resume(at.path, at.heading))
+    error_box::ShowModeless(nullptr, record_.Error());
   setup_.SetContest(run_.InUse().name);
   const contest::Run::Turn turn = run_.TurnState();
   using Phase = TurnController::Phase;
@@ -376,9 +380,9 @@ std::vector<contest::RecordEntry> ContestLink::RunEntries(const contest::Segment
   // A row written before keeps its start (a run taken up again by 上一环节).
   const std::optional<size_t>& row = run_.Row();
   const bool written = row && *row < record_.Entries().size();
-  const QTime started = written              ? record_.Entries()[*row].started
-                        : started_.isValid() ? started_
-                                             : Now().time().addSecs(-timer_.dxfTimer1->Elapsed());
+  const QTime started = written                    ? record_.Entries()[*row].started
+                        : run_.Started().isValid() ? run_.Started()
+                                                   : Now().time().addSecs(-timer_.dxfTimer1->Elapsed());
   if (sides_.Active()) {
     // Each side's time and its number of speeches.
     std::vector<contest::RecordEntry> entries;

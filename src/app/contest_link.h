@@ -138,7 +138,6 @@ class ContestLink {
   // The prompt line under the line that says the run came back, until the
   // turn goes on.
   std::optional<std::pair<QString, bool>> underTakenUp_;
-  QTime started_;  // the time of day the turn last started from nothing
   // The turn's count when the record was last seen emptied: that run is not
   // written back unless it goes on.
   std::optional<long long> clearedAt_;

@@ -336,6 +336,15 @@ void Record::Begin(const QString& format, const QDateTime& began) {
   unreadable_ = unsaved_ = false;
 }
 
+bool Record::Resume(const QString& path, const RecordHeading& heading) {
+  path_ = path;
+  if (QFileInfo::exists(path_)) return Load();
+  heading_ = heading;
+  entries_.clear();
+  unreadable_ = unsaved_ = false;
+  return true;
+}
+
 std::vector<PastContest> RecordHistory(const QString& folder, const QString& older) {
   std::vector<PastContest> history;
   for (const QFileInfo& info : QDir(folder).entryInfoList({u"*.csv"_s}, QDir::Files)) {

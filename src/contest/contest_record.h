@@ -77,6 +77,9 @@ class Record {
   // A new contest of `format` begun at `began`, in a file of its own in the
   // folder (written with its first entry); the earlier one stays there.
   void Begin(const QString& format, const QDateTime& began);
+  // Goes on with the contest of file `path` begun as `heading` says: what
+  // the file holds, or none yet. False as Load.
+  bool Resume(const QString& path, const RecordHeading& heading);
   // Adds an entry and saves the file; false when the save fails (the entry
   // is kept in memory and the file stays as it was).
   bool Add(const RecordEntry& entry);

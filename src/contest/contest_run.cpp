@@ -179,6 +179,11 @@ QByteArray Run::ToJson() const {
     root[u"turn"_s] = WriteTurn(turn_.turn);
     root[u"sides"_s] = WriteSides(turn_.sides);
     if (row_) root[u"row"_s] = static_cast<qint64>(*row_);
+    if (started_.isValid()) root[u"started"_s] = started_.toString(u"HH:mm:ss"_s);
+    if (!record_.path.isEmpty())
+      root[u"record"_s] = QJsonObject{{u"file"_s, record_.path},
+                                      {u"format"_s, record_.heading.format},
+                                      {u"began"_s, record_.heading.began.toString(Qt::ISODate)}};
     QJsonObject marks;
     for (const auto& [segment, used] : marks_) marks[QString::number(segment)] = used;
     root[u"marks"_s] = marks;
@@ -214,6 +219,18 @@ std::optional<Run> Run::FromJson(const QByteArray& bytes, QString& error) {
     run.turn_.turn = ReadTurn(root.value(u"turn"_s).toObject(), segment.cues.size());
     run.turn_.sides = ReadSides(root.value(u"sides"_s).toObject(), sideCues);
     if (root.contains(u"row"_s)) run.row_ = static_cast<size_t>(Number(root, u"row"_s, 0, kMostRows));
+    if (root.contains(u"started"_s)) {
+      run.started_ = QTime::fromString(root.value(u"started"_s).toString(), u"HH:mm:ss"_s);
+      if (!run.started_.isValid()) throw Fault{u"started 应是 HH:mm:ss"_s};
+    }
+    // A file of a version without it leaves the record to the history.
+    if (root.contains(u"record"_s)) {
+      const QJsonObject record = root.value(u"record"_s).toObject();
+      const QDateTime began = QDateTime::fromString(record.value(u"began"_s).toString(), Qt::ISODate);
+      if (!record.value(u"file"_s).isString() || !record.value(u"format"_s).isString() || !began.isValid())
+        throw Fault{u"record 已损坏"_s};
+      run.record_ = {record.value(u"file"_s).toString(), {record.value(u"format"_s).toString(), began}};
+    }
     const QJsonObject marks = root.value(u"marks"_s).toObject();
     for (auto i = marks.begin(); i != marks.end(); ++i) {
       bool number = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "contest/contest_format.h"
+#include "contest/contest_record.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
 
@@ -61,6 +62,18 @@ class Run {
   // once written.
   const std::optional<size_t>& Row() const { return row_; }
   void SetRow(std::optional<size_t> row) { row_ = row; }
+  // The contest's record: its file and heading, so a run taken up again
+  // writes on in it, even when no row of it was on file yet.
+  struct RecordPlace {
+    QString path;
+    RecordHeading heading;
+    bool operator==(const RecordPlace&) const = default;
+  };
+  const RecordPlace& RecordAt() const { return record_; }
+  void SetRecordAt(RecordPlace record) { record_ = std::move(record); }
+  // The time of day the segment's turn last started from nothing.
+  const QTime& Started() const { return started_; }
+  void SetStarted(QTime started) { started_ = started; }
   // The time used in each finished segment, as the 赛程 window marks it.
   const std::map<int, QString>& Marks() const { return marks_; }
   void Mark(int segment, const QString& used) { marks_[segment] = used; }
@@ -89,6 +102,8 @@ class Run {
   int segment_ = -1;
   Turn turn_;
   std::optional<size_t> row_;
+  RecordPlace record_;
+  QTime started_;
   std::map<int, QString> marks_;
   std::map<QString, long long> prepUsed_;
 };

@@ -34,8 +34,11 @@ TEST(CommandLineTest, the_help_tells_every_option_key_and_the_stage_view_in_the_
     std::vector<const char*> says;
   } languages[] = {
       {false,
-       {"Usage: ", "--stage-port <port>", "  S  start", "  X  exit", "F  full screen", "/api/state", "远程显示"}},
-      {true, {"用法：", "--stage-port <port>", "  S  开始", "  X  退出", "F  全屏", "/api/state", "远程显示"}},
+       {"Usage: ", "--stage-port <port>", "  S  start", "  X  exit", "F  full screen", "B (演示模式: black screen",
+        "O (a point of information", "/api/state", "/api/poi", "远程显示"}},
+      {true,
+       {"用法：", "--stage-port <port>", "  S  开始", "  X  退出", "F  全屏", "B（演示模式：黑屏", "O（提问计时",
+        "/api/state", "/api/poi", "远程显示"}},
   };
   for (const auto& l : languages) {
     const QString help = ReadCommandLine({QStringLiteral("jsq"), QStringLiteral("--help")}, l.chinese).output;

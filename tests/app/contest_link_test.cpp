@@ -967,6 +967,46 @@ TEST_F(ContestRestartTest, a_contest_comes_back_after_a_restart_at_its_segment_w
   EXPECT_FALSE(contest().InUse());
 }
 
+TEST_F(ContestRestartTest, a_contest_killed_before_its_first_row_goes_on_in_its_own_record) {
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(3);  // an earlier contest, its one speech on file
+  const QString earlier = contest().Record().Path();
+  clock.Advance(60'000);
+  contest().Use(Index(u"三段"_s));
+  const QString path = contest().Record().Path();
+  const contest::RecordHeading heading = contest().Record().Heading();
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+
+  Restart();
+
+  EXPECT_EQ(contest().Record().Path(), path);
+  EXPECT_EQ(contest().Record().Heading(), heading);
+  panel().Press(PanelButtons::Bpause);  // 继续
+  RunSeconds(2);
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Timed(Entries()[0]), (contest::RecordEntry{u"甲"_s, u"张三"_s, 3, 3, 0, true}));
+  contest::Record other(earlier);
+  ASSERT_TRUE(other.Load());
+  EXPECT_EQ(other.Entries().size(), 1u) << "the earlier contest's file is left as it was";
+}
+
+TEST_F(ContestRestartTest, a_speech_taken_up_again_keeps_the_time_of_day_it_began) {
+  panel().Press(PanelButtons::Bstart);
+  const ClockSample now = clock.Now();
+  const QTime began(now.wall.hour, now.wall.minute, now.wall.second);
+  RunSeconds(1);
+  panel().Press(PanelButtons::Bpause);
+  clock.Advance(90'000);  // a long pause, then the program stops
+
+  Restart();
+
+  panel().Press(PanelButtons::Bpause);  // 继续
+  RunSeconds(2);
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Entries()[0].started.toString().toStdString(), began.toString().toStdString());
+}
+
 TEST_F(ContestRestartTest, a_free_debate_comes_back_with_each_sides_time) {
   UseFreeDebate();
   panel().Press(PanelButtons::Bstart);

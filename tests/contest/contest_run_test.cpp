@@ -180,7 +180,11 @@ TEST_F(ContestUnderWay, an_edited_format_takes_effect_now_or_when_the_segment_is
 TEST_F(ContestUnderWay, a_run_file_that_is_not_one_is_refused_with_its_fault_and_kept_aside) {
   contest::Run run(Three(), u"three.json"_s);
   run.SetTurn(Phases()[1].turn);
+  run.SetStarted(QTime(19, 31, 5));
+  run.SetRecordAt({u"用时记录/三段.csv"_s, {u"三段"_s, QDateTime(QDate(2026, 12, 13), QTime(19, 30))}});
   const QByteArray good = run.ToJson();
+  QString error;
+  EXPECT_EQ(contest::Run::FromJson(good, error), run);  // the record's place too
   auto with = [&good](const QString& from, const QString& to) {
     return QString::fromUtf8(good).replace(from, to).toUtf8();
   };
@@ -196,6 +200,8 @@ TEST_F(ContestUnderWay, a_run_file_that_is_not_one_is_refused_with_its_fault_and
       {"more cues reached than there are", with(u"\"reached\": 1"_s, u"\"reached\": 7"_s)},
       {"no such phase", with(u"\"running\""_s, u"\"sprinting\""_s)},
       {"a damaged format", with(u"\"standard\": \"3:00\""_s, u"\"standard\": \"x\""_s)},
+      {"a record without its start", with(u"2026-12-13T19:30:00"_s, u"昨天"_s)},
+      {"a turn's start that is no time", with(u"19:31:05"_s, u"25:61:05"_s)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,7 +226,6 @@ TEST_F(ContestUnderWay, a_run_file_that_is_not_one_is_refused_with_its_fault_and
   EXPECT_FALSE(none.run.Active());
   EXPECT_EQ(none.error, QString());
   // No contest any more: the file goes.
-  QString error;
   ASSERT_TRUE(contest::SaveRunFile(RunFile(), run, error));
   ASSERT_TRUE(contest::SaveRunFile(RunFile(), contest::Run(), error));
   EXPECT_FALSE(QFile::exists(RunFile()));
