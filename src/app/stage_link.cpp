@@ -24,11 +24,12 @@ constexpr RemoteCommand kServed[] = {RemoteCommand::Start,  RemoteCommand::Pause
 static_assert(std::size(kServed) == static_cast<size_t>(StageServer::Command::Poi) + 1);
 
 // Seconds before the end at which the turn warns: a segment's first cue
-// before its end, or the single turn's warning; 0 for none.
+// that warns, before its end, or the single turn's warning; 0 for none.
 long long WarningAt(const TurnController& controller, long long standard) {
   if (controller.Cues().empty()) return controller.AlarmSeconds();
-  const long long first = controller.Cues().front().at;
-  return first < standard ? standard - first : 0;
+  for (const TurnCue& cue : controller.Cues())
+    if (cue.Warns()) return cue.at < standard ? standard - cue.at : 0;
+  return 0;
 }
 
 }  // namespace

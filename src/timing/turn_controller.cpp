@@ -241,8 +241,10 @@ void TurnController::SegmentCues(long long seconds, bool beforeEnd) {
   if (fresh && !cue->text.isEmpty()) ShowPrompt(cue->text);
   if (!cue->sound.isEmpty() && (fresh || Repeating(seconds))) sounds_.Play(cue->sound, CueSound::Warning);
   if (!fresh) return;
-  warned_ = true;
-  Changed(phase_ == Phase::Running ? Phase::Warning : phase_);
+  if (cue->Warns()) {
+    warned_ = true;
+    Changed(phase_ == Phase::Running ? Phase::Warning : phase_);
+  }
   sounds_.Speak(*cue);
 }
 

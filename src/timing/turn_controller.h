@@ -26,6 +26,9 @@ struct TurnCue {
   bool fromStart = false;  // a format gave it as time after the start, not before the end
   int bells = 1;           // the sound this many times, one a second (a double or triple bell)
   QString speak = {};
+  // Whether reaching it says the end is near: a bell given after the start
+  // with no card (protected time ending, say) marks the speech, not its end.
+  bool Warns() const { return !fromStart || !colour.isEmpty(); }
   bool operator==(const TurnCue&) const = default;
 };
 

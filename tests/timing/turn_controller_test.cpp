@@ -190,6 +190,33 @@ TEST_F(TurnControllerTest, a_repeating_cue_ends_at_the_time_up_whose_sound_is_he
   EXPECT_TRUE(dxfTimer2->Running());  // the overtime counts on, without the cue
 }
 
+// A bell given after the start with no card marks the speech (protected
+// time over, say), not its end: the turn stays running; a cue before the end
+// or a card warns.
+TEST_F(TurnControllerTest, only_a_cue_that_warns_of_the_end_turns_the_turn_to_its_warning) {
+  const struct {
+    const char* what;
+    TurnCue cue;
+    TurnController::Phase phase;
+  } cases[] = {
+      {"a bell after the start", {5, QStringLiteral("可以提问"), {}, false, {}, true}, TurnController::Phase::Running},
+      {"a card after the start",
+       {5, QStringLiteral("绿牌"), {}, false, QStringLiteral("green"), true},
+       TurnController::Phase::Warning},
+      {"a cue before the end", {5, QStringLiteral("还剩五秒"), {}, false, {}, false}, TurnController::Phase::Warning},
+  };
+  for (const auto& c : cases) {
+    SetStandardTime(0, 0, 10);
+    controller->SetCues({c.cue});
+    controller->StartTurn();
+    RunSeconds(6);
+    EXPECT_EQ(controller->CurrentPhase(), c.phase) << c.what;
+    EXPECT_EQ(view.promptText, c.cue.text) << c.what;  // shown either way
+    controller->StopTurn();
+    controller->ResetTurn();
+  }
+}
+
 // Spoken cues: a cue's own text to speak always, the prompts only with
 // 朗读提示 on; each said once, after its sound has started, never the
 // seconds of a continuous warning.
