@@ -154,7 +154,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool chinese) {
     line.argument = OperatorMessage{.text = text,
                                     .audience = parser.isSet(everyone) ? OperatorMessage::Audience::Everyone
                                                                        : OperatorMessage::Audience::Speaker}
-                        .ToArgument();
+                        .ToTextArgument();
   }
   if (parser.isSet(everyone) && line.command != RemoteCommand::Message) return {2, t.everyoneAlone + u'\n', {}};
   if (!parser.positionalArguments().isEmpty())

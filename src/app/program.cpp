@@ -197,9 +197,15 @@ QString Program::Dispatch(const QString& name, const QString& argument) {
 
 QString Program::ShowMessage(const QString& argument) {
   QString error;
+  // What a message does not say of its flash and time-out, the operator's
+  // stored choice says.
+  const settings::MessageSettings choice = settings::ReadMessage(IniFile(SettingsPath()));
+  OperatorMessage stored;
+  stored.flash = choice.flash;
+  stored.timeoutSeconds = choice.timeoutSeconds;
   // No argument clears, as an empty text does.
   const std::optional<OperatorMessage> message =
-      OperatorMessage::FromArgument(argument.isEmpty() ? OperatorMessage().ToArgument() : argument, error);
+      OperatorMessage::FromArgument(argument.isEmpty() ? OperatorMessage().ToArgument() : argument, error, stored);
   if (!message) return error;
   if (!message->text.isEmpty() && !Available(RemoteCommand::Message))
     return u"设计模式中不显示消息：请先退出设计模式。"_s;

@@ -37,7 +37,17 @@ QString OperatorMessage::ToArgument() const {
   return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+QString OperatorMessage::ToTextArgument() const {
+  const QJsonObject object{{u"text"_s, text}, {u"for"_s, QString::fromLatin1(AudienceName(audience))}};
+  return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 std::optional<OperatorMessage> OperatorMessage::FromArgument(const QString& argument, QString& error) {
+  return FromArgument(argument, error, OperatorMessage());
+}
+
+std::optional<OperatorMessage> OperatorMessage::FromArgument(const QString& argument, QString& error,
+                                                             const OperatorMessage& stored) {
   QJsonParseError parse{};
   const QJsonDocument document = QJsonDocument::fromJson(argument.toUtf8(), &parse);
   if (parse.error != QJsonParseError::NoError || !document.isObject()) {
@@ -52,6 +62,8 @@ std::optional<OperatorMessage> OperatorMessage::FromArgument(const QString& argu
     }
   }
   OperatorMessage message;
+  message.flash = stored.flash;
+  message.timeoutSeconds = stored.timeoutSeconds;
   const QJsonValue text = object.value(u"text"_s);
   const QJsonValue audience = object.value(u"for"_s);
   const QJsonValue flash = object.value(u"flash"_s);
@@ -71,7 +83,7 @@ std::optional<OperatorMessage> OperatorMessage::FromArgument(const QString& argu
     }
     message.audience = *named;
   }
-  message.flash = flash.toBool(false);
+  message.flash = flash.toBool(message.flash);
   if (!timeout.isUndefined()) {
     const double seconds = timeout.toDouble();
     if (!(seconds >= 0 && seconds <= kMaxTimeoutSeconds) || seconds != static_cast<int>(seconds)) {

@@ -21,8 +21,15 @@ struct OperatorMessage {
   // ("speaker" or "everyone"), "flash" and "timeout". The same object is
   // what POST /api/message takes.
   QString ToArgument() const;
+  // The text and who it is for alone: the flash and the time-out are left to
+  // the operator's stored choice (what OSC and the command line send).
+  QString ToTextArgument() const;
   // A cleared message is an empty text. Anything else that is not a whole,
   // well-typed object with a showable text gives nothing, and `error` says why.
+  // What the object does not say of the flash and the time-out comes from
+  // `stored`.
+  static std::optional<OperatorMessage> FromArgument(const QString& argument, QString& error,
+                                                     const OperatorMessage& stored);
   static std::optional<OperatorMessage> FromArgument(const QString& argument, QString& error);
 };
 

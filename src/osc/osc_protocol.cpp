@@ -50,7 +50,7 @@ Request Interpret(const Message& m) {
         if (!audience) return Refused(Wrong(m.address, "speaker or everyone as the second argument"));
         message.audience = *audience;
       }
-      return {Request::Kind::Command, name, message.ToArgument(), {}};
+      return {Request::Kind::Command, name, message.ToTextArgument(), {}};
     }
     case RemoteCommand::Blackout:
       // 1 black, 0 back; none turns it over.

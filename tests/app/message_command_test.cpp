@@ -6,6 +6,8 @@
 
 #include "control/operator_message.h"
 #include "program_fixture.h"
+#include "settings/console_settings.h"
+#include "settings/ini_file.h"
 #include "ui/setup_dialog.h"
 #include "ui/timer_window.h"
 
@@ -223,6 +225,31 @@ TEST_F(MessageCommandTest, a_message_with_a_time_out_clears_itself_everywhere_wh
 
   EXPECT_TRUE(State().message.isEmpty());
   EXPECT_TRUE(timer().MessageText().isEmpty());
+}
+
+// OSC and the command line send a text alone: the operator's stored flash
+// and time-out apply; a message that says its own keeps them.
+TEST_F(MessageCommandTest, a_text_alone_takes_the_stored_flash_and_time_out_and_a_whole_message_its_own) {
+  {
+    IniFile ini(dir.filePath(settings::kFileName));
+    settings::MessageSettings stored = settings::ReadMessage(ini);
+    stored.flash = true;
+    stored.timeoutSeconds = 5;
+    ASSERT_TRUE(settings::WriteMessage(ini, stored));
+  }
+  const OperatorMessage toAll{u"请结束发言"_s, OperatorMessage::Audience::Everyone, false, 0};
+
+  ASSERT_TRUE(Run(u"message"_s, toAll.ToTextArgument()).carriedOut);
+  EXPECT_TRUE(State().messageFlash);
+  clock.Advance(5000);
+  program->MessageSecond();
+  EXPECT_TRUE(State().message.isEmpty());
+
+  ASSERT_TRUE(Run(u"message"_s, toAll.ToArgument()).carriedOut);
+  EXPECT_FALSE(State().messageFlash);
+  clock.Advance(60'000);
+  program->MessageSecond();
+  EXPECT_EQ(State().message, u"请结束发言"_s);
 }
 
 }  // namespace
