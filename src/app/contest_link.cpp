@@ -459,8 +459,9 @@ void ContestLink::ShowInWindow() {
   if (!run_.Active()) return;
   QStringList segments, used;
   for (const contest::Segment& s : run_.InUse().segments) {
+    // A preparation shows what is left of its pool.
     segments << (s.speaker.isEmpty() ? s.name : u"%1（%2）"_s.arg(s.name, s.speaker)) + u"  "_s +
-                    contest::TimeText(s.standard);
+                    contest::TimeText(s.prep.isEmpty() ? s.standard : run_.PrepLeft(s.prep));
     const auto done = run_.Marks().find(static_cast<int>(used.size()));
     used << (done != run_.Marks().end() ? done->second : QString());
   }

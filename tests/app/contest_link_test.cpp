@@ -1072,6 +1072,10 @@ TEST_F(ContestRestartTest, a_teams_preparation_runs_from_its_pool_across_segment
   panel().Press(PanelButtons::Bstop);  // the team stops
   contest().Next();
   EXPECT_TRUE(PoolsOnStage(*program).empty()) << "shown only while a preparation is on";
+  contest().OpenWindow();
+  EXPECT_TRUE(contest().Window()->segments->item(7)->text().contains(u"  3:10"_s))
+      << "the 赛程 list shows what is left of the pool: "
+      << contest().Window()->segments->item(7)->text().toStdString();
 
   contest().Choose(5);  // the affirmative's: its own pool, whole
   EXPECT_EQ(timer().dxfTimer1->EndTotal(), 240);
