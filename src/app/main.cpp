@@ -1,6 +1,8 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QTimer>
 #include <cstdio>
 
@@ -11,6 +13,8 @@
 #include "app/translations.h"
 #include "desktop/display_connection.h"
 #include "settings/app_paths.h"
+#include "settings/interface_settings.h"
+#include "settings/settings_schema.h"
 #include "system/descriptor_limit.h"
 #include "system/font_pages.h"
 
@@ -87,7 +91,9 @@ int main(int argc, char** argv) {
   // The control panel ends the program when it closes, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
-  InstallChineseTranslations(app);
+  const IniFile stored(
+      QDir(app_paths::SettingsFolder(QCoreApplication::applicationDirPath())).filePath(settings::kFileName));
+  InstallTranslations(app, ChosenLanguage(settings::ReadLanguageChoice(stored), QLocale::system()));
   Program program(QCoreApplication::applicationDirPath());
   if (stagePort) program.UseStagePort(*stagePort);
   program.Run();

@@ -5,10 +5,36 @@
 #include <QLocale>
 #include <QTranslator>
 
+using namespace Qt::StringLiterals;
+
+InterfaceLanguage ChosenLanguage(settings::LanguageChoice stored, const QLocale& system) {
+  switch (stored) {
+    case settings::LanguageChoice::Chinese:
+      return InterfaceLanguage::Chinese;
+    case settings::LanguageChoice::English:
+      return InterfaceLanguage::English;
+    case settings::LanguageChoice::System:
+      break;
+  }
+  const QLocale::Language language = system.language();
+  return language == QLocale::Chinese || language == QLocale::C ? InterfaceLanguage::Chinese
+                                                                : InterfaceLanguage::English;
+}
+
 bool InstallChineseTranslations(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);
   if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language) {
+  if (language == InterfaceLanguage::Chinese) return InstallChineseTranslations(app);
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(u":/i18n/jsq_en.qm"_s)) {
     delete translator;
     return false;
   }

@@ -1,8 +1,23 @@
 #pragma once
 
+#include "settings/interface_settings.h"
+
 class QCoreApplication;
+class QLocale;
+
+enum class InterfaceLanguage { Chinese, English };
+
+// The stored choice, else the system's language: Chinese for a Chinese
+// system and for one that names no language (the C locale), English for
+// any other.
+InterfaceLanguage ChosenLanguage(settings::LanguageChoice stored, const QLocale& system);
 
 // Qt's own Chinese texts for the standard dialogs and buttons (font and file
 // dialogs, message boxes). False when they are not installed: those dialogs
 // then speak English, and the program runs on.
 bool InstallChineseTranslations(QCoreApplication& app);
+
+// The interface's texts in `language`: Chinese is the texts as written, with
+// Qt's Chinese; English is the program's English, Qt's own needing none.
+// False when a translation could not be installed.
+bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language);

@@ -30,8 +30,8 @@ static_assert(kClicks.size() == PanelButtons::kCount);
 
 }  // namespace
 
-const QString TFmain::kFullScreenCaption = u"全屏(&F)"_s;
-const QString TFmain::kRestoreCaption = u"恢复(&H)"_s;
+QString TFmain::FullScreenCaption() { return tr("全屏(&F)"); }
+QString TFmain::RestoreCaption() { return tr("恢复(&H)"); }
 
 TFmain::TFmain()
     // The main window: a normal top-level window with a taskbar entry, never
@@ -39,7 +39,7 @@ TFmain::TFmain()
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
   setObjectName(u"Fmain"_s);
-  setWindowTitle(u"岚拓计时软件(控制面板)"_s);
+  setWindowTitle(tr("岚拓计时软件(控制面板)"));
   setFixedSize(613, 100);
   // The captions' Chinese comes from the face the other windows use already,
   // not from a third Chinese face the system would pick.
@@ -83,8 +83,8 @@ void TFmain::qpClick() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   // The caption holds the mode.
   if (!FullScreen()) {
-    Ftimer->SetFullScreenMode(true, kRestoreCaption);
-    cxGroupBox1->Button(PanelButtons::qp)->setText(kRestoreCaption);
+    Ftimer->SetFullScreenMode(true, RestoreCaption());
+    cxGroupBox1->Button(PanelButtons::qp)->setText(RestoreCaption());
     frame_placement::Place(*this, frame_placement::At(OffScreen()));
     // A window manager keeps part of every window on the screen, whatever
     // the window asks: there the panel leaves the screen by being minimised.
@@ -92,12 +92,12 @@ void TFmain::qpClick() {
   } else {
     if (isMinimized()) showNormal();
     frame_placement::Place(*this, frame_placement::BottomRightOf(screen));
-    Ftimer->SetFullScreenMode(false, kFullScreenCaption);
-    cxGroupBox1->Button(PanelButtons::qp)->setText(kFullScreenCaption);
+    Ftimer->SetFullScreenMode(false, FullScreenCaption());
+    cxGroupBox1->Button(PanelButtons::qp)->setText(FullScreenCaption());
   }
 }
 
-bool TFmain::FullScreen() const { return cxGroupBox1->Button(PanelButtons::qp)->text() != kFullScreenCaption; }
+bool TFmain::FullScreen() const { return cxGroupBox1->Button(PanelButtons::qp)->text() != FullScreenCaption(); }
 
 QPoint TFmain::OffScreen() { return OffScreen(QGuiApplication::primaryScreen()->geometry()); }
 

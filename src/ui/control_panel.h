@@ -46,8 +46,8 @@ class TFmain : public QWidget {
   static QPoint OffScreen();
   static QPoint OffScreen(const QRect& screen);
 
-  static const QString kFullScreenCaption;
-  static const QString kRestoreCaption;
+  static QString FullScreenCaption();
+  static QString RestoreCaption();
 
   PanelButtons* cxGroupBox1 = nullptr;
 

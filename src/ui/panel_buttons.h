@@ -15,8 +15,6 @@ class PanelButtons : public office_look::GroupBox {
   enum Id { Bstart, Bpause, Bstop, Breset, Brefresh, Bsetup, Babout, qp, Bexit, kCount };
   enum class Kind { ControlPanel, TimerWindowCopy };
 
-  static const QString kCaption;
-
   PanelButtons(Kind kind, QWidget* parent);
 
   QToolButton* Button(Id id) const { return buttons_[id]; }

@@ -23,7 +23,7 @@ void TFtimer::CreateMenus() {
     a->setEnabled(enabled);
     return a;
   };
-  const QString fontCaption = u"设置字体(&F)..."_s;
+  const QString fontCaption = tr("设置字体(&F)...");
   PopupMenu2 = menu(u"PopupMenu2"_s);
   MenuItem1 = item(PopupMenu2, u"MenuItem1"_s, fontCaption, true);
   PopupMenu3 = menu(u"PopupMenu3"_s);
@@ -31,44 +31,44 @@ void TFtimer::CreateMenus() {
   PopupMenu5 = menu(u"PopupMenu5"_s);
   F1 = item(PopupMenu5, u"F1"_s, fontCaption, true);
   PopupMenu4 = menu(u"PopupMenu4"_s);
-  MenuItem3 = item(PopupMenu4, u"MenuItem3"_s, u"进入设计模式(&D)..."_s, true);
-  D1 = item(PopupMenu4, u"D1"_s, u"退出设计模式(&X)..."_s, false);
-  N2 = item(PopupMenu4, u"N2"_s, u"提示信息字体设置(&T)..."_s, false);
-  R1 = item(PopupMenu4, u"R1"_s, u"日期字体设置(&R)..."_s, false);
+  MenuItem3 = item(PopupMenu4, u"MenuItem3"_s, tr("进入设计模式(&D)..."), true);
+  D1 = item(PopupMenu4, u"D1"_s, tr("退出设计模式(&X)..."), false);
+  N2 = item(PopupMenu4, u"N2"_s, tr("提示信息字体设置(&T)..."), false);
+  R1 = item(PopupMenu4, u"R1"_s, tr("日期字体设置(&R)..."), false);
   PopupMenu4->addSeparator();
-  PresentItem = item(PopupMenu4, u"PresentItem"_s, u"演示模式(&Y)"_s, true);
+  PresentItem = item(PopupMenu4, u"PresentItem"_s, tr("演示模式(&Y)"), true);
   PresentItem->setCheckable(true);
   connect(PresentItem, &QAction::triggered, this, &TFtimer::SetPresenting);
-  MessageItem = item(PopupMenu4, u"MessageItem"_s, u"消息(&M)…"_s, true);
+  MessageItem = item(PopupMenu4, u"MessageItem"_s, tr("消息(&M)…"), true);
   connect(MessageItem, &QAction::triggered, this, [this] {
     if (onMessage_) onMessage_();
   });
-  OscItem = item(PopupMenu4, u"OscItem"_s, u"OSC(&O)…"_s, true);
+  OscItem = item(PopupMenu4, u"OscItem"_s, tr("OSC(&O)…"), true);
   connect(OscItem, &QAction::triggered, this, [this] {
     if (onOsc_) onOsc_();
   });
-  SafeColoursItem = item(PopupMenu4, u"SafeColoursItem"_s, u"色盲友好配色(&B)"_s, true);
+  SafeColoursItem = item(PopupMenu4, u"SafeColoursItem"_s, tr("色盲友好配色(&B)"), true);
   SafeColoursItem->setCheckable(true);
   connect(SafeColoursItem, &QAction::triggered, this, &TFtimer::SetSafeColours);
-  SpeakItem = item(PopupMenu4, u"SpeakItem"_s, u"朗读提示(&L)"_s, true);
+  SpeakItem = item(PopupMenu4, u"SpeakItem"_s, tr("朗读提示(&L)"), true);
   SpeakItem->setCheckable(true);
   connect(SpeakItem, &QAction::triggered, this, [this](bool on) {
     if (onSpeak_) onSpeak_(on);
   });
-  ContestItem = item(PopupMenu4, u"ContestItem"_s, u"赛程(&G)…"_s, true);
+  ContestItem = item(PopupMenu4, u"ContestItem"_s, tr("赛程(&G)…"), true);
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();
   });
   // Before 远程显示…, which stays the last item but one.
-  OverviewItem = item(PopupMenu4, u"OverviewItem"_s, u"赛事总览(&Z)…"_s, true);
+  OverviewItem = item(PopupMenu4, u"OverviewItem"_s, tr("赛事总览(&Z)…"), true);
   connect(OverviewItem, &QAction::triggered, this, [this] {
     if (onOverview_) onOverview_();
   });
-  RemoteItem = item(PopupMenu4, u"RemoteItem"_s, u"远程显示…"_s, true);
+  RemoteItem = item(PopupMenu4, u"RemoteItem"_s, tr("远程显示…"), true);
   connect(RemoteItem, &QAction::triggered, this, [this] {
     if (onRemoteView_) onRemoteView_();
   });
-  ShortcutsItem = item(PopupMenu4, u"ShortcutsItem"_s, u"快捷键(&K)…"_s, true);
+  ShortcutsItem = item(PopupMenu4, u"ShortcutsItem"_s, tr("快捷键(&K)…"), true);
   connect(ShortcutsItem, &QAction::triggered, this, [this] {
     if (onShortcuts_) onShortcuts_();
   });

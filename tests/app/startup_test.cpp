@@ -69,7 +69,7 @@ TEST_F(StartupTest, a_kept_maximised_layout_comes_back_in_full_screen_with_fonts
   Start();
 
   EXPECT_TRUE(setup().bcbj->isChecked());
-  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::RestoreCaption());
   EXPECT_TRUE(timer().cxGroupBox1->isVisible());
   EXPECT_EQ(timer().dxfTimer1->font().pointSize(), 20);
   EXPECT_EQ(timer().dxfClock1->font().family(), QStringLiteral("宋体"));

@@ -132,8 +132,8 @@ TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
 
   panel().qpClick();
 
-  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
-  EXPECT_EQ(timer().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kRestoreCaption);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::RestoreCaption());
+  EXPECT_EQ(timer().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::RestoreCaption());
   EXPECT_TRUE(timer().cxGroupBox1->isVisible());
   QApplication::processEvents();
   const QRect copy = timer().cxGroupBox1->geometry();
@@ -147,7 +147,7 @@ TEST_F(TimerWindowTest, full_screen_moves_the_panel_off_the_screen_and_back) {
 
   timer().cxGroupBox1->Button(PanelButtons::qp)->click();  // back, from the copy
 
-  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::kFullScreenCaption);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::qp)->text(), TFmain::FullScreenCaption());
   EXPECT_FALSE(timer().cxGroupBox1->isVisible());
   EXPECT_EQ(panel().frameGeometry().bottomRight(), screen.bottomRight());
   QApplication::processEvents();
