@@ -8,15 +8,12 @@ that the read-out and the word stand out from it by at least 4.5:1. Resets
 the turn at the end. Prints an "ok - ..." or "not ok - ..." line per check;
 exits 1 when one failed.
 """
-import base64
-import json
 import os
 import subprocess
 import sys
 import time
-import urllib.request
 
-import websocket
+from devtools import Page
 
 port, shots, panel, colours = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 failed = 0
@@ -36,43 +33,11 @@ def check(what, ok, detail=""):
     failed += 0 if ok else 1
 
 
-page = None
-for _ in range(100):
-    try:
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
-        page = next(t for t in targets if t["type"] == "page")
-        break
-    except Exception:
-        time.sleep(0.1)
+page = Page.open(port)
 if page is None:
     check("Chromium opens the stage page", False)
     sys.exit(1)
-ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=10)
-calls = 0
-
-
-def call(method, **params):
-    global calls
-    calls += 1
-    ws.send(json.dumps({"id": calls, "method": method, "params": params}))
-    while True:
-        answer = json.loads(ws.recv())
-        if answer.get("id") == calls:
-            return answer.get("result", {})
-
-
-def evaluate(expression):
-    return call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
-
-
-def wait_for(expression, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        value = evaluate(expression)
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
+evaluate, wait_for = page.evaluate, page.wait_for
 
 
 def key(name):
@@ -105,9 +70,7 @@ for name in ("running", "warning", "overtime"):
     for element in ("readout", "label"):
         ratio = evaluate(f"{CONTRAST}('{element}')")
         check(f"the {element} reads at 4.5:1 or more in {name}", ratio and ratio >= 4.5, f"{ratio:.2f}" if ratio else "")
-    image = call("Page.captureScreenshot", format="png")
-    with open(os.path.join(shots, f"stage-{colours}-{name}.png"), "wb") as f:
-        f.write(base64.b64decode(image["data"]))
+    page.screenshot(os.path.join(shots, f"stage-{colours}-{name}.png"))
 key("s")
 key("alt+w")
 print(f"{failed} failed")

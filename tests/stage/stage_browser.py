@@ -15,7 +15,6 @@ everything stays within the screen and in order; the 4:00 segment after its
 screenshots. Prints one "ok - ..." or "not ok - ..." line per
 check; exits 1 when one failed.
 """
-import base64
 import json
 import os
 import signal
@@ -24,7 +23,7 @@ import sys
 import time
 import urllib.request
 
-import websocket
+from devtools import Page
 
 port, shots, panel, program = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 failed = 0
@@ -36,43 +35,11 @@ def check(what, ok):
     failed += 0 if ok else 1
 
 
-page = None
-for _ in range(100):
-    try:
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
-        page = next(t for t in targets if t["type"] == "page")
-        break
-    except Exception:
-        time.sleep(0.1)
+page = Page.open(port)
 if page is None:
     check("Chromium opens the stage page", False)
     sys.exit(1)
-ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=10)
-calls = 0
-
-
-def call(method, **params):
-    global calls
-    calls += 1
-    ws.send(json.dumps({"id": calls, "method": method, "params": params}))
-    while True:
-        answer = json.loads(ws.recv())
-        if answer.get("id") == calls:
-            return answer.get("result", {})
-
-
-def evaluate(expression):
-    return call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
-
-
-def wait_for(expression, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        value = evaluate(expression)
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
+call, evaluate, wait_for = page.call, page.evaluate, page.wait_for
 
 
 def key(name):
@@ -81,9 +48,7 @@ def key(name):
 
 
 def shoot(name):
-    image = call("Page.captureScreenshot", format="png")
-    with open(os.path.join(shots, name), "wb") as f:
-        f.write(base64.b64decode(image["data"]))
+    page.screenshot(os.path.join(shots, name))
 
 
 readout = "document.getElementById('readout').textContent"

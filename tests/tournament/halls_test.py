@@ -15,7 +15,6 @@ at 1920x1080 within the screen (a screenshot for the README).
 
     halls_test.py PROGRAM_DIR SCREENSHOT_DIR
 """
-import base64
 import hashlib
 import hmac
 import json
@@ -32,6 +31,7 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "stage"))
+from devtools import Page  # noqa: E402
 from socket_checks import check, finish, free_port  # noqa: E402
 
 HALLS = 12
@@ -239,22 +239,8 @@ def main():
                                     "--hide-scrollbars", "--no-first-run", "--window-size=1920,1080",
                                     f"--user-data-dir={profile}", f"--remote-debugging-port={devtools}",
                                     base + "/overview"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        page = wait_until(lambda: next(t for t in get(f"http://127.0.0.1:{devtools}/json") if t["type"] == "page"),
-                          30)
-        import websocket
-        ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=10)
-        calls = [0]
-
-        def call(method, **params):
-            calls[0] += 1
-            ws.send(json.dumps({"id": calls[0], "method": method, "params": params}))
-            while True:
-                answer = json.loads(ws.recv())
-                if answer.get("id") == calls[0]:
-                    return answer.get("result", {})
-
-        def evaluate(expression):
-            return call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
+        page = Page.open(devtools, 30)
+        call, evaluate = page.call, page.evaluate
 
         call("Emulation.setDeviceMetricsOverride", width=1920, height=1080, deviceScaleFactor=1, mobile=False)
         tiles = wait_until(lambda: evaluate("document.querySelectorAll('.tile:not(.silent)').length") >= HALLS, 15)
@@ -268,9 +254,7 @@ def main():
         check("the first 12 tiles fit on the 1080 px screen",
               evaluate("[...document.querySelectorAll('.tile')].slice(0, 12).every(t => "
                        "t.getBoundingClientRect().bottom <= innerHeight)"))
-        shot = call("Page.captureScreenshot", format="png")
-        with open(os.path.join(shots, "overview.png"), "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
+        page.screenshot(os.path.join(shots, "overview.png"))
 
         # A hall's own stage page: its name, and the director's message.
         code, answer = post(base + "/api/overview/message", {"text": "请各场地准备开始"}, TOKEN)
