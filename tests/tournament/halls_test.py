@@ -266,7 +266,7 @@ def main():
         check("the hall's stage page shows its name as text",
               evaluate("document.getElementById('hall').textContent") == names[0] and
               evaluate("document.querySelector('footer b') === null"))
-        ws.close()
+        page.ws.close()
         shutil.rmtree(profile, ignore_errors=True)
     finally:
         if browser:
