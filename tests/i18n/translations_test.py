@@ -12,7 +12,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 TRANSLATIONS = ROOT / "translations"
-TRANSLATED_SOURCES = [ROOT / "src" / "app", ROOT / "src" / "ui"]
+TRANSLATED_SOURCES = [ROOT / "src"]
 LUPDATE = Path("/usr/lib/qt6/bin/lupdate")
 CJK = re.compile("[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff00-\uffef]")
 
