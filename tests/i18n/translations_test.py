@@ -14,6 +14,10 @@ ROOT = Path(__file__).resolve().parents[2]
 TRANSLATIONS = ROOT / "translations"
 TRANSLATED_SOURCES = [ROOT / "src"]
 LUPDATE = Path("/usr/lib/qt6/bin/lupdate")
+LATIN_WORD = re.compile(r"[A-Za-z]{2,}")
+# Names a Chinese interface writes in Latin letters as they are.
+LATIN_NAMES = {"Toastmasters", "English", "Qt", "Linux", "Windows", "Chromium", "avahi", "daemon", "jsq",
+               "speech", "dispatcher", "espeak", "ng", "http", "https", "localhost", "xdg", "desktop", "portal"}
 CJK = re.compile("[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff00-\uffef]")
 
 
@@ -55,6 +59,16 @@ class TranslationFiles(unittest.TestCase):
             text = message.findtext("translation") or ""
             with self.subTest(context=context, source=message.findtext("source")):
                 self.assertIsNone(CJK.search(text), text)
+
+    def test_chinese_interface_has_no_english(self):
+        # The source texts are what a Chinese system shows: only acronyms and
+        # names may stay in Latin letters there.
+        for context, message in messages(TRANSLATIONS / "jsq_en.ts"):
+            source = message.findtext("source")
+            words = [w for w in LATIN_WORD.findall(re.sub(r"%L?\d+|%n|&(?=\w)|\S+\.(?:example|com|org|net|cn|local|ini|json|csv|pdf|wav|mid)\S*|\w+://\S+", "", source))
+                     if w not in LATIN_NAMES and not w.isupper()]
+            with self.subTest(context=context, source=source):
+                self.assertEqual(words, [])
 
     def test_english_keeps_each_accelerator(self):
         # A caption's "&" letter is pressed from the keyboard: the English
