@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>赛程的各个环节：▶ 为当前环节，✓ 为已完成</source>
-        <translation>The format's segments: ▶ marks the current one, ✓ the finished ones</translation>
+        <translation>The format&apos;s segments: ▶ marks the current one, ✓ the finished ones</translation>
     </message>
     <message>
         <source>回到上一环节</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>所选环节的提示（时间在开始后或结束前；自由辩论为每方剩余时间）</source>
-        <translation>Cues of the chosen segment (times after the start or before the end; in an open debate, each side's time left)</translation>
+        <translation>Cues of the chosen segment (times after the start or before the end; in an open debate, each side&apos;s time left)</translation>
     </message>
     <message>
         <source>表单</source>
@@ -274,7 +274,7 @@
     </message>
     <message>
         <source>%1的双方时间不是一个时间</source>
-        <translation>%1: the sides' time is not a time</translation>
+        <translation>%1: the sides&apos; time is not a time</translation>
     </message>
     <message>
         <source>%1的每次发言最长时间不是一个时间</source>
@@ -439,7 +439,7 @@
     </message>
     <message>
         <source>时钟偏差 %1 ms（请开启系统的时间同步）</source>
-        <translation>clock off by %1 ms (turn on the system's time synchronisation)</translation>
+        <translation>clock off by %1 ms (turn on the system&apos;s time synchronisation)</translation>
     </message>
     <message>
         <source>%1 个赛场 · 已完成环节 %2/%3 · 本轮预计结束 %4</source>
@@ -593,7 +593,7 @@
     </message>
     <message>
         <source>裁判签名：________&amp;nbsp;&amp;nbsp;日期：________</source>
-        <translation>Adjudicator's signature: ________&amp;nbsp;&amp;nbsp;Date: ________</translation>
+        <translation>Adjudicator&apos;s signature: ________&amp;nbsp;&amp;nbsp;Date: ________</translation>
     </message>
     <message>
         <source>无法保存 PDF %1</source>
@@ -644,7 +644,7 @@
     </message>
     <message>
         <source>未设置（总控的倒计时和通知不被接受）</source>
-        <translation>not set (the director's countdowns and notices are refused)</translation>
+        <translation>not set (the director&apos;s countdowns and notices are refused)</translation>
     </message>
     <message>
         <source>••••（已设置，输入新密钥以更换）</source>
@@ -725,7 +725,7 @@
     </message>
     <message>
         <source>选定的设备只控制计时器：它的按键不再送到其他程序（例如幻灯片），电脑自己的键盘照常使用。</source>
-        <translation>The chosen device controls only the timer: its keys no longer reach other programs (the slides, say); the computer's own keyboard works as usual.</translation>
+        <translation>The chosen device controls only the timer: its keys no longer reach other programs (the slides, say); the computer&apos;s own keyboard works as usual.</translation>
     </message>
     <message>
         <source>用翻页笔控制计时器(&amp;K)</source>
@@ -886,7 +886,7 @@
     </message>
     <message>
         <source>%1的“%2”应是一列时段 [&quot;0:00-1:00&quot;, …]</source>
-        <translation>%1: “%2” should be a list of spans ["0:00-1:00", …]</translation>
+        <translation>%1: “%2” should be a list of spans [&quot;0:00-1:00&quot;, …]</translation>
     </message>
     <message>
         <source>%1的“%2”中的“%3”不是一个时段（开始-结束）</source>
@@ -930,7 +930,7 @@
     </message>
     <message>
         <source>%1的“first”应是 0、1 或一方的名称</source>
-        <translation>%1: “first” should be 0, 1 or a side's name</translation>
+        <translation>%1: “first” should be 0, 1 or a side&apos;s name</translation>
     </message>
     <message>
         <source>%1的提示太多</source>
@@ -986,7 +986,7 @@
     </message>
     <message>
         <source>%1的“qualify”应是两个时间 [&quot;最短&quot;, &quot;最长&quot;]</source>
-        <translation>%1: “qualify” should be two times ["shortest", "longest"]</translation>
+        <translation>%1: “qualify” should be two times [&quot;shortest&quot;, &quot;longest&quot;]</translation>
     </message>
     <message>
         <source>%1的“qualify”</source>
@@ -1030,7 +1030,7 @@
     </message>
     <message>
         <source>“pools”应是一个对象 {&quot;名称&quot;: &quot;时间&quot;, …}</source>
-        <translation>“pools” should be an object {"name": "time", …}</translation>
+        <translation>“pools” should be an object {&quot;name&quot;: &quot;time&quot;, …}</translation>
     </message>
     <message>
         <source>准备时间</source>
@@ -1198,7 +1198,7 @@
     </message>
     <message>
         <source>%1 应有两方的值</source>
-        <translation>%1 should have both sides' values</translation>
+        <translation>%1 should have both sides&apos; values</translation>
     </message>
     <message>
         <source>不是 JSON 对象</source>
@@ -1281,7 +1281,7 @@
     </message>
     <message>
         <source>通知未送达：应答不是计时软件的</source>
-        <translation>notice not delivered: the answer is not the timer's</translation>
+        <translation>notice not delivered: the answer is not the timer&apos;s</translation>
     </message>
     <message>
         <source>通知被拒绝：%1</source>
@@ -1293,7 +1293,7 @@
     </message>
     <message>
         <source>不是计时软件的远程显示（HTTP %1）</source>
-        <translation>not the timer's remote display (HTTP %1)</translation>
+        <translation>not the timer&apos;s remote display (HTTP %1)</translation>
     </message>
     <message>
         <source>事件过长</source>
@@ -1376,11 +1376,11 @@
     </message>
     <message>
         <source>通知的签发时间与本机时钟相差过大</source>
-        <translation>the notice's time is too far from this machine's clock</translation>
+        <translation>the notice&apos;s time is too far from this machine&apos;s clock</translation>
     </message>
     <message>
         <source>倒计时的结束时间无效</source>
-        <translation>the countdown's end is not valid</translation>
+        <translation>the countdown&apos;s end is not valid</translation>
     </message>
     <message>
         <source>通知已收到过（重放）</source>

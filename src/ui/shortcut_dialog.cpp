@@ -117,7 +117,7 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
     keys->setAccessibleName(tr("%1：翻页笔按键").arg(RemoteCommandLabel(command)));
     keys->setAccessibleDescription(tr("按键名称，以空格分隔"));
     clickerKeys_[command] = keys;
-    clickerForm->addRow(RemoteCommandLabel(command) + u'：', keys);
+    clickerForm->addRow(tr("%1：").arg(RemoteCommandLabel(command)), keys);
   }
   pressedKey_ =
       WrappedLabel(tr("按键名称以空格分隔；接管后在翻页笔上按键，这里显示它的名称。"), u"pressedKey"_s, clickerBox);

@@ -18,11 +18,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTranslator>
+#include <algorithm>
 
 #include "contest/contest_format.h"
 #include "contest/contest_library.h"
 #include "contest/contest_record.h"
 #include "control/commands.h"
+#include "control/operator_message.h"
 #include "halls/director.h"
 #include "program_fixture.h"
 #include "ui/contest_window.h"
@@ -69,7 +71,9 @@ QStringList Texts(const QWidget& window) {
 }
 
 // The texts that hold Chinese, less those of `allowed`.
-QStringList Chinese(const QStringList& texts, const QStringList& allowed = {}) {
+QStringList Chinese(const QStringList& texts, QStringList allowed = {}) {
+  // The longest first: a name may hold a shorter one.
+  std::sort(allowed.begin(), allowed.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
   QStringList found;
   for (QString text : texts) {
     for (const QString& a : allowed) text.remove(a);
@@ -78,20 +82,29 @@ QStringList Chinese(const QStringList& texts, const QStringList& allowed = {}) {
   return found;
 }
 
-// The English interface, as the program installs it, for the test's length.
+// The English interface, as the program installs it, for the test's length:
+// the program's English, and none of Qt's Chinese the test runner installs.
 class EnglishTest : public ProgramFixture {
  protected:
-  EnglishTest() {
+  EnglishTest() : chinese(qApp->findChildren<QTranslator*>()) {
+    for (QTranslator* t : chinese) QCoreApplication::removeTranslator(t);
     EXPECT_TRUE(english.load(u":/i18n/jsq_en.qm"_s));
     QCoreApplication::installTranslator(&english);
   }
-  ~EnglishTest() override { QCoreApplication::removeTranslator(&english); }
+  ~EnglishTest() override {
+    QCoreApplication::removeTranslator(&english);
+    for (QTranslator* t : chinese) {
+      QCoreApplication::removeTranslator(t);  // the Chinese interface's test has it back already
+      QCoreApplication::installTranslator(t);
+    }
+  }
 
   void StartIn(InterfaceLanguage language) {
     program = std::make_unique<Program>(dir.path(), &clock, language);
     program->Run();
   }
 
+  const QList<QTranslator*> chinese;
   QTranslator english;
 };
 
@@ -117,6 +130,7 @@ TEST_F(EnglishTest, the_contest_window_shows_the_formats_and_segments_english_na
 
 TEST_F(EnglishTest, the_chinese_interface_keeps_the_chinese_names_with_the_english_translator_absent) {
   QCoreApplication::removeTranslator(&english);
+  for (QTranslator* t : chinese) QCoreApplication::installTranslator(t);
   StartIn(InterfaceLanguage::Chinese);
   ContestLink& contest = program->Contest();
   contest.OpenWindow();
@@ -141,18 +155,19 @@ TEST_F(EnglishTest, the_contest_and_tournament_dialogs_hold_no_chinese) {
       director, [] { return 0LL; }, nullptr);
   overview.Refresh();
   RemoteDialog remote({}, nullptr);
-  MessageDialog message({}, std::nullopt, nullptr);
+  MessageDialog message({{u"Please wrap up"_s}, 0, false, {}}, std::nullopt, nullptr);
   OscDialog osc({}, nullptr);
   ShortcutDialog shortcuts({}, u"X11"_s, {}, nullptr);
-  // The commands' names are the commands' own texts, not this dialog's.
+  // The commands' names and the messages offered are the commands' own
+  // texts, not these dialogs'.
   QStringList commands;
   for (const RemoteCommandEntry& c : kRemoteCommands) commands << RemoteCommandLabel(c.command);
 
-  const std::pair<const char*, QWidget*> windows[] = {{"format editor", &editor}, {"record", &records},
-                                                      {"overview", &overview},    {"remote", &remote},
-                                                      {"message", &message},      {"osc", &osc}};
+  const std::pair<const char*, QWidget*> windows[] = {
+      {"format editor", &editor}, {"record", &records}, {"overview", &overview}, {"remote", &remote}, {"osc", &osc}};
   for (const auto& [name, window] : windows) EXPECT_EQ(Chinese(Texts(*window)), QStringList()) << name;
   EXPECT_EQ(Chinese(Texts(shortcuts), commands), QStringList());
+  EXPECT_EQ(Chinese(Texts(message), kMessagePresets), QStringList());
 }
 
 TEST_F(EnglishTest, the_record_is_shown_and_printed_in_english_and_kept_in_chinese) {
@@ -189,8 +204,8 @@ TEST_F(EnglishTest, the_record_is_shown_and_printed_in_english_and_kept_in_chine
   if (!text.waitForFinished(20000) || text.exitCode() != 0) GTEST_SKIP() << "no pdftotext (poppler-utils)";
   const QString page = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_FALSE(page.contains(kChinese)) << page.toStdString();
-  for (const QString& said : {u"Adjudicator's signature"_s, u"Qualified"_s, u"Not qualified"_s, u"Red card"_s,
-                              u"began at 19:30"_s, u"Toastmasters 2026-12-13"_s})
+  for (const QString& said : {u"Adjudicator's signature"_s, u"Not quali"_s, u"under 5:00"_s, u"Time up"_s,
+                              u"Red card"_s, u"began at 19:30"_s, u"Toastmasters 2026-12-13"_s})
     EXPECT_TRUE(page.contains(said)) << said.toStdString() << "\n" << page.toStdString();
 }
 
