@@ -2,6 +2,455 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ContestWindow</name>
+    <message>
+        <source>赛程</source>
+        <translation>Contest format</translation>
+    </message>
+    <message>
+        <source>上一环节(&amp;B)</source>
+        <translation>&amp;Back a segment</translation>
+    </message>
+    <message>
+        <source>下一环节(&amp;N)</source>
+        <translation>&amp;Next segment</translation>
+    </message>
+    <message>
+        <source>换边(&amp;V)</source>
+        <translation>Switch side (&amp;V)</translation>
+    </message>
+    <message>
+        <source>自由辩论：计时交给另一方（计时器窗口中按 V）</source>
+        <translation>Open debate: the clock passes to the other side (V in the timer window)</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)…</source>
+        <translation>&amp;Edit…</translation>
+    </message>
+    <message>
+        <source>新建(&amp;W)</source>
+        <translation>Ne&amp;w</translation>
+    </message>
+    <message>
+        <source>导入(&amp;I)…</source>
+        <translation>&amp;Import…</translation>
+    </message>
+    <message>
+        <source>导出(&amp;O)…</source>
+        <translation>Exp&amp;ort…</translation>
+    </message>
+    <message>
+        <source>用时记录(&amp;R)…</source>
+        <translation>Time &amp;record…</translation>
+    </message>
+    <message>
+        <source>下一环节立即开始计时</source>
+        <translation>Next segment starts the clock at once</translation>
+    </message>
+    <message>
+        <source>选择要用的赛程</source>
+        <translation>Choose the contest format to use</translation>
+    </message>
+    <message>
+        <source>环节</source>
+        <translation>Segments</translation>
+    </message>
+    <message>
+        <source>赛程的各个环节：▶ 为当前环节，✓ 为已完成</source>
+        <translation>The format&apos;s segments: ▶ marks the current one, ✓ the finished ones</translation>
+    </message>
+    <message>
+        <source>回到上一环节</source>
+        <translation>Go back to the previous segment</translation>
+    </message>
+    <message>
+        <source>进入下一环节</source>
+        <translation>Go on to the next segment</translation>
+    </message>
+    <message>
+        <source>编辑当前赛程</source>
+        <translation>Edit the current format</translation>
+    </message>
+    <message>
+        <source>新建一个赛程</source>
+        <translation>Make a new format</translation>
+    </message>
+    <message>
+        <source>从文件导入赛程</source>
+        <translation>Import a format from a file</translation>
+    </message>
+    <message>
+        <source>把当前赛程导出到文件</source>
+        <translation>Export the current format to a file</translation>
+    </message>
+    <message>
+        <source>查看各环节的用时记录</source>
+        <translation>See the time each segment took</translation>
+    </message>
+    <message>
+        <source>换到下一环节时立即开始计时</source>
+        <translation>Start the clock at once on moving to the next segment</translation>
+    </message>
+    <message>
+        <source>（不用赛程）</source>
+        <translation>(no contest format)</translation>
+    </message>
+    <message>
+        <source>无法读取的赛程文件：
+%1</source>
+        <translation>Format files that could not be read:
+%1</translation>
+    </message>
+    <message>
+        <source>%1  用时 %2</source>
+        <translation>%1  took %2</translation>
+    </message>
+    <message>
+        <source>下一环节：%1</source>
+        <translation>Next segment: %1</translation>
+    </message>
+    <message>
+        <source>这是最后一个环节</source>
+        <translation>This is the last segment</translation>
+    </message>
+</context>
+<context>
+    <name>FormatEditor</name>
+    <message>
+        <source>开始后</source>
+        <translation>after the start</translation>
+    </message>
+    <message>
+        <source>结束前</source>
+        <translation>before the end</translation>
+    </message>
+    <message>
+        <source>编辑赛程 - %1</source>
+        <translation>Edit contest format - %1</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>发言人</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>正计时</source>
+        <translation>Count up</translation>
+    </message>
+    <message>
+        <source>超时计时</source>
+        <translation>Overtime</translation>
+    </message>
+    <message>
+        <source>最长超时</source>
+        <translation>Longest overtime</translation>
+    </message>
+    <message>
+        <source>时刻</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>声音</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>每秒重复</source>
+        <translation>Every second</translation>
+    </message>
+    <message>
+        <source>响铃次数</source>
+        <translation>Bells</translation>
+    </message>
+    <message>
+        <source>添加环节</source>
+        <translation>Add segment</translation>
+    </message>
+    <message>
+        <source>删除环节</source>
+        <translation>Remove segment</translation>
+    </message>
+    <message>
+        <source>添加提示</source>
+        <translation>Add cue</translation>
+    </message>
+    <message>
+        <source>删除提示</source>
+        <translation>Remove cue</translation>
+    </message>
+    <message>
+        <source>自由辩论：双方各自计时</source>
+        <translation>Open debate: each side timed on its own</translation>
+    </message>
+    <message>
+        <source>一方</source>
+        <translation>One side</translation>
+    </message>
+    <message>
+        <source>另一方</source>
+        <translation>Other side</translation>
+    </message>
+    <message>
+        <source>不限</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source>先发言</source>
+        <translation>Speaks first</translation>
+    </message>
+    <message>
+        <source>每次发言最长</source>
+        <translation>Longest speech</translation>
+    </message>
+    <message>
+        <source>赛程名称</source>
+        <translation>Format name</translation>
+    </message>
+    <message>
+        <source>所选环节的提示（时间在开始后或结束前；自由辩论为每方剩余时间）</source>
+        <translation>Cues of the chosen segment (times after the start or before the end; in an open debate, each side&apos;s time left)</translation>
+    </message>
+    <message>
+        <source>表单</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>删除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>删除赛程</source>
+        <translation>Delete format</translation>
+    </message>
+    <message>
+        <source>删除赛程“%1”（%2）？</source>
+        <translation>Delete the format “%1” (%2)?</translation>
+    </message>
+    <message>
+        <source>新环节</source>
+        <translation>New segment</translation>
+    </message>
+    <message>
+        <source>%1不是一个时间（分:秒，或时:分:秒）</source>
+        <translation>%1 is not a time (m:ss or h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>第 %1 个环节的时间</source>
+        <translation>The time of segment %1</translation>
+    </message>
+    <message>
+        <source>第 %1 个环节的最长超时</source>
+        <translation>The longest overtime of segment %1</translation>
+    </message>
+    <message>
+        <source>第 %1 个环节（%2）</source>
+        <translation>segment %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1的第 %2 个提示的时间不是一个时间</source>
+        <translation>%1, cue %2: its time is not a time</translation>
+    </message>
+    <message>
+        <source>%1的第 %2 个提示在开始之前</source>
+        <translation>%1, cue %2: it comes before the start</translation>
+    </message>
+    <message>
+        <source>%1的第 %2 个提示的响铃次数应是 1 到 10</source>
+        <translation>%1, cue %2: the bells should be 1 to 10</translation>
+    </message>
+    <message>
+        <source>%1的双方时间不是一个时间</source>
+        <translation>%1: the sides&apos; time is not a time</translation>
+    </message>
+    <message>
+        <source>%1的每次发言最长时间不是一个时间</source>
+        <translation>%1: the longest speech is not a time</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDialog</name>
+    <message>
+        <source>消息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>消息：</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>发言人（舞台页）</source>
+        <translation>The speaker (stage page)</translation>
+    </message>
+    <message>
+        <source>所有人（也在演示模式和计时窗口）</source>
+        <translation>Everyone (also in presentation mode and the timer window)</translation>
+    </message>
+    <message>
+        <source>给：</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>闪烁</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>直到清除</source>
+        <translation>until cleared</translation>
+    </message>
+    <message>
+        <source>显示：</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>空：全黑</source>
+        <translation>empty: all black</translation>
+    </message>
+    <message>
+        <source>黑屏时显示（B 键）：</source>
+        <translation>Shown on black screen (B key):</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>清除消息</source>
+        <translation>Clear message</translation>
+    </message>
+    <message>
+        <source>存为预设</source>
+        <translation>Keep as preset</translation>
+    </message>
+</context>
+<context>
+    <name>OscDialog</name>
+    <message>
+        <source>接收 OSC 命令（UDP）</source>
+        <translation>Receive OSC commands (UDP)</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>也从局域网接收（仅限下列地址）</source>
+        <translation>Also from the local network (only the addresses below)</translation>
+    </message>
+    <message>
+        <source>例如 192.168.1.20 192.168.1.21</source>
+        <translation>for example 192.168.1.20 192.168.1.21</translation>
+    </message>
+    <message>
+        <source>允许的地址：</source>
+        <translation>Allowed addresses:</translation>
+    </message>
+    <message>
+        <source>OSC 没有登录：本机以外只接受列出的地址。地址为 /jsq/start、/jsq/message 等，见说明。</source>
+        <translation>OSC has no log-in: from other machines only the listed addresses are accepted. The OSC addresses are /jsq/start, /jsq/message and so on; see the manual.</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewWindow</name>
+    <message>
+        <source>赛事总览</source>
+        <translation>Tournament overview</translation>
+    </message>
+    <message>
+        <source>赛场地址，每行一个，如 192.168.1.20:8380</source>
+        <translation>Hall addresses, one a line, such as 192.168.1.20:8380</translation>
+    </message>
+    <message>
+        <source>应用列表(&amp;A)</source>
+        <translation>&amp;Apply list</translation>
+    </message>
+    <message>
+        <source>准备时间</source>
+        <translation>Preparation time</translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>开始倒计时(&amp;S)</source>
+        <translation>&amp;Start countdown</translation>
+    </message>
+    <message>
+        <source>取消倒计时和通知(&amp;C)</source>
+        <translation>&amp;Cancel countdown and notice</translation>
+    </message>
+    <message>
+        <source>请各场地准备开始</source>
+        <translation>All halls, please get ready to begin</translation>
+    </message>
+    <message>
+        <source>发送通知(&amp;M)</source>
+        <translation>Send notice (&amp;M)</translation>
+    </message>
+    <message>
+        <source>赛场(&amp;L):</source>
+        <translation>Ha&amp;lls:</translation>
+    </message>
+    <message>
+        <source>倒计时(&amp;T):</source>
+        <translation>Coun&amp;tdown:</translation>
+    </message>
+    <message>
+        <source>通知(&amp;N):</source>
+        <translation>&amp;Notice:</translation>
+    </message>
+    <message>
+        <source>环节 %1/%2</source>
+        <translation>segment %1/%2</translation>
+    </message>
+    <message>
+        <source>已暂停</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>overtime</translation>
+    </message>
+    <message>
+        <source>预计结束 %1</source>
+        <translation>expected end %1</translation>
+    </message>
+    <message>
+        <source>连接中断</source>
+        <translation>connection lost</translation>
+    </message>
+    <message>
+        <source>时钟偏差 %1 ms（请开启系统的时间同步）</source>
+        <translation>clock off by %1 ms (turn on the system&apos;s time synchronisation)</translation>
+    </message>
+    <message>
+        <source>%1 个赛场 · 已完成环节 %2/%3 · 本轮预计结束 %4</source>
+        <translation>%1 halls · segments done %2/%3 · round expected to end %4</translation>
+    </message>
+    <message>
+        <source>未设置赛事密钥：在“远程显示…”中输入后才能发送倒计时和通知。</source>
+        <translation>No tournament key: enter it in “Remote display…” before sending countdowns and notices.</translation>
+    </message>
+</context>
+<context>
     <name>PanelButtons</name>
     <message>
         <source>开始(&amp;S)</source>
@@ -81,6 +530,269 @@
     </message>
 </context>
 <context>
+    <name>RecordDialog</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>开始于 %1</source>
+        <translation>began at %1</translation>
+    </message>
+    <message>
+        <source>用时记录</source>
+        <translation>Time record</translation>
+    </message>
+    <message>
+        <source>本场：%1 %2</source>
+        <translation>This contest: %1 %2</translation>
+    </message>
+    <message>
+        <source>较早的记录（%1）</source>
+        <translation>Earlier record (%1)</translation>
+    </message>
+    <message>
+        <source>导出 CSV(&amp;E)…</source>
+        <translation>&amp;Export CSV…</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>另存为 PDF(&amp;F)…</source>
+        <translation>Save as PD&amp;F…</translation>
+    </message>
+    <message>
+        <source>清空(&amp;L)</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>导出用时记录</source>
+        <translation>Export time record</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：%2</source>
+        <translation>Could not save %1: %2</translation>
+    </message>
+    <message>
+        <source>另存为 PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>清空用时记录</source>
+        <translation>Clear time record</translation>
+    </message>
+    <message>
+        <source>清空全部用时记录？现有的记录文件会另存一份带日期的备份。</source>
+        <translation>Clear the whole time record? The present record file is kept as a dated copy.</translation>
+    </message>
+    <message>
+        <source>已清空；原来的记录另存为 %1</source>
+        <translation>Cleared; the earlier record was kept as %1</translation>
+    </message>
+    <message>
+        <source>裁判签名：________&amp;nbsp;&amp;nbsp;日期：________</source>
+        <translation>Adjudicator&apos;s signature: ________&amp;nbsp;&amp;nbsp;Date: ________</translation>
+    </message>
+    <message>
+        <source>无法保存 PDF %1</source>
+        <translation>Could not save the PDF %1</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteDialog</name>
+    <message>
+        <source>远程显示</source>
+        <translation>Remote display</translation>
+    </message>
+    <message>
+        <source>启用远程显示(&amp;E)</source>
+        <translation>&amp;Enable remote display</translation>
+    </message>
+    <message>
+        <source>允许局域网中的其他设备访问(&amp;L)</source>
+        <translation>Allow other devices on the &amp;local network</translation>
+    </message>
+    <message>
+        <source>遥控页（带令牌）：扫描这个码的人都能操控计时，只给主席或计时员扫描，用后可生成新令牌使它失效。</source>
+        <translation>Remote control page (with the token): whoever scans this code can run the timer, so let only the chair or the timekeeper scan it; a new token afterwards makes it void.</translation>
+    </message>
+    <message>
+        <source>手机等其他设备需要勾选“允许局域网中的其他设备访问”才能打开页面。</source>
+        <translation>Phones and other devices can open the pages only with “Allow other devices on the local network” ticked.</translation>
+    </message>
+    <message>
+        <source>尚无令牌</source>
+        <translation>no token yet</translation>
+    </message>
+    <message>
+        <source>已设置（只在生成时显示）</source>
+        <translation>set (shown only when made)</translation>
+    </message>
+    <message>
+        <source>生成新令牌(&amp;N)</source>
+        <translation>&amp;New token</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>如 A 厅、302 教室（多个赛场时）</source>
+        <translation>such as Hall A, Room 302 (with several halls)</translation>
+    </message>
+    <message>
+        <source>未设置（总控的倒计时和通知不被接受）</source>
+        <translation>not set (the director&apos;s countdowns and notices are refused)</translation>
+    </message>
+    <message>
+        <source>••••（已设置，输入新密钥以更换）</source>
+        <translation>•••• (set; type a new key to change it)</translation>
+    </message>
+    <message>
+        <source>端口(&amp;P):</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>页面地址:</source>
+        <translation>Page addresses:</translation>
+    </message>
+    <message>
+        <source>控制令牌:</source>
+        <translation>Control token:</translation>
+    </message>
+    <message>
+        <source>遥控页:</source>
+        <translation>Remote control page:</translation>
+    </message>
+    <message>
+        <source>赛场名称(&amp;H):</source>
+        <translation>&amp;Hall name:</translation>
+    </message>
+    <message>
+        <source>赛事密钥(&amp;K):</source>
+        <translation>Tournament &amp;key:</translation>
+    </message>
+    <message>
+        <source>本次运行由命令行 --stage-port 在 127.0.0.1:%1 上提供远程显示，直到程序结束；这里的设置在下次启动时生效。</source>
+        <translation>This run serves the remote display on 127.0.0.1:%1, as --stage-port on the command line asked, until the program ends; the settings here take effect at the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutDialog</name>
+    <message>
+        <source>快捷键</source>
+        <translation>Shortcut keys</translation>
+    </message>
+    <message>
+        <source>全局快捷键（其他程序在前台时也有效）</source>
+        <translation>Global shortcuts (they work while another program is in front, too)</translation>
+    </message>
+    <message>
+        <source>此桌面上本程序无法设置全局快捷键。
+%1</source>
+        <translation>The program cannot set global shortcuts on this desktop.
+%1</translation>
+    </message>
+    <message>
+        <source>快捷键经由：%1。每个组合键都可以清除（即不用）。</source>
+        <translation>Shortcuts through: %1. Each combination can be cleared (not used).</translation>
+    </message>
+    <message>
+        <source>%1快捷键</source>
+        <translation>%1 shortcut</translation>
+    </message>
+    <message>
+        <source>按下组合键设定；Tab 移到下一项，Esc 关闭对话框</source>
+        <translation>Press the combination to set it; Tab moves to the next, Esc closes the dialog</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>不用这个快捷键</source>
+        <translation>Use no shortcut for this</translation>
+    </message>
+    <message>
+        <source>%1：</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>翻页笔（演示遥控器）</source>
+        <translation>Clicker (presentation remote)</translation>
+    </message>
+    <message>
+        <source>选定的设备只控制计时器：它的按键不再送到其他程序（例如幻灯片），电脑自己的键盘照常使用。</source>
+        <translation>The chosen device controls only the timer: its keys no longer reach other programs (the slides, say); the computer&apos;s own keyboard works as usual.</translation>
+    </message>
+    <message>
+        <source>用翻页笔控制计时器(&amp;K)</source>
+        <translation>Control the timer with a clic&amp;ker</translation>
+    </message>
+    <message>
+        <source>选定的翻页笔只控制计时器</source>
+        <translation>The chosen clicker controls only the timer</translation>
+    </message>
+    <message>
+        <source>作为翻页笔的输入设备</source>
+        <translation>The input device used as the clicker</translation>
+    </message>
+    <message>
+        <source>%1（未连接）</source>
+        <translation>%1 (not connected)</translation>
+    </message>
+    <message>
+        <source>设备(&amp;D)：</source>
+        <translation>&amp;Device:</translation>
+    </message>
+    <message>
+        <source>%1：翻页笔按键</source>
+        <translation>%1: clicker keys</translation>
+    </message>
+    <message>
+        <source>按键名称，以空格分隔</source>
+        <translation>Key names, separated by spaces</translation>
+    </message>
+    <message>
+        <source>按键名称以空格分隔；接管后在翻页笔上按键，这里显示它的名称。</source>
+        <translation>Key names are separated by spaces; once the device is taken over, press a key on the clicker and its name shows here.</translation>
+    </message>
+    <message>
+        <source>保存快捷键设置并关闭</source>
+        <translation>Save the shortcut settings and close</translation>
+    </message>
+    <message>
+        <source>放弃更改并关闭（Esc）</source>
+        <translation>Drop the changes and close (Esc)</translation>
+    </message>
+    <message>
+        <source>%1 不能用作全局快捷键（%2）：请用字母、数字、F1–F24、方向键、翻页键等，可加 Ctrl、Alt、Shift、Meta。</source>
+        <translation>%1 cannot be a global shortcut (%2): use letters, digits, F1–F24, arrow keys, page keys and the like, with Ctrl, Alt, Shift or Meta if you wish.</translation>
+    </message>
+    <message>
+        <source>%1 同时用于“%2”和“%3”：一个组合键只能用于一个命令。</source>
+        <translation>%1 is set for both “%2” and “%3”: a combination can serve one command only.</translation>
+    </message>
+    <message>
+        <source>翻页笔按键“%1”（%2）不是已知的按键名称，例如 下翻页、B、F5。</source>
+        <translation>The clicker key “%1” (%2) is not a known key name, such as B or F5.</translation>
+    </message>
+    <message>
+        <source>翻页笔按键 %1 同时用于“%2”和“%3”。</source>
+        <translation>The clicker key %1 is set for both “%2” and “%3”.</translation>
+    </message>
+    <message>
+        <source>要用翻页笔控制计时器，请先选择设备。</source>
+        <translation>To control the timer with a clicker, choose the device first.</translation>
+    </message>
+    <message>
+        <source>刚按下的键：%1</source>
+        <translation>Key just pressed: %1</translation>
+    </message>
+</context>
+<context>
     <name>TFmain</name>
     <message>
         <source>全屏(&amp;F)</source>
@@ -152,6 +864,535 @@
     <message>
         <source>快捷键(&amp;K)…</source>
         <translation>Shortcut &amp;keys…</translation>
+    </message>
+</context>
+<context>
+    <name>contest</name>
+    <message>
+        <source>第 %1 行第 %2 列</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1的“%2”应是文字</source>
+        <translation>%1: “%2” should be text</translation>
+    </message>
+    <message>
+        <source>%1的“%2”应是 true 或 false</source>
+        <translation>%1: “%2” should be true or false</translation>
+    </message>
+    <message>
+        <source>%1的“%2”不是一个时间（分:秒，或时:分:秒）</source>
+        <translation>%1: “%2” is not a time (m:ss or h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>%1的“%2”应是一列时段 [&quot;0:00-1:00&quot;, …]</source>
+        <translation>%1: “%2” should be a list of spans [&quot;0:00-1:00&quot;, …]</translation>
+    </message>
+    <message>
+        <source>%1的“%2”中的“%3”不是一个时段（开始-结束）</source>
+        <translation>%1: “%3” in “%2” is not a span (start-end)</translation>
+    </message>
+    <message>
+        <source>%1的“%2”的“%3”应是文字</source>
+        <translation>%1: “%3” of “%2” should be text</translation>
+    </message>
+    <message>
+        <source>%1的“%2”没有文字</source>
+        <translation>%1: “%2” has no text</translation>
+    </message>
+    <message>
+        <source>%1的“speak”应是要朗读的文字或 true</source>
+        <translation>%1: “speak” should be the text to speak, or true</translation>
+    </message>
+    <message>
+        <source>%1的“sides”应是一个对象 {…}</source>
+        <translation>%1: “sides” should be an object {…}</translation>
+    </message>
+    <message>
+        <source>%1的双方</source>
+        <translation>%1, the sides</translation>
+    </message>
+    <message>
+        <source>%1的“names”应是两个名称</source>
+        <translation>%1: “names” should be two names</translation>
+    </message>
+    <message>
+        <source>%1的“budget”应是一个时间或两个时间</source>
+        <translation>%1: “budget” should be one time or two</translation>
+    </message>
+    <message>
+        <source>%1没有时间（budget）</source>
+        <translation>%1: no time (budget)</translation>
+    </message>
+    <message>
+        <source>%1的时间合计超过一天</source>
+        <translation>%1: the times add up to more than a day</translation>
+    </message>
+    <message>
+        <source>%1的“first”应是 0、1 或一方的名称</source>
+        <translation>%1: “first” should be 0, 1 or a side&apos;s name</translation>
+    </message>
+    <message>
+        <source>%1的提示太多</source>
+        <translation>%1: too many cues</translation>
+    </message>
+    <message>
+        <source>%1的第 %2 个提示</source>
+        <translation>%1, cue %2</translation>
+    </message>
+    <message>
+        <source>%1应是一个对象 {…}</source>
+        <translation>%1 should be an object {…}</translation>
+    </message>
+    <message>
+        <source>%1应有 before（剩余时间）</source>
+        <translation>%1 should have “before” (the time left)</translation>
+    </message>
+    <message>
+        <source>%1的颜色应是 green、amber、red 或 #RRGGBB</source>
+        <translation>%1: the colour should be green, amber, red or #RRGGBB</translation>
+    </message>
+    <message>
+        <source>第 %1 个环节应是一个对象 {…}</source>
+        <translation>Segment %1 should be an object {…}</translation>
+    </message>
+    <message>
+        <source>第 %1 个环节</source>
+        <translation>Segment %1</translation>
+    </message>
+    <message>
+        <source>%1没有名称（name）</source>
+        <translation>%1: no name (name)</translation>
+    </message>
+    <message>
+        <source>第 %1 个环节（%2）</source>
+        <translation>Segment %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1的准备时间“%2”不在“pools”中</source>
+        <translation>%1: the preparation time “%2” is not in “pools”</translation>
+    </message>
+    <message>
+        <source>%1是准备时间：时间取自“pools”，不应有 standard 或 sides</source>
+        <translation>%1 is preparation time: its time comes from “pools”, so it should have no standard or sides</translation>
+    </message>
+    <message>
+        <source>%1没有标准时间（standard）</source>
+        <translation>%1: no standard time (standard)</translation>
+    </message>
+    <message>
+        <source>%1的“count”应是 down 或 up</source>
+        <translation>%1: “count” should be down or up</translation>
+    </message>
+    <message>
+        <source>%1的“qualify”应是两个时间 [&quot;最短&quot;, &quot;最长&quot;]</source>
+        <translation>%1: “qualify” should be two times [&quot;shortest&quot;, &quot;longest&quot;]</translation>
+    </message>
+    <message>
+        <source>%1的“qualify”</source>
+        <translation>%1, “qualify”</translation>
+    </message>
+    <message>
+        <source>%1的“cues”应是一个列表 […]</source>
+        <translation>%1: “cues” should be a list […]</translation>
+    </message>
+    <message>
+        <source>%1应有 before 或 after 中的一个</source>
+        <translation>%1 should have one of before and after</translation>
+    </message>
+    <message>
+        <source>%1在开始之前</source>
+        <translation>%1 comes before the start</translation>
+    </message>
+    <message>
+        <source>%1的“bells”应是 1 到 %2 的整数</source>
+        <translation>%1: “bells” should be a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>赛程文件 %1：%2</source>
+        <translation>Format file %1: %2</translation>
+    </message>
+    <message>
+        <source>文件太大，不是赛程文件</source>
+        <translation>the file is too large to be a format file</translation>
+    </message>
+    <message>
+        <source>应是一个对象 {…}</source>
+        <translation>should be an object {…}</translation>
+    </message>
+    <message>
+        <source>赛程</source>
+        <translation>The format</translation>
+    </message>
+    <message>
+        <source>没有名称（name）</source>
+        <translation>no name (name)</translation>
+    </message>
+    <message>
+        <source>“pools”应是一个对象 {&quot;名称&quot;: &quot;时间&quot;, …}</source>
+        <translation>“pools” should be an object {&quot;name&quot;: &quot;time&quot;, …}</translation>
+    </message>
+    <message>
+        <source>准备时间</source>
+        <translation>Preparation time</translation>
+    </message>
+    <message>
+        <source>没有环节（segments）</source>
+        <translation>no segments (segments)</translation>
+    </message>
+    <message>
+        <source>环节太多</source>
+        <translation>too many segments</translation>
+    </message>
+    <message>
+        <source>无法读取赛程文件 %1：%2</source>
+        <translation>Could not read the format file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法保存赛程文件 %1：%2</source>
+        <translation>Could not save the format file %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 与已有的赛程“%2”（%3）相同，没有再导入一份</source>
+        <translation>%1 is the same as the format “%2” (%3) already there: not imported again</translation>
+    </message>
+    <message>
+        <source>“%1”是随程序提供的赛程，不能删除；可以编辑它的副本。</source>
+        <translation>“%1” comes with the program and cannot be deleted; you can edit a copy of it.</translation>
+    </message>
+    <message>
+        <source>无法删除赛程文件 %1</source>
+        <translation>Could not delete the format file %1</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>环节</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>发言人</source>
+        <translation>Speaker</translation>
+    </message>
+    <message>
+        <source>开始时刻</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>计划用时</source>
+        <translation>Planned</translation>
+    </message>
+    <message>
+        <source>实际用时</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>其中超时</source>
+        <translation>Of it overtime</translation>
+    </message>
+    <message>
+        <source>超出(-为不足)</source>
+        <translation>Over (- under)</translation>
+    </message>
+    <message>
+        <source>到达提示</source>
+        <translation>Cue reached</translation>
+    </message>
+    <message>
+        <source>发言次数</source>
+        <translation>Speeches</translation>
+    </message>
+    <message>
+        <source>准备用时</source>
+        <translation>Preparation used</translation>
+    </message>
+    <message>
+        <source>资格</source>
+        <translation>Qualified</translation>
+    </message>
+    <message>
+        <source>时间到</source>
+        <translation>Time up</translation>
+    </message>
+    <message>
+        <source>超时结束</source>
+        <translation>Overtime over</translation>
+    </message>
+    <message>
+        <source>绿牌</source>
+        <translation>Green card</translation>
+    </message>
+    <message>
+        <source>黄牌</source>
+        <translation>Amber card</translation>
+    </message>
+    <message>
+        <source>红牌</source>
+        <translation>Red card</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Qualified</translation>
+    </message>
+    <message>
+        <source>不合格</source>
+        <translation>Not qualified</translation>
+    </message>
+    <message>
+        <source>不足 %1（差 %2）</source>
+        <translation>under %1 (short by %2)</translation>
+    </message>
+    <message>
+        <source>超过 %1（多 %2）</source>
+        <translation>over %1 (by %2)</translation>
+    </message>
+    <message>
+        <source>用时记录</source>
+        <translation>Time record</translation>
+    </message>
+    <message>
+        <source>无法读取用时记录 %1</source>
+        <translation>Could not read the time record %1</translation>
+    </message>
+    <message>
+        <source>%1 不是用时记录</source>
+        <translation>%1 is not a time record</translation>
+    </message>
+    <message>
+        <source>用时记录 %1 第 %2 行已损坏</source>
+        <translation>The time record %1 is damaged in line %2</translation>
+    </message>
+    <message>
+        <source>无法将用时记录 %1 改名保留为 %2</source>
+        <translation>Could not keep the time record %1 under the name %2</translation>
+    </message>
+    <message>
+        <source>无法将用时记录 %1 另存为 %2，没有清空</source>
+        <translation>Could not keep the time record %1 as %2: it was not cleared</translation>
+    </message>
+    <message>
+        <source>用时记录 %1 无法读取，也未能改名保留：新的记录没有保存到它上面</source>
+        <translation>The time record %1 cannot be read nor kept under another name: the new record was not saved over it</translation>
+    </message>
+    <message>
+        <source>无法保存用时记录 %1：%2</source>
+        <translation>Could not save the time record %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 应是 %2 到 %3 的整数</source>
+        <translation>%1 should be a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 应是 true 或 false</source>
+        <translation>%1 should be true or false</translation>
+    </message>
+    <message>
+        <source>phase 不是计时的状态</source>
+        <translation>phase is not a state of the clock</translation>
+    </message>
+    <message>
+        <source>prompt 应是文字</source>
+        <translation>prompt should be text</translation>
+    </message>
+    <message>
+        <source>%1 应有两方的值</source>
+        <translation>%1 should have both sides&apos; values</translation>
+    </message>
+    <message>
+        <source>不是 JSON 对象</source>
+        <translation>not a JSON object</translation>
+    </message>
+    <message>
+        <source>版本不是 %1</source>
+        <translation>the version is not %1</translation>
+    </message>
+    <message>
+        <source>使用中的赛程</source>
+        <translation>the format in use</translation>
+    </message>
+    <message>
+        <source>file 应是文字</source>
+        <translation>file should be text</translation>
+    </message>
+    <message>
+        <source>待应用的赛程</source>
+        <translation>the format waiting to apply</translation>
+    </message>
+    <message>
+        <source>started 应是 HH:mm:ss</source>
+        <translation>started should be HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>record 已损坏</source>
+        <translation>record is damaged</translation>
+    </message>
+    <message>
+        <source>marks 已损坏</source>
+        <translation>marks is damaged</translation>
+    </message>
+    <message>
+        <source>无法读取赛程进度 %1：%2</source>
+        <translation>Could not read the contest progress %1: %2</translation>
+    </message>
+    <message>
+        <source>赛程进度 %1 已损坏：%2</source>
+        <translation>The contest progress %1 is damaged: %2</translation>
+    </message>
+    <message>
+        <source>无法删除赛程进度 %1</source>
+        <translation>Could not delete the contest progress %1</translation>
+    </message>
+    <message>
+        <source>无法保存赛程进度 %1：%2</source>
+        <translation>Could not save the contest progress %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>halls</name>
+    <message>
+        <source>本机没有运行 avahi-daemon：不自动查找赛场，只使用手动输入的赛场列表。</source>
+        <translation>avahi-daemon is not running here: halls are not found by themselves; only the list typed in is used.</translation>
+    </message>
+    <message>
+        <source>avahi-daemon 拒绝了请求（%1）：只使用手动输入的赛场列表。</source>
+        <translation>avahi-daemon refused the request (%1): only the list typed in is used.</translation>
+    </message>
+    <message>
+        <source>未设置赛事密钥</source>
+        <translation>no tournament key set</translation>
+    </message>
+    <message>
+        <source>倒计时应为 1 秒到 24 小时</source>
+        <translation>the countdown should be 1 second to 24 hours</translation>
+    </message>
+    <message>
+        <source>不明的指令</source>
+        <translation>unknown instruction</translation>
+    </message>
+    <message>
+        <source>通知发送中</source>
+        <translation>notice being sent</translation>
+    </message>
+    <message>
+        <source>通知已送达</source>
+        <translation>notice delivered</translation>
+    </message>
+    <message>
+        <source>通知未送达：应答不是计时软件的</source>
+        <translation>notice not delivered: the answer is not the timer&apos;s</translation>
+    </message>
+    <message>
+        <source>通知被拒绝：%1</source>
+        <translation>notice refused: %1</translation>
+    </message>
+    <message>
+        <source>通知未送达：%1</source>
+        <translation>notice not delivered: %1</translation>
+    </message>
+    <message>
+        <source>不是计时软件的远程显示（HTTP %1）</source>
+        <translation>not the timer&apos;s remote display (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>事件过长</source>
+        <translation>event too long</translation>
+    </message>
+    <message>
+        <source>连接中断（无数据）</source>
+        <translation>connection lost (no data)</translation>
+    </message>
+    <message>
+        <source>连接中断</source>
+        <translation>connection lost</translation>
+    </message>
+</context>
+<context>
+    <name>tournament</name>
+    <message>
+        <source>IPv6 地址应写作 [地址]:端口</source>
+        <translation>an IPv6 address is written [address]:port</translation>
+    </message>
+    <message>
+        <source>“%1”不是 IPv6 地址</source>
+        <translation>“%1” is not an IPv6 address</translation>
+    </message>
+    <message>
+        <source>缺少端口（应写作 地址:端口）</source>
+        <translation>no port (write address:port)</translation>
+    </message>
+    <message>
+        <source>“%1”不是有效的 IPv4 地址</source>
+        <translation>“%1” is not a valid IPv4 address</translation>
+    </message>
+    <message>
+        <source>“%1”不是有效的主机名</source>
+        <translation>“%1” is not a valid host name</translation>
+    </message>
+    <message>
+        <source>端口“%1”应为 1–65535</source>
+        <translation>the port “%1” should be 1–65535</translation>
+    </message>
+    <message>
+        <source>%1 已在列表中</source>
+        <translation>%1 is in the list already</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>字段 %1 无效</source>
+        <translation>field %1 is not valid</translation>
+    </message>
+    <message>
+        <source>应答不是状态（JSON 对象）</source>
+        <translation>the answer is not a state (a JSON object)</translation>
+    </message>
+    <message>
+        <source>状态缺少时间</source>
+        <translation>the state has no time</translation>
+    </message>
+    <message>
+        <source>环节序号超出环节数</source>
+        <translation>the segment number is past the number of segments</translation>
+    </message>
+    <message>
+        <source>本场地未设置赛事密钥</source>
+        <translation>this hall has no tournament key set</translation>
+    </message>
+    <message>
+        <source>签名无效（赛事密钥不符）</source>
+        <translation>signature not valid (the tournament key differs)</translation>
+    </message>
+    <message>
+        <source>未知的通知类型</source>
+        <translation>unknown kind of notice</translation>
+    </message>
+    <message>
+        <source>通知缺少随机数</source>
+        <translation>the notice has no nonce</translation>
+    </message>
+    <message>
+        <source>通知的签发时间与本机时钟相差过大</source>
+        <translation>the notice&apos;s time is too far from this machine&apos;s clock</translation>
+    </message>
+    <message>
+        <source>倒计时的结束时间无效</source>
+        <translation>the countdown&apos;s end is not valid</translation>
+    </message>
+    <message>
+        <source>通知已收到过（重放）</source>
+        <translation>notice received already (replayed)</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>connecting</translation>
+    </message>
+    <message>
+        <source>连接中断</source>
+        <translation>connection lost</translation>
     </message>
 </context>
 </TS>

@@ -42,13 +42,14 @@ contest::Format Template() {
 }  // namespace
 
 ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, TwoSideTurn& sides,
-                         QString settingsDir, std::function<void()> changed)
+                         QString settingsDir, std::function<void()> changed, QString language)
     : panel_(panel),
       timer_(timer),
       setup_(setup),
       controller_(controller),
       sides_(sides),
       settingsDir_(std::move(settingsDir)),
+      language_(std::move(language)),
       changed_(std::move(changed)),
       record_(QDir(settingsDir_).filePath(kRecordFile)),
       runPath_(QDir(settingsDir_).filePath(QString::fromUtf16(contest::kRunFileName))) {
@@ -200,7 +201,7 @@ void ContestLink::Use(int index) {
   run_ = contest::Run(loaded.format, loaded.file);
   record_.Begin(loaded.format.name, Now());
   run_.SetRecordAt({record_.Path(), record_.Heading()});
-  setup_.SetContest(loaded.format.name);
+  setup_.SetContest(Shown(loaded.format, loaded.format.name));
   LoadSegment();
   Save();
 }
@@ -319,7 +320,7 @@ void ContestLink::TakeUp(const contest::Run& run) {
   // The contest's own record, not the latest on file: it may have no row yet.
   if (const contest::Run::RecordPlace& at = run_.RecordAt(); !at.path.isEmpty() && !record_.Resume(at.path, at.heading))
     error_box::ShowModeless(nullptr, record_.Error());
-  setup_.SetContest(run_.InUse().name);
+  setup_.SetContest(Shown(run_.InUse(), run_.InUse().name));
   const contest::Run::Turn turn = run_.TurnState();
   using Phase = TurnController::Phase;
   const bool counted = turn.turn.phase != Phase::Idle || turn.turn.elapsed > 0;
@@ -441,6 +442,10 @@ void ContestLink::RecordRun() {
   if (!record_.Put(first, entries)) error_box::ShowModeless(window_.get(), record_.Error());
 }
 
+QString ContestLink::Shown(const contest::Format& format, const QString& text) const {
+  return contest::InLanguage(format, text, language_);
+}
+
 void ContestLink::ShowInWindow() {
   if (!window_) return;
   window_->switchButton->setEnabled(sides_.Active());
@@ -448,19 +453,20 @@ void ContestLink::ShowInWindow() {
   int current = -1;
   for (const contest::LoadedFormat& f : library_.formats) {
     if (run_.Active() && f.file == run_.File()) current = static_cast<int>(formats.size());
-    formats << f.format.name;
+    formats << Shown(f.format, f.format.name);
   }
   // Its file gone from the folder, the format in use is still the contest's.
   if (run_.Active() && current < 0) {
     current = static_cast<int>(formats.size());
-    formats << u"%1（使用中）"_s.arg(run_.InUse().name);
+    formats << u"%1（使用中）"_s.arg(Shown(run_.InUse(), run_.InUse().name));
   }
   window_->ShowFormats(formats, current);
   if (!run_.Active()) return;
   QStringList segments, used;
   for (const contest::Segment& s : run_.InUse().segments) {
     // A preparation shows what is left of its pool.
-    segments << (s.speaker.isEmpty() ? s.name : u"%1（%2）"_s.arg(s.name, s.speaker)) + u"  "_s +
+    const QString name = Shown(run_.InUse(), s.name), speaker = Shown(run_.InUse(), s.speaker);
+    segments << (speaker.isEmpty() ? name : u"%1（%2）"_s.arg(name, speaker)) + u"  "_s +
                     contest::TimeText(s.prep.isEmpty() ? s.standard : run_.PrepLeft(s.prep));
     const auto done = run_.Marks().find(static_cast<int>(used.size()));
     used << (done != run_.Marks().end() ? done->second : QString());

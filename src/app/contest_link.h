@@ -31,7 +31,7 @@ class TFtimer;
 class ContestLink {
  public:
   ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnController& controller, TwoSideTurn& sides,
-              QString settingsDir, std::function<void()> changed);
+              QString settingsDir, std::function<void()> changed, QString language = QStringLiteral("zh"));
   ~ContestLink();
 
   // Reads the formats again: the shipped ones and the folder's. The
@@ -115,6 +115,8 @@ class ContestLink {
   // The edited format in use, now or at the segment's end, as asked.
   void Replace(const contest::Format& format, const QString& file);
   void ShowInWindow();
+  // A text of `format` in the interface's language, where the format gives it.
+  QString Shown(const contest::Format& format, const QString& text) const;
   void ShowSides();
   void Edit(bool fresh);
   void Import();
@@ -127,6 +129,7 @@ class ContestLink {
   TurnController& controller_;
   TwoSideTurn& sides_;
   QString settingsDir_;
+  QString language_;  // the code of the formats' language shown
   std::function<void()> changed_;
   contest::Library library_;
   contest::Record record_;

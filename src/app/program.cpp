@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 
 const QString Program::kLayoutFileName = u"postini.ini"_s;
 
-Program::Program(const QString& programDir, const ClockSource* clock)
+Program::Program(const QString& programDir, const ClockSource* clock, InterfaceLanguage language)
     : settingsDir_(app_paths::SettingsFolder(programDir)), clock_(SystemClockSource::Or(clock)) {
   // The timer window first, where it was left: it is what the user waits
   // for. Making it measures no text, so the font database is read after it
@@ -77,8 +77,9 @@ Program::Program(const QString& programDir, const ClockSource* clock)
                                        [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
   sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_);
-  contest_ = std::make_unique<ContestLink>(*fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_,
-                                           [this] { stage_->Push(); });
+  contest_ = std::make_unique<ContestLink>(
+      *fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_, [this] { stage_->Push(); },
+      FormatLanguage(language));
   ftimer_->SetOnSwitch([this] { contest_->Switch(); });
   ftimer_->SetOnPoi([this] { Queue(u"poi"_s); });
   stage_->SetContest(contest_.get());

@@ -12,6 +12,7 @@
 #include "app/osc_link.h"
 #include "app/speech_link.h"
 #include "app/stage_link.h"
+#include "app/translations.h"
 #include "app/window_turn_view.h"
 #include "control/message_board.h"
 #include "settings/ini_file.h"
@@ -35,8 +36,10 @@ class Program {
  public:
   static const QString kLayoutFileName;
 
-  // A null `clock` means the system's local time.
-  explicit Program(const QString& programDir, const ClockSource* clock = nullptr);
+  // A null `clock` means the system's local time; `language` is the
+  // interface's, which the 赛程's names follow.
+  explicit Program(const QString& programDir, const ClockSource* clock = nullptr,
+                   InterfaceLanguage language = InterfaceLanguage::Chinese);
   ~Program();
 
   TFmain& Fmain() { return *fmain_; }

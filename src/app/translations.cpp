@@ -31,6 +31,10 @@ bool InstallChineseTranslations(QCoreApplication& app) {
   return QCoreApplication::installTranslator(translator);
 }
 
+QString FormatLanguage(InterfaceLanguage language) {
+  return language == InterfaceLanguage::English ? u"en"_s : u"zh"_s;
+}
+
 bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language) {
   if (language == InterfaceLanguage::Chinese) return InstallChineseTranslations(app);
   auto* translator = new QTranslator(&app);

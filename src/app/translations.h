@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "settings/interface_settings.h"
 
 class QCoreApplication;
@@ -21,3 +23,7 @@ bool InstallChineseTranslations(QCoreApplication& app);
 // Qt's Chinese; English is the program's English, Qt's own needing none.
 // False when a translation could not be installed.
 bool InstallTranslations(QCoreApplication& app, InterfaceLanguage language);
+
+// The code a 赛程 names the language by ("zh", "en"): its texts are shown in
+// the interface's language where the format gives them in it.
+QString FormatLanguage(InterfaceLanguage language);

@@ -1,6 +1,7 @@
 #include "contest/contest_format.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +26,7 @@ QString Place(const QByteArray& bytes, int offset) {
   const QByteArray before = bytes.left(offset);
   const int line = static_cast<int>(before.count('\n')) + 1;
   const int column = static_cast<int>(QString::fromUtf8(before.mid(before.lastIndexOf('\n') + 1)).size()) + 1;
-  return u"第 %1 行第 %2 列"_s.arg(line).arg(column);
+  return QCoreApplication::translate("contest", "第 %1 行第 %2 列").arg(line).arg(column);
 }
 
 struct Fault {
@@ -46,13 +47,13 @@ class Fields {
     const QJsonValue v = object_.value(key);
     if (v.isUndefined()) return fallback;
     if (v.isObject() && languages_) return Several(v.toObject(), key);
-    if (!v.isString()) throw Fault{u"%1的“%2”应是文字"_s.arg(where_, key)};
+    if (!v.isString()) throw Fault{QCoreApplication::translate("contest", "%1的“%2”应是文字").arg(where_, key)};
     return v.toString();
   }
   bool Flag(const QString& key, bool fallback) const {
     const QJsonValue v = object_.value(key);
     if (v.isUndefined()) return fallback;
-    if (!v.isBool()) throw Fault{u"%1的“%2”应是 true 或 false"_s.arg(where_, key)};
+    if (!v.isBool()) throw Fault{QCoreApplication::translate("contest", "%1的“%2”应是 true 或 false").arg(where_, key)};
     return v.toBool();
   }
   std::optional<long long> Time(const QString& key) const {
@@ -62,7 +63,8 @@ class Fields {
     if (v.isString()) seconds = ParseTime(v.toString());
     if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()) && v.toDouble() >= 0 && v.toDouble() < kDay)
       seconds = static_cast<long long>(v.toDouble());
-    if (!seconds) throw Fault{u"%1的“%2”不是一个时间（分:秒，或时:分:秒）"_s.arg(where_, key)};
+    if (!seconds)
+      throw Fault{QCoreApplication::translate("contest", "%1的“%2”不是一个时间（分:秒，或时:分:秒）").arg(where_, key)};
     return seconds;
   }
   // A list of spans "m:ss-m:ss", each in order.
@@ -72,13 +74,14 @@ class Fields {
     if (v.isUndefined()) return spans;
     const QJsonArray list = v.toArray();
     if (!v.isArray() || static_cast<size_t>(list.size()) > kMostSpans)
-      throw Fault{u"%1的“%2”应是一列时段 [\"0:00-1:00\", …]"_s.arg(where_, key)};
+      throw Fault{QCoreApplication::translate("contest", "%1的“%2”应是一列时段 [\"0:00-1:00\", …]").arg(where_, key)};
     for (const QJsonValue& span : list) {
       const QStringList ends = span.toString().split(u'-');
       const auto from = ends.size() == 2 ? ParseTime(ends[0]) : std::nullopt;
       const auto to = ends.size() == 2 ? ParseTime(ends[1]) : std::nullopt;
       if (!from || !to || *from >= *to)
-        throw Fault{u"%1的“%2”中的“%3”不是一个时段（开始-结束）"_s.arg(where_, key, span.toString())};
+        throw Fault{QCoreApplication::translate("contest", "%1的“%2”中的“%3”不是一个时段（开始-结束）")
+                        .arg(where_, key, span.toString())};
       spans.emplace_back(*from, *to);
     }
     return spans;
@@ -88,10 +91,11 @@ class Fields {
   QString Several(const QJsonObject& given, const QString& key) const {
     Languages all;
     for (auto i = given.begin(); i != given.end(); ++i) {
-      if (!i.value().isString()) throw Fault{u"%1的“%2”的“%3”应是文字"_s.arg(where_, key, i.key())};
+      if (!i.value().isString())
+        throw Fault{QCoreApplication::translate("contest", "%1的“%2”的“%3”应是文字").arg(where_, key, i.key())};
       all[i.key()] = i.value().toString();
     }
-    if (all.empty()) throw Fault{u"%1的“%2”没有文字"_s.arg(where_, key)};
+    if (all.empty()) throw Fault{QCoreApplication::translate("contest", "%1的“%2”没有文字").arg(where_, key)};
     const auto zh = all.find(kShownLanguage);
     const QString shown = zh != all.end() ? zh->second : given.begin().value().toString();
     (*languages_)[shown].insert(all.begin(), all.end());
@@ -109,7 +113,7 @@ QString SpokenText(const QJsonObject& cue, const QString& text, const QString& w
   if (speak.isUndefined() || speak == QJsonValue(false)) return {};
   if (speak.isBool()) return text;
   if (speak.isString()) return speak.toString();
-  throw Fault{where + u"的“speak”应是要朗读的文字或 true"_s};
+  throw Fault{QCoreApplication::translate("contest", "%1的“speak”应是要朗读的文字或 true").arg(where)};
 }
 
 QJsonValue SpokenValue(const TurnCue& cue) { return cue.speak == cue.text ? QJsonValue(true) : QJsonValue(cue.speak); }
@@ -120,21 +124,23 @@ bool ValidColour(const QString& colour) {
 }
 
 TwoSides ReadSides(const QJsonValue& value, const QString& named) {
-  if (!value.isObject()) throw Fault{named + u"的“sides”应是一个对象 {…}"_s};
+  if (!value.isObject()) throw Fault{QCoreApplication::translate("contest", "%1的“sides”应是一个对象 {…}").arg(named)};
   const QJsonObject object = value.toObject();
-  const QString where = named + u"的双方"_s;
+  const QString where = QCoreApplication::translate("contest", "%1的双方").arg(named);
   const Fields f(object, where);
   TwoSides sides;
   const QJsonValue names = object.value(u"names"_s);
   if (!names.isUndefined()) {
     const QJsonArray list = names.toArray();
-    if (list.size() != 2 || !list[0].isString() || !list[1].isString()) throw Fault{where + u"的“names”应是两个名称"_s};
+    if (list.size() != 2 || !list[0].isString() || !list[1].isString())
+      throw Fault{QCoreApplication::translate("contest", "%1的“names”应是两个名称").arg(where)};
     sides.names = {list[0].toString(), list[1].toString()};
   }
   const QJsonValue budget = object.value(u"budget"_s);
   if (budget.isArray()) {
     const QJsonArray list = budget.toArray();
-    if (list.size() != 2) throw Fault{where + u"的“budget”应是一个时间或两个时间"_s};
+    if (list.size() != 2)
+      throw Fault{QCoreApplication::translate("contest", "%1的“budget”应是一个时间或两个时间").arg(where)};
     for (int side : {0, 1}) {
       const QJsonObject one{{u"budget"_s, list[side]}};
       sides.budgets[side] = *Fields(one, where).Time(u"budget"_s);
@@ -142,31 +148,34 @@ TwoSides ReadSides(const QJsonValue& value, const QString& named) {
   } else if (const std::optional<long long> both = f.Time(u"budget"_s)) {
     sides.budgets = {*both, *both};
   } else {
-    throw Fault{where + u"没有时间（budget）"_s};
+    throw Fault{QCoreApplication::translate("contest", "%1没有时间（budget）").arg(where)};
   }
-  if (sides.budgets[0] + sides.budgets[1] >= kDay) throw Fault{where + u"的时间合计超过一天"_s};
+  if (sides.budgets[0] + sides.budgets[1] >= kDay)
+    throw Fault{QCoreApplication::translate("contest", "%1的时间合计超过一天").arg(where)};
   const QJsonValue first = object.value(u"first"_s);
   if (first.isString() && sides.names[1] == first.toString())
     sides.first = 1;
   else if (first.isDouble() && (first.toInt() == 0 || first.toInt() == 1))
     sides.first = first.toInt();
   else if (!first.isUndefined() && !(first.isString() && sides.names[0] == first.toString()))
-    throw Fault{where + u"的“first”应是 0、1 或一方的名称"_s};
+    throw Fault{QCoreApplication::translate("contest", "%1的“first”应是 0、1 或一方的名称").arg(where)};
   sides.cap = f.Time(u"cap"_s).value_or(0);
   sides.endText = f.Text(u"endText"_s, sides.endText);
   sides.endSound = f.Text(u"endSound"_s, sides.endSound);
   sides.refusalSound = f.Text(u"refusalSound"_s, sides.refusalSound);
   const QJsonArray cues = object.value(u"cues"_s).toArray();
-  if (static_cast<size_t>(cues.size()) > kMostCues) throw Fault{where + u"的提示太多"_s};
+  if (static_cast<size_t>(cues.size()) > kMostCues)
+    throw Fault{QCoreApplication::translate("contest", "%1的提示太多").arg(where)};
   for (int i = 0; i < cues.size(); ++i) {
-    const QString cueWhere = u"%1的第 %2 个提示"_s.arg(where).arg(i + 1);
-    if (!cues[i].isObject()) throw Fault{cueWhere + u"应是一个对象 {…}"_s};
+    const QString cueWhere = QCoreApplication::translate("contest", "%1的第 %2 个提示").arg(where).arg(i + 1);
+    if (!cues[i].isObject()) throw Fault{QCoreApplication::translate("contest", "%1应是一个对象 {…}").arg(cueWhere)};
     const QJsonObject c = cues[i].toObject();
     const Fields h(c, cueWhere);
     const std::optional<long long> before = h.Time(u"before"_s);
-    if (!before) throw Fault{cueWhere + u"应有 before（剩余时间）"_s};
+    if (!before) throw Fault{QCoreApplication::translate("contest", "%1应有 before（剩余时间）").arg(cueWhere)};
     TurnCue cue{*before, h.Text(u"text"_s, {}), h.Text(u"sound"_s, {}), false, h.Text(u"colour"_s, {})};
-    if (!ValidColour(cue.colour)) throw Fault{cueWhere + u"的颜色应是 green、amber、red 或 #RRGGBB"_s};
+    if (!ValidColour(cue.colour))
+      throw Fault{QCoreApplication::translate("contest", "%1的颜色应是 green、amber、red 或 #RRGGBB").arg(cueWhere)};
     cue.speak = SpokenText(c, cue.text, cueWhere);
     sides.cues.push_back(cue);
   }
@@ -175,22 +184,25 @@ TwoSides ReadSides(const QJsonValue& value, const QString& named) {
 }
 
 Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
-  if (!value.isObject()) throw Fault{u"第 %1 个环节应是一个对象 {…}"_s.arg(number)};
+  if (!value.isObject())
+    throw Fault{QCoreApplication::translate("contest", "第 %1 个环节应是一个对象 {…}").arg(number)};
   const QJsonObject object = value.toObject();
-  const QString where = u"第 %1 个环节"_s.arg(number);
+  const QString where = QCoreApplication::translate("contest", "第 %1 个环节").arg(number);
   const Fields f(object, where, &format.languages);
   Segment s;
   s.name = f.Text(u"name"_s, {});
-  if (s.name.trimmed().isEmpty()) throw Fault{where + u"没有名称（name）"_s};
-  const QString named = u"第 %1 个环节（%2）"_s.arg(number).arg(s.name);
+  if (s.name.trimmed().isEmpty()) throw Fault{QCoreApplication::translate("contest", "%1没有名称（name）").arg(where)};
+  const QString named = QCoreApplication::translate("contest", "第 %1 个环节（%2）").arg(number).arg(s.name);
   const Fields g(object, named, &format.languages);
   s.speaker = g.Text(u"speaker"_s, {});
   s.prep = g.Text(u"prep"_s, {});
   if (!s.prep.isEmpty()) {
     const auto pool = format.pools.find(s.prep);
-    if (pool == format.pools.end()) throw Fault{named + u"的准备时间“%1”不在“pools”中"_s.arg(s.prep)};
+    if (pool == format.pools.end())
+      throw Fault{QCoreApplication::translate("contest", "%1的准备时间“%2”不在“pools”中").arg(named, s.prep)};
     if (object.contains(u"sides"_s) || object.contains(u"standard"_s))
-      throw Fault{named + u"是准备时间：时间取自“pools”，不应有 standard 或 sides"_s};
+      throw Fault{
+          QCoreApplication::translate("contest", "%1是准备时间：时间取自“pools”，不应有 standard 或 sides").arg(named)};
     // Planned as the whole pool; a run of it lasts what is left.
     s.standard = pool->second;
   } else if (object.contains(u"sides"_s)) {
@@ -199,11 +211,12 @@ Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
     s.timeUpText = kSidesTimeUpText;
   } else {
     const std::optional<long long> standard = g.Time(u"standard"_s);
-    if (!standard) throw Fault{named + u"没有标准时间（standard）"_s};
+    if (!standard) throw Fault{QCoreApplication::translate("contest", "%1没有标准时间（standard）").arg(named)};
     s.standard = *standard;
   }
   const QString count = g.Text(u"count"_s, u"down"_s);
-  if (count != u"down"_s && count != u"up"_s) throw Fault{named + u"的“count”应是 down 或 up"_s};
+  if (count != u"down"_s && count != u"up"_s)
+    throw Fault{QCoreApplication::translate("contest", "%1的“count”应是 down 或 up").arg(named)};
   s.countUp = count == u"up"_s;
   s.overtime = g.Flag(u"overtime"_s, false);
   s.overtimeLimit = g.Time(u"overtimeLimit"_s).value_or(0);
@@ -213,28 +226,33 @@ Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
   s.overtimeEndSound = g.Text(u"overtimeEndSound"_s, s.overtimeEndSound);
   s.protectedSpans = g.Spans(u"protected"_s);
   if (object.contains(u"qualify"_s)) {
-    const QString fault = named + u"的“qualify”应是两个时间 [\"最短\", \"最长\"]"_s;
+    const QString fault =
+        QCoreApplication::translate("contest", "%1的“qualify”应是两个时间 [\"最短\", \"最长\"]").arg(named);
     const QJsonArray window = object.value(u"qualify"_s).toArray();
     if (window.size() != 2) throw Fault{fault};
     const QJsonObject ends{{u"from"_s, window[0]}, {u"to"_s, window[1]}};
-    const Fields w(ends, named + u"的“qualify”"_s);
+    const Fields w(ends, QCoreApplication::translate("contest", "%1的“qualify”").arg(named));
     const auto from = w.Time(u"from"_s), to = w.Time(u"to"_s);
     if (!from || !to || *from > *to) throw Fault{fault};
     s.qualify = {{*from, *to}};
   }
 
   const QJsonValue cues = object.value(u"cues"_s);
-  if (!cues.isUndefined() && !cues.isArray()) throw Fault{named + u"的“cues”应是一个列表 […]"_s};
+  if (!cues.isUndefined() && !cues.isArray())
+    throw Fault{QCoreApplication::translate("contest", "%1的“cues”应是一个列表 […]").arg(named)};
   const QJsonArray list = cues.toArray();
-  if (static_cast<size_t>(list.size()) > kMostCues) throw Fault{named + u"的提示太多"_s};
+  if (static_cast<size_t>(list.size()) > kMostCues)
+    throw Fault{QCoreApplication::translate("contest", "%1的提示太多").arg(named)};
   for (int i = 0; i < list.size(); ++i) {
-    const QString cueWhere = u"%1的第 %2 个提示"_s.arg(named).arg(i + 1);
-    if (!list[i].isObject()) throw Fault{cueWhere + u"应是一个对象 {…}"_s};
+    const QString cueWhere = QCoreApplication::translate("contest", "%1的第 %2 个提示").arg(named).arg(i + 1);
+    if (!list[i].isObject()) throw Fault{QCoreApplication::translate("contest", "%1应是一个对象 {…}").arg(cueWhere)};
     const QJsonObject c = list[i].toObject();
     const Fields h(c, cueWhere, &format.languages);
     const std::optional<long long> before = h.Time(u"before"_s), after = h.Time(u"after"_s);
-    if (before.has_value() == after.has_value()) throw Fault{cueWhere + u"应有 before 或 after 中的一个"_s};
-    if (before && *before > s.standard) throw Fault{cueWhere + u"在开始之前"_s};
+    if (before.has_value() == after.has_value())
+      throw Fault{QCoreApplication::translate("contest", "%1应有 before 或 after 中的一个").arg(cueWhere)};
+    if (before && *before > s.standard)
+      throw Fault{QCoreApplication::translate("contest", "%1在开始之前").arg(cueWhere)};
     TurnCue cue;
     cue.at = before ? s.standard - *before : *after;
     cue.text = h.Text(u"text"_s, {});
@@ -242,11 +260,13 @@ Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
     cue.everySecond = h.Flag(u"repeat"_s, false);
     cue.colour = h.Text(u"colour"_s, {});
     cue.fromStart = after.has_value();
-    if (!ValidColour(cue.colour)) throw Fault{cueWhere + u"的颜色应是 green、amber、red 或 #RRGGBB"_s};
+    if (!ValidColour(cue.colour))
+      throw Fault{QCoreApplication::translate("contest", "%1的颜色应是 green、amber、red 或 #RRGGBB").arg(cueWhere)};
     if (const QJsonValue bells = c.value(u"bells"_s); !bells.isUndefined()) {
       cue.bells = bells.toInt(0);
       if (!bells.isDouble() || bells.toDouble() != cue.bells || cue.bells < 1 || cue.bells > kMostBells)
-        throw Fault{cueWhere + u"的“bells”应是 1 到 %1 的整数"_s.arg(kMostBells)};
+        throw Fault{QCoreApplication::translate("contest", "%1的“bells”应是 1 到 %2 的整数")
+                        .arg(cueWhere, QString::number(kMostBells))};
     }
     cue.speak = SpokenText(c, cue.text, cueWhere);
     // Past the end a cue needs the overtime counted.
@@ -349,31 +369,35 @@ std::optional<long long> ParseTime(const QString& text) {
 }
 
 ReadResult ParseFormat(const QByteArray& bytes, const QString& fileName) {
-  auto failed = [&](const QString& text) { return ReadResult{std::nullopt, u"赛程文件 %1：%2"_s.arg(fileName, text)}; };
-  if (bytes.size() > kMostBytes) return failed(u"文件太大，不是赛程文件"_s);
+  auto failed = [&](const QString& text) {
+    return ReadResult{std::nullopt, QCoreApplication::translate("contest", "赛程文件 %1：%2").arg(fileName, text)};
+  };
+  if (bytes.size() > kMostBytes) return failed(QCoreApplication::translate("contest", "文件太大，不是赛程文件"));
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError)
     return failed(u"%1，%2"_s.arg(Place(bytes, parseError.offset), parseError.errorString()));
-  if (!document.isObject()) return failed(u"应是一个对象 {…}"_s);
+  if (!document.isObject()) return failed(QCoreApplication::translate("contest", "应是一个对象 {…}"));
   const QJsonObject root = document.object();
   try {
     Format format;
-    const Fields f(root, u"赛程"_s, &format.languages);
+    const Fields f(root, QCoreApplication::translate("contest", "赛程"), &format.languages);
     format.name = f.Text(u"name"_s, {});
-    if (format.name.trimmed().isEmpty()) return failed(u"没有名称（name）"_s);
+    if (format.name.trimmed().isEmpty()) return failed(QCoreApplication::translate("contest", "没有名称（name）"));
     format.note = f.Text(u"note"_s, {});
     if (const QJsonValue pools = root.value(u"pools"_s); !pools.isUndefined()) {
       const QJsonObject list = pools.toObject();
       if (!pools.isObject() || static_cast<size_t>(list.size()) > kMostPools)
-        return failed(u"“pools”应是一个对象 {\"名称\": \"时间\", …}"_s);
-      const Fields p(list, u"准备时间"_s);
+        return failed(QCoreApplication::translate("contest", "“pools”应是一个对象 {\"名称\": \"时间\", …}"));
+      const Fields p(list, QCoreApplication::translate("contest", "准备时间"));
       for (auto i = list.begin(); i != list.end(); ++i) format.pools[i.key()] = *p.Time(i.key());
     }
     const QJsonValue segments = root.value(u"segments"_s);
-    if (!segments.isArray() || segments.toArray().isEmpty()) return failed(u"没有环节（segments）"_s);
+    if (!segments.isArray() || segments.toArray().isEmpty())
+      return failed(QCoreApplication::translate("contest", "没有环节（segments）"));
     const QJsonArray list = segments.toArray();
-    if (static_cast<size_t>(list.size()) > kMostSegments) return failed(u"环节太多"_s);
+    if (static_cast<size_t>(list.size()) > kMostSegments)
+      return failed(QCoreApplication::translate("contest", "环节太多"));
     for (int i = 0; i < list.size(); ++i) format.segments.push_back(ReadSegment(list[i], i + 1, format));
     return {format, {}};
   } catch (const Fault& fault) {

@@ -1,5 +1,6 @@
 #include "contest/contest_library.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,8 @@ ReadResult ReadFormatFile(const QString& path) {
   QFile file(path);
   const QString name = QFileInfo(path).fileName();
   if (!file.open(QIODevice::ReadOnly))
-    return {std::nullopt, u"无法读取赛程文件 %1：%2"_s.arg(path, file.errorString())};
+    return {std::nullopt,
+            QCoreApplication::translate("contest", "无法读取赛程文件 %1：%2").arg(path, file.errorString())};
   // Read no further than a format can be: an endless file is no format.
   return ParseFormat(file.read(4 * 1024 * 1024 + 1), name);
 }
@@ -60,7 +62,7 @@ bool SaveFormatFile(const QString& path, const Format& format, QString& error) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(WriteFormat(format)) >= 0 && file.commit()) return true;
-  error = u"无法保存赛程文件 %1：%2"_s.arg(path, file.errorString());
+  error = QCoreApplication::translate("contest", "无法保存赛程文件 %1：%2").arg(path, file.errorString());
   return false;
 }
 
@@ -73,8 +75,8 @@ bool ImportFormatFile(const QString& source, const QString& userFolder, QString&
   }
   for (const LoadedFormat& f : existing)
     if (f.format == *read.format) {
-      error = u"%1 与已有的赛程“%2”（%3）相同，没有再导入一份"_s.arg(QFileInfo(source).fileName(), f.format.name,
-                                                                     QFileInfo(f.file).fileName());
+      error = QCoreApplication::translate("contest", "%1 与已有的赛程“%2”（%3）相同，没有再导入一份")
+                  .arg(QFileInfo(source).fileName(), f.format.name, QFileInfo(f.file).fileName());
       return false;
     }
   const QString base = QFileInfo(source).completeBaseName();
@@ -92,11 +94,12 @@ QString NewFormatPath(const QString& userFolder, const QString& name) {
 
 bool DeleteFormat(const LoadedFormat& format, QString& error) {
   if (format.shipped) {
-    error = u"“%1”是随程序提供的赛程，不能删除；可以编辑它的副本。"_s.arg(format.format.name);
+    error = QCoreApplication::translate("contest", "“%1”是随程序提供的赛程，不能删除；可以编辑它的副本。")
+                .arg(format.format.name);
     return false;
   }
   if (QFile::remove(format.file)) return true;
-  error = u"无法删除赛程文件 %1"_s.arg(format.file);
+  error = QCoreApplication::translate("contest", "无法删除赛程文件 %1").arg(format.file);
   return false;
 }
 

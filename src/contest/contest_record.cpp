@@ -1,5 +1,6 @@
 #include "contest/contest_record.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -150,8 +151,33 @@ QString DefaultFolder(const QString& path) { return QFileInfo(path).dir().filePa
 
 }  // namespace
 
+QString ShownText(const QString& stored) {
+  // Every text the record writes of its own: the columns, the words a run
+  // reached, the verdicts.
+  static constexpr const char* kStored[] = {
+      QT_TRANSLATE_NOOP("contest", "序号"),     QT_TRANSLATE_NOOP("contest", "环节"),
+      QT_TRANSLATE_NOOP("contest", "发言人"),   QT_TRANSLATE_NOOP("contest", "开始时刻"),
+      QT_TRANSLATE_NOOP("contest", "计划用时"), QT_TRANSLATE_NOOP("contest", "实际用时"),
+      QT_TRANSLATE_NOOP("contest", "其中超时"), QT_TRANSLATE_NOOP("contest", "超出(-为不足)"),
+      QT_TRANSLATE_NOOP("contest", "到达提示"), QT_TRANSLATE_NOOP("contest", "发言次数"),
+      QT_TRANSLATE_NOOP("contest", "准备用时"), QT_TRANSLATE_NOOP("contest", "资格"),
+      QT_TRANSLATE_NOOP("contest", "时间到"),   QT_TRANSLATE_NOOP("contest", "超时结束"),
+      QT_TRANSLATE_NOOP("contest", "绿牌"),     QT_TRANSLATE_NOOP("contest", "黄牌"),
+      QT_TRANSLATE_NOOP("contest", "红牌"),     QT_TRANSLATE_NOOP("contest", "合格"),
+      QT_TRANSLATE_NOOP("contest", "不合格")};
+  for (const char* text : kStored)
+    if (stored == QString::fromUtf8(text)) return QCoreApplication::translate("contest", text);
+  // The reasons Qualify gives, with their times.
+  static const QRegularExpression shortOf(u"^不足 (\\S+)（差 (\\S+)）$"_s), over(u"^超过 (\\S+)（多 (\\S+)）$"_s);
+  if (const QRegularExpressionMatch m = shortOf.match(stored); m.hasMatch())
+    return QCoreApplication::translate("contest", "不足 %1（差 %2）").arg(m.captured(1), m.captured(2));
+  if (const QRegularExpressionMatch m = over.match(stored); m.hasMatch())
+    return QCoreApplication::translate("contest", "超过 %1（多 %2）").arg(m.captured(1), m.captured(2));
+  return stored;
+}
+
 QString RecordTitle(const RecordHeading& heading) {
-  if (heading.format.isEmpty()) return u"用时记录"_s;
+  if (heading.format.isEmpty()) return QCoreApplication::translate("contest", "用时记录");
   return u"%1 %2"_s.arg(heading.format, heading.began.date().toString(u"yyyy-MM-dd"_s));
 }
 
@@ -299,7 +325,7 @@ bool Record::Load() {
   unreadable_ = true;
   // A record has a line a segment: a file far larger is not ours.
   if (file.size() > 16 * 1024 * 1024 || !file.open(QIODevice::ReadOnly)) {
-    error_ = u"无法读取用时记录 %1"_s.arg(path_);
+    error_ = QCoreApplication::translate("contest", "无法读取用时记录 %1").arg(path_);
     return false;
   }
   QByteArray bytes = file.readAll();
@@ -307,13 +333,13 @@ bool Record::Load() {
   const std::vector<QStringList> rows = Rows(QString::fromUtf8(bytes));
   const std::optional<Layout> layout = ReadLayout(rows);
   if (!layout) {
-    error_ = u"%1 不是用时记录"_s.arg(path_);
+    error_ = QCoreApplication::translate("contest", "%1 不是用时记录").arg(path_);
     return false;
   }
   for (size_t i = layout->columnRow + 1; i < rows.size(); ++i) {
     const std::optional<RecordEntry> entry = layout->older ? OlderEntry(rows[i]) : Entry(rows[i]);
     if (!entry) {
-      error_ = u"用时记录 %1 第 %2 行已损坏"_s.arg(path_).arg(i + 1);
+      error_ = QCoreApplication::translate("contest", "用时记录 %1 第 %2 行已损坏").arg(path_).arg(i + 1);
       entries_.clear();
       return false;
     }
@@ -371,7 +397,7 @@ QString Record::DatedPath(const QString& note) const {
 bool Record::KeepAside(QString& keptAs) {
   keptAs = DatedPath(u"无法读取"_s);
   if (!QFile::rename(path_, keptAs)) {
-    error_ = u"无法将用时记录 %1 改名保留为 %2"_s.arg(path_, keptAs);
+    error_ = QCoreApplication::translate("contest", "无法将用时记录 %1 改名保留为 %2").arg(path_, keptAs);
     return false;
   }
   unreadable_ = false;
@@ -399,7 +425,7 @@ bool Record::Clear(QString& keptAs) {
   if (QFileInfo::exists(path_) && !unreadable_) {
     const QString backup = DatedPath(u"清空前"_s);
     if (!QFile::copy(path_, backup)) {
-      error_ = u"无法将用时记录 %1 另存为 %2，没有清空"_s.arg(path_, backup);
+      error_ = QCoreApplication::translate("contest", "无法将用时记录 %1 另存为 %2，没有清空").arg(path_, backup);
       return false;
     }
     keptAs = backup;
@@ -412,7 +438,8 @@ bool Record::Clear(QString& keptAs) {
 bool Record::Save() {
   if (unreadable_) {
     unsaved_ = true;
-    error_ = u"用时记录 %1 无法读取，也未能改名保留：新的记录没有保存到它上面"_s.arg(path_);
+    error_ = QCoreApplication::translate("contest", "用时记录 %1 无法读取，也未能改名保留：新的记录没有保存到它上面")
+                 .arg(path_);
     return false;
   }
   QDir().mkpath(QFileInfo(path_).absolutePath());
@@ -424,7 +451,7 @@ bool Record::Save() {
                                               QFileDevice::ReadOther);
   unsaved_ = !saved.done;
   if (!saved.done) {
-    error_ = u"无法保存用时记录 %1：%2"_s.arg(path_, saved.error);
+    error_ = QCoreApplication::translate("contest", "无法保存用时记录 %1：%2").arg(path_, saved.error);
     return false;
   }
   return true;

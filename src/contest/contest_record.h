@@ -59,6 +59,11 @@ struct Qualification {
 };
 Qualification Qualify(const Segment& segment, long long used);
 
+// A text the record stores in Chinese (a column's heading, 时间到, a card,
+// 合格 or 不合格, the reason) as the interface shows and prints it; any
+// other (a cue's own text) as it is. The file itself keeps the stored one.
+QString ShownText(const QString& stored);
+
 class Record {
  public:
   static const QStringList& Columns();

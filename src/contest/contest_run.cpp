@@ -1,5 +1,6 @@
 #include "contest/contest_run.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -41,13 +42,13 @@ long long Number(const QJsonObject& object, const QString& key, long long low, l
   const double d = v.toDouble(-1);
   if (!v.isDouble() || d != static_cast<double>(static_cast<long long>(d)) || d < static_cast<double>(low) ||
       d > static_cast<double>(high))
-    throw Fault{u"%1 应是 %2 到 %3 的整数"_s.arg(key).arg(low).arg(high)};
+    throw Fault{QCoreApplication::translate("contest", "%1 应是 %2 到 %3 的整数").arg(key).arg(low).arg(high)};
   return static_cast<long long>(d);
 }
 
 bool Flag(const QJsonObject& object, const QString& key) {
   const QJsonValue v = object.value(key);
-  if (!v.isBool()) throw Fault{u"%1 应是 true 或 false"_s.arg(key)};
+  if (!v.isBool()) throw Fault{QCoreApplication::translate("contest", "%1 应是 true 或 false").arg(key)};
   return v.toBool();
 }
 
@@ -71,13 +72,13 @@ TurnController::Snapshot ReadTurn(const QJsonObject& o, size_t cues) {
   while (found < kPhases &&
          phase != QLatin1String(TurnController::PhaseName(static_cast<TurnController::Phase>(found))))
     ++found;
-  if (found == kPhases) throw Fault{u"phase 不是计时的状态"_s};
+  if (found == kPhases) throw Fault{QCoreApplication::translate("contest", "phase 不是计时的状态")};
   t.phase = static_cast<TurnController::Phase>(found);
   t.elapsed = static_cast<int>(Number(o, u"elapsed"_s, 0, kDay));
   t.overtime = static_cast<int>(Number(o, u"overtime"_s, 0, kDay));
   t.reached = static_cast<size_t>(Number(o, u"reached"_s, 0, static_cast<long long>(cues)));
   t.warned = Flag(o, u"warned"_s);
-  if (!o.value(u"prompt"_s).isString()) throw Fault{u"prompt 应是文字"_s};
+  if (!o.value(u"prompt"_s).isString()) throw Fault{QCoreApplication::translate("contest", "prompt 应是文字")};
   t.promptText = o.value(u"prompt"_s).toString();
   t.promptVisible = Flag(o, u"promptVisible"_s);
   t.overtimeVisible = Flag(o, u"overtimeVisible"_s);
@@ -100,7 +101,7 @@ TwoSideTurn::Snapshot ReadSides(const QJsonObject& o, size_t cues) {
   s.speech = Number(o, u"speech"_s, 0, kDay);
   for (const QString& key : {u"used"_s, u"speeches"_s, u"reached"_s}) {
     const QJsonArray pair = o.value(key).toArray();
-    if (pair.size() != 2) throw Fault{u"%1 应有两方的值"_s.arg(key)};
+    if (pair.size() != 2) throw Fault{QCoreApplication::translate("contest", "%1 应有两方的值").arg(key)};
     for (int side : {0, 1}) {
       const QJsonObject one{{key, pair[side]}};
       if (key == u"used"_s) s.used[side] = static_cast<int>(Number(one, key, 0, kDay));
@@ -200,18 +201,20 @@ std::optional<Run> Run::FromJson(const QByteArray& bytes, QString& error) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-    error = u"不是 JSON 对象"_s;
+    error = QCoreApplication::translate("contest", "不是 JSON 对象");
     return std::nullopt;
   }
   const QJsonObject root = document.object();
   try {
-    if (root.value(u"version"_s).toInt() != kVersion) throw Fault{u"版本不是 %1"_s.arg(kVersion)};
+    if (root.value(u"version"_s).toInt() != kVersion)
+      throw Fault{QCoreApplication::translate("contest", "版本不是 %1").arg(kVersion)};
     Run run;
     if (!root.contains(u"format"_s)) return run;
-    run.format_ = ReadFormat(root.value(u"format"_s), u"使用中的赛程"_s);
-    if (!root.value(u"file"_s).isString()) throw Fault{u"file 应是文字"_s};
+    run.format_ = ReadFormat(root.value(u"format"_s), QCoreApplication::translate("contest", "使用中的赛程"));
+    if (!root.value(u"file"_s).isString()) throw Fault{QCoreApplication::translate("contest", "file 应是文字")};
     run.file_ = root.value(u"file"_s).toString();
-    if (root.contains(u"waiting"_s)) run.waiting_ = ReadFormat(root.value(u"waiting"_s), u"待应用的赛程"_s);
+    if (root.contains(u"waiting"_s))
+      run.waiting_ = ReadFormat(root.value(u"waiting"_s), QCoreApplication::translate("contest", "待应用的赛程"));
     run.segment_ =
         static_cast<int>(Number(root, u"segment"_s, 0, static_cast<long long>(run.format_.segments.size()) - 1));
     const contest::Segment& segment = *run.Current();
@@ -221,21 +224,21 @@ std::optional<Run> Run::FromJson(const QByteArray& bytes, QString& error) {
     if (root.contains(u"row"_s)) run.row_ = static_cast<size_t>(Number(root, u"row"_s, 0, kMostRows));
     if (root.contains(u"started"_s)) {
       run.started_ = QTime::fromString(root.value(u"started"_s).toString(), u"HH:mm:ss"_s);
-      if (!run.started_.isValid()) throw Fault{u"started 应是 HH:mm:ss"_s};
+      if (!run.started_.isValid()) throw Fault{QCoreApplication::translate("contest", "started 应是 HH:mm:ss")};
     }
     // A file of a version without it leaves the record to the history.
     if (root.contains(u"record"_s)) {
       const QJsonObject record = root.value(u"record"_s).toObject();
       const QDateTime began = QDateTime::fromString(record.value(u"began"_s).toString(), Qt::ISODate);
       if (!record.value(u"file"_s).isString() || !record.value(u"format"_s).isString() || !began.isValid())
-        throw Fault{u"record 已损坏"_s};
+        throw Fault{QCoreApplication::translate("contest", "record 已损坏")};
       run.record_ = {record.value(u"file"_s).toString(), {record.value(u"format"_s).toString(), began}};
     }
     const QJsonObject marks = root.value(u"marks"_s).toObject();
     for (auto i = marks.begin(); i != marks.end(); ++i) {
       bool number = false;
       const int at = i.key().toInt(&number);
-      if (!number || !i.value().isString()) throw Fault{u"marks 已损坏"_s};
+      if (!number || !i.value().isString()) throw Fault{QCoreApplication::translate("contest", "marks 已损坏")};
       run.marks_[at] = i.value().toString();
     }
     // A file of a version without preparation pools has none used.
@@ -251,23 +254,24 @@ std::optional<Run> Run::FromJson(const QByteArray& bytes, QString& error) {
 LoadedRun ReadRunFile(const QString& path) {
   QFile file(path);
   if (!file.exists()) return {};
-  if (!file.open(QIODevice::ReadOnly)) return {{}, u"无法读取赛程进度 %1：%2"_s.arg(path, file.errorString())};
+  if (!file.open(QIODevice::ReadOnly))
+    return {{}, QCoreApplication::translate("contest", "无法读取赛程进度 %1：%2").arg(path, file.errorString())};
   QString error;
   std::optional<Run> run = Run::FromJson(file.read(kMostBytes + 1), error);
-  if (!run) return {{}, u"赛程进度 %1 已损坏：%2"_s.arg(path, error)};
+  if (!run) return {{}, QCoreApplication::translate("contest", "赛程进度 %1 已损坏：%2").arg(path, error)};
   return {std::move(*run), {}};
 }
 
 bool SaveRunFile(const QString& path, const Run& run, QString& error) {
   if (!run.Active()) {
     if (!QFileInfo::exists(path) || QFile::remove(path)) return true;
-    error = u"无法删除赛程进度 %1"_s.arg(path);
+    error = QCoreApplication::translate("contest", "无法删除赛程进度 %1").arg(path);
     return false;
   }
   QDir().mkpath(QFileInfo(path).absolutePath());
   const whole_file::Outcome saved =
       whole_file::Replace(path, run.ToJson(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (!saved.done) error = u"无法保存赛程进度 %1：%2"_s.arg(path, saved.error);
+  if (!saved.done) error = QCoreApplication::translate("contest", "无法保存赛程进度 %1：%2").arg(path, saved.error);
   return saved.done;
 }
 

@@ -1,5 +1,6 @@
 #include "halls/avahi_halls.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -57,8 +58,11 @@ bool AvahiHalls::Failed(const QDBusMessage& reply) {
     const bool absent = reply.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown"_s ||
                         reply.errorName() == u"org.freedesktop.DBus.Error.NoServer"_s ||
                         reply.errorName() == u"org.freedesktop.DBus.Error.Disconnected"_s || !bus_.isConnected();
-    emit Unavailable(absent ? u"本机没有运行 avahi-daemon：不自动查找赛场，只使用手动输入的赛场列表。"_s
-                            : u"avahi-daemon 拒绝了请求（%1）：只使用手动输入的赛场列表。"_s.arg(reply.errorMessage()));
+    emit Unavailable(
+        absent ? QCoreApplication::translate("halls",
+                                             "本机没有运行 avahi-daemon：不自动查找赛场，只使用手动输入的赛场列表。")
+               : QCoreApplication::translate("halls", "avahi-daemon 拒绝了请求（%1）：只使用手动输入的赛场列表。")
+                     .arg(reply.errorMessage()));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "halls/director.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -89,7 +90,7 @@ void Director::Cancel() {
 
 bool Director::Order(const QByteArray& what, const QByteArray& body, QString& error) {
   if (!HasKey()) {
-    error = u"未设置赛事密钥"_s;
+    error = QCoreApplication::translate("halls", "未设置赛事密钥");
     return false;
   }
   const QJsonObject o = QJsonDocument::fromJson(body).object();
@@ -97,7 +98,7 @@ bool Director::Order(const QByteArray& what, const QByteArray& body, QString& er
   if (what == "countdown") {
     const double seconds = o.value(u"seconds"_s).toDouble();
     if (!(seconds >= 1 && seconds <= 24 * 3600)) {
-      error = u"倒计时应为 1 秒到 24 小时"_s;
+      error = QCoreApplication::translate("halls", "倒计时应为 1 秒到 24 小时");
       return false;
     }
     // Carried out from the event loop, not inside the server's callback.
@@ -107,7 +108,7 @@ bool Director::Order(const QByteArray& what, const QByteArray& body, QString& er
   } else if (what == "cancel") {
     QTimer::singleShot(0, this, [this] { Cancel(); });
   } else {
-    error = u"不明的指令"_s;
+    error = QCoreApplication::translate("halls", "不明的指令");
     return false;
   }
   return true;
@@ -131,7 +132,7 @@ void Director::SendTo(HallFollower& follower, Notice notice) {
   request.setTransferTimeout(3000);
   QNetworkReply* reply = network_.post(request, tournament::SignNotice(notice, macKey_));
   const QString key = follower.Key();
-  model_.NoticeAnswered(key, u"通知发送中"_s);
+  model_.NoticeAnswered(key, QCoreApplication::translate("halls", "通知发送中"));
   connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -139,13 +140,14 @@ void Director::SendTo(HallFollower& follower, Notice notice) {
     const QString error = answer.value(u"error"_s).toString();
     // Taken only when the hall says so: anything else that answers is no hall.
     if (status == 200 && answer.value(u"taken"_s).toBool())
-      model_.NoticeAnswered(key, u"通知已送达"_s);
+      model_.NoticeAnswered(key, QCoreApplication::translate("halls", "通知已送达"));
     else if (status == 200)
-      model_.NoticeAnswered(key, u"通知未送达：应答不是计时软件的"_s);
+      model_.NoticeAnswered(key, QCoreApplication::translate("halls", "通知未送达：应答不是计时软件的"));
     else if (status != 0)
-      model_.NoticeAnswered(key, u"通知被拒绝：%1"_s.arg(error.isEmpty() ? QString::number(status) : error.left(80)));
+      model_.NoticeAnswered(key, QCoreApplication::translate("halls", "通知被拒绝：%1")
+                                     .arg(error.isEmpty() ? QString::number(status) : error.left(80)));
     else
-      model_.NoticeAnswered(key, u"通知未送达：%1"_s.arg(reply->errorString()));
+      model_.NoticeAnswered(key, QCoreApplication::translate("halls", "通知未送达：%1").arg(reply->errorString()));
   });
 }
 

@@ -1,5 +1,6 @@
 #include "halls/hall_follower.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -56,7 +57,7 @@ void HallFollower::Read() {
       stream_->disconnect(this);
       stream_->abort();
       stream_->deleteLater();
-      return Retry(u"不是计时软件的远程显示（HTTP %1）"_s.arg(status));
+      return Retry(QCoreApplication::translate("halls", "不是计时软件的远程显示（HTTP %1）").arg(status));
     }
     connected_ = true;
     retryMs_ = 500;
@@ -79,7 +80,7 @@ void HallFollower::Read() {
     stream_->disconnect(this);
     stream_->abort();
     stream_->deleteLater();
-    Retry(u"事件过长"_s);
+    Retry(QCoreApplication::translate("halls", "事件过长"));
   }
 }
 
@@ -88,9 +89,10 @@ void HallFollower::Ended() {
   QNetworkReply* reply = stream_;
   stream_ = nullptr;
   reply->deleteLater();
-  const QString reason = reply->error() == QNetworkReply::OperationCanceledError ? u"连接中断（无数据）"_s
-                         : reply->error() != QNetworkReply::NoError              ? reply->errorString()
-                                                                                 : u"连接中断"_s;
+  const QString reason = reply->error() == QNetworkReply::OperationCanceledError
+                             ? QCoreApplication::translate("halls", "连接中断（无数据）")
+                         : reply->error() != QNetworkReply::NoError ? reply->errorString()
+                                                                    : QCoreApplication::translate("halls", "连接中断");
   Retry(reason);
 }
 

@@ -1,5 +1,6 @@
 #include "tournament/hall_state.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,7 +49,7 @@ struct Reader {
     return true;
   }
   bool Wrong(const char* key) {
-    error = u"字段 %1 无效"_s.arg(QLatin1StringView(key));
+    error = QCoreApplication::translate("tournament", "字段 %1 无效").arg(QLatin1StringView(key));
     return false;
   }
 };
@@ -61,7 +62,7 @@ std::optional<HallState> ParseHallState(const QByteArray& json, QString& error) 
   QJsonParseError parse;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
   if (parse.error != QJsonParseError::NoError || !document.isObject()) {
-    error = u"应答不是状态（JSON 对象）"_s;
+    error = QCoreApplication::translate("tournament", "应答不是状态（JSON 对象）");
     return std::nullopt;
   }
   const QJsonObject object = document.object();
@@ -77,11 +78,11 @@ std::optional<HallState> ParseHallState(const QByteArray& json, QString& error) 
                     r.Integer("time", s.time, 1.0, 1e15);
   if (!read) return std::nullopt;
   if (s.time <= 0) {
-    error = u"状态缺少时间"_s;
+    error = QCoreApplication::translate("tournament", "状态缺少时间");
     return std::nullopt;
   }
   if (s.segmentNumber > s.segmentCount) {
-    error = u"环节序号超出环节数"_s;
+    error = QCoreApplication::translate("tournament", "环节序号超出环节数");
     return std::nullopt;
   }
   const QJsonValue sides = object.value(u"sides"_s);

@@ -1,5 +1,6 @@
 #include "tournament/notice.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -71,14 +72,14 @@ QByteArray SignNotice(const Notice& notice, const QByteArray& macKey) {
 std::optional<Notice> NoticeGate::Accept(const QByteArray& signedNotice, const QByteArray& macKey, qint64 now,
                                          QString& error) {
   if (macKey.isEmpty()) {
-    error = u"本场地未设置赛事密钥"_s;
+    error = QCoreApplication::translate("tournament", "本场地未设置赛事密钥");
     return std::nullopt;
   }
   const QJsonObject envelope = QJsonDocument::fromJson(signedNotice).object();
   const QByteArray body = envelope.value(u"body"_s).toString().toUtf8();
   const QByteArray mac = envelope.value(u"mac"_s).toString().toLatin1();
   if (!SameInConstantTime(Mac(body, macKey), mac)) {
-    error = u"签名无效（赛事密钥不符）"_s;
+    error = QCoreApplication::translate("tournament", "签名无效（赛事密钥不符）");
     return std::nullopt;
   }
   const QJsonObject o = QJsonDocument::fromJson(body).object();
@@ -91,7 +92,7 @@ std::optional<Notice> NoticeGate::Accept(const QByteArray& signedNotice, const Q
   else if (kind == u"cancel"_s)
     n.kind = Notice::Kind::Cancel;
   else {
-    error = u"未知的通知类型"_s;
+    error = QCoreApplication::translate("tournament", "未知的通知类型");
     return std::nullopt;
   }
   n.text = CleanText(o.value(u"text"_s).toString());
@@ -99,19 +100,19 @@ std::optional<Notice> NoticeGate::Accept(const QByteArray& signedNotice, const Q
   n.issuedAt = static_cast<qint64>(o.value(u"issuedAt"_s).toDouble());
   n.nonce = o.value(u"nonce"_s).toString().toLatin1();
   if (n.nonce.size() < 16 || n.nonce.size() > 64) {
-    error = u"通知缺少随机数"_s;
+    error = QCoreApplication::translate("tournament", "通知缺少随机数");
     return std::nullopt;
   }
   if (std::abs(now - n.issuedAt) > kWindowMs) {
-    error = u"通知的签发时间与本机时钟相差过大"_s;
+    error = QCoreApplication::translate("tournament", "通知的签发时间与本机时钟相差过大");
     return std::nullopt;
   }
   if (n.kind == Notice::Kind::Countdown && (n.endsAt <= n.issuedAt || n.endsAt > n.issuedAt + kDayMs)) {
-    error = u"倒计时的结束时间无效"_s;
+    error = QCoreApplication::translate("tournament", "倒计时的结束时间无效");
     return std::nullopt;
   }
   if (seen_.contains(n.nonce)) {
-    error = u"通知已收到过（重放）"_s;
+    error = QCoreApplication::translate("tournament", "通知已收到过（重放）");
     return std::nullopt;
   }
   seen_.insert(n.nonce);

@@ -1,5 +1,6 @@
 #include "tournament/overview_model.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +13,7 @@ namespace tournament {
 bool OverviewModel::Add(const QString& key) {
   if (!tiles_.try_emplace(key).second) return false;
   tiles_[key].key = key;
-  tiles_[key].problem = u"连接中"_s;
+  tiles_[key].problem = QCoreApplication::translate("tournament", "连接中");
   changed_.insert(key);
   return true;
 }
@@ -81,7 +82,7 @@ void OverviewModel::Check(qint64 now) {
   for (auto& [key, tile] : tiles_) {
     if (tile.silent || now - tile.heardAt <= kSilentMs) continue;
     tile.silent = true;
-    tile.problem = tile.refused.isEmpty() ? u"连接中断"_s : tile.refused;
+    tile.problem = tile.refused.isEmpty() ? QCoreApplication::translate("tournament", "连接中断") : tile.refused;
     changed_.insert(key);
   }
 }

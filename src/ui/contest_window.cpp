@@ -8,15 +8,12 @@
 
 using namespace Qt::StringLiterals;
 
-const QString ContestWindow::kCaption = u"赛程"_s;
-const QString ContestWindow::kNoFormat = u"（不用赛程）"_s;
-
 // A dialog of the program's (modeless) that stays on top as the timer window
 // does: raised, it comes above the timer also in full screen, and the keys
 // typed into it go to a window the operator sees.
 ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
   setObjectName(u"Fcontest"_s);
-  setWindowTitle(kCaption);
+  setWindowTitle(tr("赛程"));
   formats = new QComboBox(this);
   segments = new QListWidget(this);
   nextLabel = new QLabel(this);
@@ -26,31 +23,31 @@ ContestWindow::ContestWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt:
   errorsLabel->setStyleSheet(u"color: #B00020"_s);
   errorsLabel->hide();
   auto button = [this](const QString& caption) { return new QPushButton(caption, this); };
-  previousButton = button(u"上一环节(&B)"_s);
-  nextButton = button(u"下一环节(&N)"_s);
-  switchButton = button(u"换边(&V)"_s);
-  switchButton->setToolTip(u"自由辩论：计时交给另一方（计时器窗口中按 V）"_s);
+  previousButton = button(tr("上一环节(&B)"));
+  nextButton = button(tr("下一环节(&N)"));
+  switchButton = button(tr("换边(&V)"));
+  switchButton->setToolTip(tr("自由辩论：计时交给另一方（计时器窗口中按 V）"));
   switchButton->setEnabled(false);  // until a 自由辩论 is loaded
-  editButton = button(u"编辑(&E)…"_s);
-  newButton = button(u"新建(&W)"_s);
-  importButton = button(u"导入(&I)…"_s);
-  exportButton = button(u"导出(&O)…"_s);
-  recordButton = button(u"用时记录(&R)…"_s);
-  startAtOnce = new QCheckBox(u"下一环节立即开始计时"_s, this);
+  editButton = button(tr("编辑(&E)…"));
+  newButton = button(tr("新建(&W)"));
+  importButton = button(tr("导入(&I)…"));
+  exportButton = button(tr("导出(&O)…"));
+  recordButton = button(tr("用时记录(&R)…"));
+  startAtOnce = new QCheckBox(tr("下一环节立即开始计时"), this);
   // For screen readers: what each control is and does.
-  formats->setAccessibleName(u"赛程"_s);
-  formats->setAccessibleDescription(u"选择要用的赛程"_s);
-  segments->setAccessibleName(u"环节"_s);
-  segments->setAccessibleDescription(u"赛程的各个环节：▶ 为当前环节，✓ 为已完成"_s);
-  previousButton->setAccessibleDescription(u"回到上一环节"_s);
-  nextButton->setAccessibleDescription(u"进入下一环节"_s);
+  formats->setAccessibleName(tr("赛程"));
+  formats->setAccessibleDescription(tr("选择要用的赛程"));
+  segments->setAccessibleName(tr("环节"));
+  segments->setAccessibleDescription(tr("赛程的各个环节：▶ 为当前环节，✓ 为已完成"));
+  previousButton->setAccessibleDescription(tr("回到上一环节"));
+  nextButton->setAccessibleDescription(tr("进入下一环节"));
   switchButton->setAccessibleDescription(switchButton->toolTip());
-  editButton->setAccessibleDescription(u"编辑当前赛程"_s);
-  newButton->setAccessibleDescription(u"新建一个赛程"_s);
-  importButton->setAccessibleDescription(u"从文件导入赛程"_s);
-  exportButton->setAccessibleDescription(u"把当前赛程导出到文件"_s);
-  recordButton->setAccessibleDescription(u"查看各环节的用时记录"_s);
-  startAtOnce->setAccessibleDescription(u"换到下一环节时立即开始计时"_s);
+  editButton->setAccessibleDescription(tr("编辑当前赛程"));
+  newButton->setAccessibleDescription(tr("新建一个赛程"));
+  importButton->setAccessibleDescription(tr("从文件导入赛程"));
+  exportButton->setAccessibleDescription(tr("把当前赛程导出到文件"));
+  recordButton->setAccessibleDescription(tr("查看各环节的用时记录"));
+  startAtOnce->setAccessibleDescription(tr("换到下一环节时立即开始计时"));
 
   auto* steps = new QHBoxLayout;
   steps->addWidget(previousButton);
@@ -85,7 +82,7 @@ void ContestWindow::keyPressEvent(QKeyEvent* event) {
 void ContestWindow::ShowFormats(const QStringList& names, int current) {
   const QSignalBlocker quiet(formats);
   formats->clear();
-  formats->addItem(kNoFormat);
+  formats->addItem(tr("（不用赛程）"));
   formats->addItems(names);
   formats->setCurrentIndex(current + 1);
   for (QPushButton* b : {previousButton, nextButton, editButton, exportButton}) b->setEnabled(current >= 0);
@@ -93,7 +90,7 @@ void ContestWindow::ShowFormats(const QStringList& names, int current) {
 }
 
 void ContestWindow::ShowErrors(const QStringList& errors) {
-  errorsLabel->setText(errors.isEmpty() ? QString() : u"无法读取的赛程文件：\n"_s + errors.join(u'\n'));
+  errorsLabel->setText(errors.isEmpty() ? QString() : tr("无法读取的赛程文件：\n%1").arg(errors.join(u'\n')));
   errorsLabel->setVisible(!errors.isEmpty());
 }
 
@@ -103,14 +100,15 @@ void ContestWindow::ShowSegments(const QStringList& names, const QStringList& us
   for (int i = 0; i < names.size(); ++i) {
     const bool finished = i < used.size() && !used[i].isEmpty();
     const QString mark = i == current ? u"▶ "_s : finished ? u"✓ "_s : u"   "_s;
-    auto* item = new QListWidgetItem(mark + names[i] + (finished ? u"  用时 "_s + used[i] : QString()), segments);
+    const QString line = finished ? tr("%1  用时 %2").arg(names[i], used[i]) : names[i];
+    auto* item = new QListWidgetItem(mark + line, segments);
     QFont font = item->font();
     font.setBold(i == current);
     item->setFont(font);
   }
   if (current >= 0) segments->setCurrentRow(current);
-  nextLabel->setText(current >= 0 && current + 1 < names.size() ? u"下一环节：%1"_s.arg(names[current + 1])
-                     : current >= 0                             ? u"这是最后一个环节"_s
+  nextLabel->setText(current >= 0 && current + 1 < names.size() ? tr("下一环节：%1").arg(names[current + 1])
+                     : current >= 0                             ? tr("这是最后一个环节")
                                                                 : QString());
   previousButton->setEnabled(current > 0);
   nextButton->setEnabled(current >= 0 && current + 1 < names.size());

@@ -15,9 +15,6 @@ class ContestWindow : public QWidget {
   Q_OBJECT
 
  public:
-  static const QString kCaption;
-  static const QString kNoFormat;  // the first choice: no 赛程 in use
-
   explicit ContestWindow(QWidget* parent = nullptr);
 
   // `current` -1: none in use.

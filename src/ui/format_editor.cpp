@@ -13,7 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAfter = u"开始后"_s, kBefore = u"结束前"_s;
+// A cue's time counts from the start or back from the end.
+QString After() { return FormatEditor::tr("开始后"); }
+QString Before() { return FormatEditor::tr("结束前"); }
 
 QTableWidgetItem* Check(bool on) {
   auto* item = new QTableWidgetItem;
@@ -53,18 +55,18 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
                            std::optional<contest::LoadedFormat> loaded, QWidget* parent)
     : QDialog(parent), fileName_(fileName), loaded_(std::move(loaded)) {
   setObjectName(u"FormatEditor"_s);
-  setWindowTitle(u"编辑赛程 - %1"_s.arg(fileName));
+  setWindowTitle(tr("编辑赛程 - %1").arg(fileName));
   tabs = new QTabWidget(this);
 
   auto* form = new QWidget(tabs);
   name = new QLineEdit(form);
-  segments = Table({u"名称"_s, u"发言人"_s, u"时间"_s, u"正计时"_s, u"超时计时"_s, u"最长超时"_s}, form);
-  cues = Table({u"时刻"_s, u"时间"_s, u"文字"_s, u"声音"_s, u"颜色"_s, u"每秒重复"_s, u"响铃次数"_s}, form);
-  addSegment = new QPushButton(u"添加环节"_s, form);
-  removeSegment = new QPushButton(u"删除环节"_s, form);
-  addCue = new QPushButton(u"添加提示"_s, form);
-  removeCue = new QPushButton(u"删除提示"_s, form);
-  sides = new QGroupBox(u"自由辩论：双方各自计时"_s, form);
+  segments = Table({tr("名称"), tr("发言人"), tr("时间"), tr("正计时"), tr("超时计时"), tr("最长超时")}, form);
+  cues = Table({tr("时刻"), tr("时间"), tr("文字"), tr("声音"), tr("颜色"), tr("每秒重复"), tr("响铃次数")}, form);
+  addSegment = new QPushButton(tr("添加环节"), form);
+  removeSegment = new QPushButton(tr("删除环节"), form);
+  addCue = new QPushButton(tr("添加提示"), form);
+  removeCue = new QPushButton(tr("删除提示"), form);
+  sides = new QGroupBox(tr("自由辩论：双方各自计时"), form);
   sides->setCheckable(true);
   auto* sidesLayout = new QFormLayout(sides);
   for (int side : {0, 1}) {
@@ -72,20 +74,20 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
     budgets[side] = new QLineEdit(sides);
     auto* row = new QHBoxLayout;
     row->addWidget(sideNames[side], 2);
-    row->addWidget(new QLabel(u"时间"_s, sides));
+    row->addWidget(new QLabel(tr("时间"), sides));
     row->addWidget(budgets[side], 1);
-    sidesLayout->addRow(side == 0 ? u"一方"_s : u"另一方"_s, row);
+    sidesLayout->addRow(side == 0 ? tr("一方") : tr("另一方"), row);
   }
   first = new QComboBox(sides);
-  first->addItems({u"一方"_s, u"另一方"_s});
+  first->addItems({tr("一方"), tr("另一方")});
   cap = new QLineEdit(sides);
-  cap->setPlaceholderText(u"不限"_s);
-  sidesLayout->addRow(u"先发言"_s, first);
-  sidesLayout->addRow(u"每次发言最长"_s, cap);
+  cap->setPlaceholderText(tr("不限"));
+  sidesLayout->addRow(tr("先发言"), first);
+  sidesLayout->addRow(tr("每次发言最长"), cap);
 
   auto* formLayout = new QVBoxLayout(form);
   auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(new QLabel(u"赛程名称"_s, form));
+  nameRow->addWidget(new QLabel(tr("赛程名称"), form));
   nameRow->addWidget(name, 1);
   formLayout->addLayout(nameRow);
   formLayout->addWidget(segments, 3);
@@ -94,7 +96,7 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
   segmentButtons->addWidget(removeSegment);
   segmentButtons->addStretch(1);
   formLayout->addLayout(segmentButtons);
-  formLayout->addWidget(new QLabel(u"所选环节的提示（时间在开始后或结束前；自由辩论为每方剩余时间）"_s, form));
+  formLayout->addWidget(new QLabel(tr("所选环节的提示（时间在开始后或结束前；自由辩论为每方剩余时间）"), form));
   formLayout->addWidget(cues, 2);
   auto* cueButtons = new QHBoxLayout;
   cueButtons->addWidget(addCue);
@@ -102,7 +104,7 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
   cueButtons->addStretch(1);
   formLayout->addLayout(cueButtons);
   formLayout->addWidget(sides);
-  tabs->addTab(form, u"表单"_s);
+  tabs->addTab(form, tr("表单"));
 
   text = new QPlainTextEdit(QString::fromUtf8(bytes), tabs);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -112,7 +114,7 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
   fault->setWordWrap(true);
   fault->setStyleSheet(u"color: #a8161b"_s);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  deleteButton = buttons->addButton(u"删除(&D)"_s, QDialogButtonBox::DestructiveRole);
+  deleteButton = buttons->addButton(tr("删除(&D)"), QDialogButtonBox::DestructiveRole);
   deleteButton->setAutoDefault(false);
   deleteButton->setEnabled(loaded_.has_value());
   connect(buttons, &QDialogButtonBox::accepted, this, &FormatEditor::accept);
@@ -126,7 +128,7 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
   connect(deleteButton, &QPushButton::clicked, this, [this] {
     QString error;
     if (loaded_->shipped) return fault->setText(contest::DeleteFormat(*loaded_, error) ? QString() : error);
-    if (QMessageBox::question(this, u"删除赛程"_s, u"删除赛程“%1”（%2）？"_s.arg(loaded_->format.name, fileName_),
+    if (QMessageBox::question(this, tr("删除赛程"), tr("删除赛程“%1”（%2）？").arg(loaded_->format.name, fileName_),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
       return;
     if (!contest::DeleteFormat(*loaded_, error)) return fault->setText(error);
@@ -142,7 +144,7 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
   connect(addSegment, &QPushButton::clicked, this, [this] {
     fault->setText(TakeForm());
     contest::Segment segment;
-    segment.name = u"新环节"_s;
+    segment.name = tr("新环节");
     segment.standard = 180;
     format_.segments.push_back(segment);
     shown_ = static_cast<int>(format_.segments.size()) - 1;
@@ -201,8 +203,8 @@ void FormatEditor::AddCueRow(const TurnCue& cue, long long standard, bool onSide
   const int row = cues->rowCount();
   cues->insertRow(row);
   auto* from = new QComboBox(cues);
-  from->addItems({kAfter, kBefore});
-  from->setCurrentText(cue.fromStart && !onSides ? kAfter : kBefore);
+  from->addItems({After(), Before()});
+  from->setCurrentIndex(cue.fromStart && !onSides ? 0 : 1);
   from->setEnabled(!onSides);
   cues->setCellWidget(row, kFrom, from);
   const long long shown = onSides || cue.fromStart ? cue.at : standard - cue.at;
@@ -271,23 +273,23 @@ QString FormatEditor::TakeForm() {
   QString error;
   auto time = [&error](const QString& text, const QString& where) {
     const std::optional<long long> seconds = contest::ParseTime(text);
-    if (!seconds && error.isEmpty()) error = u"%1不是一个时间（分:秒，或时:分:秒）"_s.arg(where);
+    if (!seconds && error.isEmpty()) error = tr("%1不是一个时间（分:秒，或时:分:秒）").arg(where);
     return seconds;
   };
   format_.segments.resize(static_cast<size_t>(segments->rowCount()));
   for (int row = 0; row < segments->rowCount(); ++row) {
     contest::Segment& s = format_.segments[static_cast<size_t>(row)];
-    const QString where = u"第 %1 个环节"_s.arg(row + 1);
     s.name = Cell(segments, row, kName);
     s.speaker = Cell(segments, row, kSpeaker);
     if (!s.sides)
-      if (const auto standard = time(Cell(segments, row, kStandard), where + u"的时间"_s)) s.standard = *standard;
+      if (const auto standard = time(Cell(segments, row, kStandard), tr("第 %1 个环节的时间").arg(row + 1)))
+        s.standard = *standard;
     s.countUp = Checked(segments, row, kCountUp);
     s.overtime = Checked(segments, row, kOvertime);
     const QString limit = Cell(segments, row, kOvertimeLimit);
     if (limit.isEmpty())
       s.overtimeLimit = 0;
-    else if (const auto seconds = time(limit, where + u"的最长超时"_s))
+    else if (const auto seconds = time(limit, tr("第 %1 个环节的最长超时").arg(row + 1)))
       s.overtimeLimit = *seconds;
   }
   const QString segmentError = TakeSegment(shown_);
@@ -297,19 +299,19 @@ QString FormatEditor::TakeForm() {
 QString FormatEditor::TakeSegment(int index) {
   if (index < 0 || static_cast<size_t>(index) >= format_.segments.size()) return {};
   contest::Segment& s = format_.segments[static_cast<size_t>(index)];
-  const QString where = u"第 %1 个环节（%2）"_s.arg(index + 1).arg(s.name);
+  const QString where = tr("第 %1 个环节（%2）").arg(index + 1).arg(s.name);
   QString error;
   std::vector<TurnCue> taken;
   for (int row = 0; row < cues->rowCount(); ++row) {
     const std::optional<long long> t = contest::ParseTime(Cell(cues, row, kTime));
     if (!t) {
-      if (error.isEmpty()) error = u"%1的第 %2 个提示的时间不是一个时间"_s.arg(where).arg(row + 1);
+      if (error.isEmpty()) error = tr("%1的第 %2 个提示的时间不是一个时间").arg(where).arg(row + 1);
       continue;
     }
     TurnCue cue;
-    cue.fromStart = !s.sides && Combo(cues, row, kFrom) == kAfter;
+    cue.fromStart = !s.sides && Combo(cues, row, kFrom) == After();
     if (!s.sides && !cue.fromStart && *t > s.standard) {
-      if (error.isEmpty()) error = u"%1的第 %2 个提示在开始之前"_s.arg(where).arg(row + 1);
+      if (error.isEmpty()) error = tr("%1的第 %2 个提示在开始之前").arg(where).arg(row + 1);
       continue;
     }
     cue.at = s.sides || cue.fromStart ? *t : s.standard - *t;
@@ -321,7 +323,7 @@ QString FormatEditor::TakeSegment(int index) {
     const QString bells = Cell(cues, row, kBells);
     cue.bells = bells.isEmpty() || s.sides ? 1 : bells.toInt(&number);
     if (!s.sides && !bells.isEmpty() && (!number || cue.bells < 1 || cue.bells > 10)) {
-      if (error.isEmpty()) error = u"%1的第 %2 个提示的响铃次数应是 1 到 10"_s.arg(where).arg(row + 1);
+      if (error.isEmpty()) error = tr("%1的第 %2 个提示的响铃次数应是 1 到 10").arg(where).arg(row + 1);
       continue;
     }
     taken.push_back(cue);
@@ -332,14 +334,14 @@ QString FormatEditor::TakeSegment(int index) {
       if (const auto b = contest::ParseTime(budgets[side]->text()))
         s.sides->budgets[static_cast<size_t>(side)] = *b;
       else if (error.isEmpty())
-        error = u"%1的双方时间不是一个时间"_s.arg(where);
+        error = tr("%1的双方时间不是一个时间").arg(where);
     }
     s.sides->first = first->currentIndex();
     const auto capped = cap->text().trimmed().isEmpty() ? std::optional<long long>(0) : contest::ParseTime(cap->text());
     if (capped)
       s.sides->cap = *capped;
     else if (error.isEmpty())
-      error = u"%1的每次发言最长时间不是一个时间"_s.arg(where);
+      error = tr("%1的每次发言最长时间不是一个时间").arg(where);
     s.standard = s.sides->budgets[0] + s.sides->budgets[1];
     s.sides->cues = taken;
   } else {

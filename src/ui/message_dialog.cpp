@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 MessageDialog::MessageDialog(const settings::MessageSettings& stored, const std::optional<OperatorMessage>& shown,
                              QWidget* parent)
     : QDialog(parent), settings_(stored) {
-  setWindowTitle(u"消息"_s);
+  setWindowTitle(tr("消息"));
   auto* column = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   column->addLayout(form);
@@ -28,31 +28,31 @@ MessageDialog::MessageDialog(const settings::MessageSettings& stored, const std:
   text_->setInsertPolicy(QComboBox::NoInsert);
   text_->addItems(kMessagePresets + stored.presets);
   text_->setCurrentText(shown ? shown->text : QString());
-  form->addRow(u"消息："_s, text_);
+  form->addRow(tr("消息："), text_);
 
   auto* audience = new QHBoxLayout;
-  auto* speaker = new QRadioButton(u"发言人（舞台页）"_s, this);
-  everyone_ = new QRadioButton(u"所有人（也在演示模式和计时窗口）"_s, this);
+  auto* speaker = new QRadioButton(tr("发言人（舞台页）"), this);
+  everyone_ = new QRadioButton(tr("所有人（也在演示模式和计时窗口）"), this);
   everyone_->setObjectName(u"everyone"_s);
   (shown && shown->audience == OperatorMessage::Audience::Everyone ? everyone_ : speaker)->setChecked(true);
   audience->addWidget(speaker);
   audience->addWidget(everyone_);
-  form->addRow(u"给："_s, audience);
+  form->addRow(tr("给："), audience);
 
-  flash_ = new QCheckBox(u"闪烁"_s, this);
+  flash_ = new QCheckBox(tr("闪烁"), this);
   flash_->setChecked(stored.flash);
   form->addRow(QString(), flash_);
   timeout_ = new QSpinBox(this);
   timeout_->setRange(0, OperatorMessage::kMaxTimeoutSeconds);
-  timeout_->setSuffix(u" 秒"_s);
-  timeout_->setSpecialValueText(u"直到清除"_s);
+  timeout_->setSuffix(tr(" 秒"));
+  timeout_->setSpecialValueText(tr("直到清除"));
   timeout_->setValue(stored.timeoutSeconds);
-  form->addRow(u"显示："_s, timeout_);
+  form->addRow(tr("显示："), timeout_);
   caption_ = new QLineEdit(stored.blackoutCaption, this);
   caption_->setObjectName(u"caption"_s);
-  caption_->setPlaceholderText(u"空：全黑"_s);
+  caption_->setPlaceholderText(tr("空：全黑"));
   caption_->setMaxLength(OperatorMessage::kMaxLength);
-  form->addRow(u"黑屏时显示（B 键）："_s, caption_);
+  form->addRow(tr("黑屏时显示（B 键）："), caption_);
 
   problem_ = new QLabel(this);
   problem_->setObjectName(u"problem"_s);
@@ -61,9 +61,9 @@ MessageDialog::MessageDialog(const settings::MessageSettings& stored, const std:
   column->addWidget(problem_);
 
   auto* buttons = new QDialogButtonBox(this);
-  send_ = buttons->addButton(u"显示"_s, QDialogButtonBox::AcceptRole);
-  clear_ = buttons->addButton(u"清除消息"_s, QDialogButtonBox::AcceptRole);
-  keep_ = buttons->addButton(u"存为预设"_s, QDialogButtonBox::ActionRole);
+  send_ = buttons->addButton(tr("显示"), QDialogButtonBox::AcceptRole);
+  clear_ = buttons->addButton(tr("清除消息"), QDialogButtonBox::AcceptRole);
+  keep_ = buttons->addButton(tr("存为预设"), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   column->addWidget(buttons);
   connect(clear_, &QPushButton::clicked, this, [this] {

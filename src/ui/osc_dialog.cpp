@@ -15,21 +15,21 @@ using namespace Qt::StringLiterals;
 OscDialog::OscDialog(const settings::OscSettings& current, QWidget* parent) : QDialog(parent) {
   setWindowTitle(u"OSC"_s);
   auto* form = new QFormLayout(this);
-  enabled_ = new QCheckBox(u"接收 OSC 命令（UDP）"_s, this);
+  enabled_ = new QCheckBox(tr("接收 OSC 命令（UDP）"), this);
   enabled_->setChecked(current.enabled);
   form->addRow(enabled_);
   port_ = new QSpinBox(this);
   port_->setRange(settings::RemoteSettings::kLowestPort, settings::RemoteSettings::kHighestPort);
   port_->setValue(current.port);
-  form->addRow(u"端口："_s, port_);
-  lan_ = new QCheckBox(u"也从局域网接收（仅限下列地址）"_s, this);
+  form->addRow(tr("端口："), port_);
+  lan_ = new QCheckBox(tr("也从局域网接收（仅限下列地址）"), this);
   lan_->setChecked(current.lan);
   form->addRow(lan_);
   allowed_ = new QLineEdit(current.allowed.join(u' '), this);
-  allowed_->setPlaceholderText(u"例如 192.168.1.20 192.168.1.21"_s);
-  form->addRow(u"允许的地址："_s, allowed_);
+  allowed_->setPlaceholderText(tr("例如 192.168.1.20 192.168.1.21"));
+  form->addRow(tr("允许的地址："), allowed_);
   auto* note =
-      new QLabel(u"OSC 没有登录：本机以外只接受列出的地址。地址为 /jsq/start、/jsq/message 等，见说明。"_s, this);
+      new QLabel(tr("OSC 没有登录：本机以外只接受列出的地址。地址为 /jsq/start、/jsq/message 等，见说明。"), this);
   note->setWordWrap(true);
   form->addRow(note);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

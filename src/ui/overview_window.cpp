@@ -47,7 +47,7 @@ OverviewWindow::OverviewWindow(Director& director, std::function<qint64()> now,
                                std::function<void(const QString&)> listChanged, QWidget* parent)
     : QWidget(parent, Qt::Window), director_(director), now_(std::move(now)), listChanged_(std::move(listChanged)) {
   setObjectName(u"Foverview"_s);
-  setWindowTitle(u"赛事总览"_s);
+  setWindowTitle(tr("赛事总览"));
   summary_ = PlainLabel(this);
   summary_->setObjectName(u"summary"_s);
   QFont big = summary_->font();
@@ -56,27 +56,27 @@ OverviewWindow::OverviewWindow(Director& director, std::function<qint64()> now,
   discovery_ = PlainLabel(this);
   list_ = new QPlainTextEdit(this);
   list_->setObjectName(u"hallList"_s);
-  list_->setPlaceholderText(u"赛场地址，每行一个，如 192.168.1.20:8380"_s);
+  list_->setPlaceholderText(tr("赛场地址，每行一个，如 192.168.1.20:8380"));
   list_->setMaximumHeight(list_->fontMetrics().lineSpacing() * 6);
-  auto* apply = new QPushButton(u"应用列表(&A)"_s, this);
+  auto* apply = new QPushButton(tr("应用列表(&A)"), this);
   connect(apply, &QPushButton::clicked, this, &OverviewWindow::ApplyList);
   listErrors_ = PlainLabel(this);
   listErrors_->setObjectName(u"listErrors"_s);
 
-  countdownText_ = new QLineEdit(u"准备时间"_s, this);
+  countdownText_ = new QLineEdit(tr("准备时间"), this);
   countdownText_->setMaxLength(tournament::kMaxNoticeText);
   minutes_ = new QSpinBox(this);
   minutes_->setRange(1, 240);
   minutes_->setValue(15);
-  minutes_->setSuffix(u" 分钟"_s);
-  auto* start = new QPushButton(u"开始倒计时(&S)"_s, this);
+  minutes_->setSuffix(tr(" 分钟"));
+  auto* start = new QPushButton(tr("开始倒计时(&S)"), this);
   connect(start, &QPushButton::clicked, this,
           [this] { director_.SendCountdown(countdownText_->text(), minutes_->value() * 60LL); });
-  auto* cancel = new QPushButton(u"取消倒计时和通知(&C)"_s, this);
+  auto* cancel = new QPushButton(tr("取消倒计时和通知(&C)"), this);
   connect(cancel, &QPushButton::clicked, this, [this] { director_.Cancel(); });
-  message_ = new QLineEdit(u"请各场地准备开始"_s, this);
+  message_ = new QLineEdit(tr("请各场地准备开始"), this);
   message_->setMaxLength(tournament::kMaxNoticeText);
-  auto* send = new QPushButton(u"发送通知(&M)"_s, this);
+  auto* send = new QPushButton(tr("发送通知(&M)"), this);
   connect(send, &QPushButton::clicked, this, [this] { director_.SendMessage(message_->text()); });
   sending_ = {start, cancel, send};
   keyNote_ = PlainLabel(this);
@@ -93,10 +93,10 @@ OverviewWindow::OverviewWindow(Director& director, std::function<qint64()> now,
   listRow->addWidget(list_, 1);
   listRow->addWidget(apply, 0, Qt::AlignTop);
   auto* form = new QFormLayout;
-  form->addRow(u"赛场(&L):"_s, listRow);
+  form->addRow(tr("赛场(&L):"), listRow);
   form->addRow(QString(), listErrors_);
-  form->addRow(u"倒计时(&T):"_s, countdownRow);
-  form->addRow(u"通知(&N):"_s, messageRow);
+  form->addRow(tr("倒计时(&T):"), countdownRow);
+  form->addRow(tr("通知(&N):"), messageRow);
   form->addRow(QString(), keyNote_);
 
   auto* tiles = new QWidget(this);
@@ -161,7 +161,7 @@ void OverviewWindow::Fill(Tile& tile, const QString& key) {
   if (s) {
     QStringList segment;
     if (!s->format.isEmpty()) segment << s->format;
-    if (s->segmentCount > 0) segment << u"环节 %1/%2"_s.arg(s->segmentNumber).arg(s->segmentCount);
+    if (s->segmentCount > 0) segment << tr("环节 %1/%2").arg(s->segmentNumber).arg(s->segmentCount);
     if (!s->segment.isEmpty()) segment << s->segment;
     tile.segment->setText(segment.join(u" · "_s));
     QString readout = s->readout;
@@ -174,17 +174,17 @@ void OverviewWindow::Fill(Tile& tile, const QString& key) {
                     .arg(std::abs(s->sides[1].left % 60), 2, 10, QChar(u'0'));
     if (s->overtimeVisible) readout += u"  +"_s + s->overtime;
     tile.readout->setText(readout);
-    if (s->paused) state << u"已暂停"_s;
-    if (s->overtimeVisible) state << u"超时"_s;
-    tile.end->setText(u"预计结束 %1"_s.arg(tournament::ClockText(*OverviewModel::EstimatedEnd(*t))) +
+    if (s->paused) state << tr("已暂停");
+    if (s->overtimeVisible) state << tr("超时");
+    tile.end->setText(tr("预计结束 %1").arg(tournament::ClockText(*OverviewModel::EstimatedEnd(*t))) +
                       (t->notice.isEmpty() ? QString() : u" · "_s + t->notice));
   } else {
     tile.end->setText(t->notice);
   }
-  if (t->silent) state << (t->problem.isEmpty() ? u"连接中断"_s : t->problem);
+  if (t->silent) state << (t->problem.isEmpty() ? tr("连接中断") : t->problem);
   if (const std::optional<qint64> offset = t->clock.Offset();
       offset && std::abs(*offset) > tournament::ClockOffset::kShownFromMs)
-    state << u"时钟偏差 %1 ms（请开启系统的时间同步）"_s.arg(*offset);
+    state << tr("时钟偏差 %1 ms（请开启系统的时间同步）").arg(*offset);
   tile.state->setText(state.join(u" · "_s));
   tile.frame->setStyleSheet(u"QFrame#tile{%1;border-radius:6px} QLabel{%1}"_s.arg(
       s ? PhaseStyle(*s, t->silent) : PhaseStyle(tournament::HallState{}, true)));
@@ -212,12 +212,13 @@ void OverviewWindow::Refresh() {
   }
   const auto [done, all] = model.Progress();
   const std::optional<qint64> end = model.LatestEnd();
-  summary_->setText(u"%1 个赛场 · 已完成环节 %2/%3 · 本轮预计结束 %4"_s.arg(model.Size())
+  summary_->setText(tr("%1 个赛场 · 已完成环节 %2/%3 · 本轮预计结束 %4")
+                        .arg(model.Size())
                         .arg(done)
                         .arg(all)
                         .arg(end ? tournament::ClockText(*end) : u"—"_s));
   const bool key = director_.HasKey();
   for (QPushButton* button : sending_) button->setEnabled(key);
-  keyNote_->setText(key ? QString() : u"未设置赛事密钥：在“远程显示…”中输入后才能发送倒计时和通知。"_s);
+  keyNote_->setText(key ? QString() : tr("未设置赛事密钥：在“远程显示…”中输入后才能发送倒计时和通知。"));
   keyNote_->setVisible(!key);
 }

@@ -26,6 +26,12 @@ const QStringList& Shown() {
   return columns;
 }
 
+QStringList ShownHeadings() {
+  QStringList headings;
+  for (const QString& column : Shown()) headings << contest::ShownText(column);
+  return headings;
+}
+
 QStringList Cells(const contest::RecordEntry& e) {
   const long long used = e.actual + e.overtime;
   return {e.order > 0 ? QString::number(e.order) : QString(),
@@ -36,15 +42,17 @@ QStringList Cells(const contest::RecordEntry& e) {
           contest::DurationText(used),
           contest::DurationText(e.overtime),
           contest::DurationText(used - e.planned),
-          e.reached.isEmpty() && e.timeUp ? u"时间到"_s : e.reached,
+          contest::ShownText(e.reached.isEmpty() && e.timeUp ? u"时间到"_s : e.reached),
           e.speeches >= 0 ? QString::number(e.speeches) : QString(),
           e.prep >= 0 ? contest::DurationText(e.prep) : QString(),
-          e.reason.isEmpty() ? e.qualified : u"%1：%2"_s.arg(e.qualified, e.reason)};
+          e.reason.isEmpty()
+              ? contest::ShownText(e.qualified)
+              : RecordDialog::tr("%1：%2").arg(contest::ShownText(e.qualified), contest::ShownText(e.reason))};
 }
 
 QString Began(const contest::RecordHeading& heading) {
   return heading.began.isValid() && !heading.format.isEmpty()
-             ? u"开始于 %1"_s.arg(heading.began.time().toString(u"HH:mm"_s))
+             ? RecordDialog::tr("开始于 %1").arg(heading.began.time().toString(u"HH:mm"_s))
              : QString();
 }
 
@@ -52,22 +60,22 @@ QString Began(const contest::RecordHeading& heading) {
 
 RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(parent), record_(record) {
   setObjectName(u"RecordDialog"_s);
-  setWindowTitle(u"用时记录"_s);
+  setWindowTitle(tr("用时记录"));
   contests = new QComboBox(this);
-  contests->addItem(u"本场：%1 %2"_s.arg(contest::RecordTitle(record_.Heading()), Began(record_.Heading())));
+  contests->addItem(tr("本场：%1 %2").arg(contest::RecordTitle(record_.Heading()), Began(record_.Heading())));
   for (const contest::PastContest& past : contest::RecordHistory(record_.Folder(), record_.OlderPath()))
     if (QFileInfo(past.path) != QFileInfo(record_.Path())) history_.push_back(past);
   for (const contest::PastContest& past : history_)
     contests->addItem(past.heading.format.isEmpty()
-                          ? u"较早的记录（%1）"_s.arg(QFileInfo(past.path).fileName())
+                          ? tr("较早的记录（%1）").arg(QFileInfo(past.path).fileName())
                           : u"%1 %2"_s.arg(contest::RecordTitle(past.heading), Began(past.heading)));
   table = new QTableWidget(this);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  exportButton = new QPushButton(u"导出 CSV(&E)…"_s, this);
-  printButton = new QPushButton(u"打印(&P)…"_s, this);
-  pdfButton = new QPushButton(u"另存为 PDF(&F)…"_s, this);
-  clearButton = new QPushButton(u"清空(&L)"_s, this);
+  exportButton = new QPushButton(tr("导出 CSV(&E)…"), this);
+  printButton = new QPushButton(tr("打印(&P)…"), this);
+  pdfButton = new QPushButton(tr("另存为 PDF(&F)…"), this);
+  clearButton = new QPushButton(tr("清空(&L)"), this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->addButton(exportButton, QDialogButtonBox::ActionRole);
   buttons->addButton(printButton, QDialogButtonBox::ActionRole);
@@ -80,13 +88,13 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
   connect(contests, &QComboBox::currentIndexChanged, this, &RecordDialog::ShowContest);
   connect(exportButton, &QPushButton::clicked, this, [this] {
     const QString path = QFileDialog::getSaveFileName(
-        this, u"导出用时记录"_s, contest::FileNameFor(contest::RecordTitle(Shown().Heading())) + u".csv"_s,
+        this, tr("导出用时记录"), contest::FileNameFor(contest::RecordTitle(Shown().Heading())) + u".csv"_s,
         u"CSV (*.csv)"_s);
     if (path.isEmpty()) return;
     const whole_file::Outcome saved = whole_file::Replace(
         path, Shown().Csv(),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (!saved.done) error_box::Show(this, u"无法保存 %1：%2"_s.arg(path, saved.error));
+    if (!saved.done) error_box::Show(this, tr("无法保存 %1：%2").arg(path, saved.error));
   });
   connect(printButton, &QPushButton::clicked, this, [this] {
     QPrinter printer;
@@ -95,17 +103,17 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
     if (dialog.exec() == QDialog::Accepted) Print(Shown(), printer);
   });
   connect(pdfButton, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, u"另存为 PDF"_s, PdfName(Shown()), u"PDF (*.pdf)"_s);
+    const QString path = QFileDialog::getSaveFileName(this, tr("另存为 PDF"), PdfName(Shown()), u"PDF (*.pdf)"_s);
     QString error;
     if (!path.isEmpty() && !SavePdf(Shown(), path, error)) error_box::Show(this, error);
   });
   connect(clearButton, &QPushButton::clicked, this, [this] {
-    if (QMessageBox::question(this, u"清空用时记录"_s, u"清空全部用时记录？现有的记录文件会另存一份带日期的备份。"_s,
+    if (QMessageBox::question(this, tr("清空用时记录"), tr("清空全部用时记录？现有的记录文件会另存一份带日期的备份。"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
       return;
     QString keptAs;
     if (!record_.Clear(keptAs)) return error_box::Show(this, record_.Error());
-    note->setText(keptAs.isEmpty() ? QString() : u"已清空；原来的记录另存为 %1"_s.arg(keptAs));
+    note->setText(keptAs.isEmpty() ? QString() : tr("已清空；原来的记录另存为 %1").arg(keptAs));
     Fill();
   });
   note = new QLabel(this);
@@ -136,7 +144,7 @@ void RecordDialog::Fill() {
   const contest::Record& shown = Shown();
   table->clear();
   table->setColumnCount(static_cast<int>(::Shown().size()));
-  table->setHorizontalHeaderLabels(::Shown());
+  table->setHorizontalHeaderLabels(ShownHeadings());
   table->setRowCount(static_cast<int>(shown.Entries().size()));
   for (int row = 0; row < table->rowCount(); ++row) {
     const QStringList cells = Cells(shown.Entries()[static_cast<size_t>(row)]);
@@ -150,14 +158,14 @@ QString RecordDialog::Html(const contest::Record& record) {
   QString html = u"<h2>%1</h2>"_s.arg(contest::RecordTitle(heading).toHtmlEscaped());
   if (const QString began = Began(heading); !began.isEmpty()) html += u"<p>%1</p>"_s.arg(began);
   html += u"<table border=1 cellspacing=0 cellpadding=4 width=\"100%\"><tr>"_s;
-  for (const QString& column : ::Shown()) html += u"<th>%1</th>"_s.arg(column.toHtmlEscaped());
+  for (const QString& column : ShownHeadings()) html += u"<th>%1</th>"_s.arg(column.toHtmlEscaped());
   html += u"</tr>"_s;
   for (const contest::RecordEntry& e : record.Entries()) {
     html += u"<tr>"_s;
     for (const QString& cell : Cells(e)) html += u"<td>%1</td>"_s.arg(cell.toHtmlEscaped());
     html += u"</tr>"_s;
   }
-  return html + u"</table><p><br><br>裁判签名：________&nbsp;&nbsp;日期：________</p>"_s;
+  return html + u"</table><p><br><br>%1</p>"_s.arg(tr("裁判签名：________&nbsp;&nbsp;日期：________"));
 }
 
 void RecordDialog::Print(const contest::Record& record, QPrinter& printer) {
@@ -179,6 +187,6 @@ bool RecordDialog::SavePdf(const contest::Record& record, const QString& path, Q
   printer.setDocName(contest::RecordTitle(record.Heading()));
   Print(record, printer);
   if (QFileInfo(path).size() > 0) return true;
-  error = u"无法保存 PDF %1"_s.arg(path);
+  error = tr("无法保存 PDF %1").arg(path);
   return false;
 }

@@ -33,13 +33,13 @@ const QString kLongestRemote = kLongestPage + u"remote#token="_s + QString(32, u
 RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* parent)
     : QDialog(parent), settings_(current) {
   setObjectName(u"Fremote"_s);
-  setWindowTitle(u"远程显示"_s);
-  enabled_ = new QCheckBox(u"启用远程显示(&E)"_s, this);
+  setWindowTitle(tr("远程显示"));
+  enabled_ = new QCheckBox(tr("启用远程显示(&E)"), this);
   enabled_->setChecked(current.enabled);
   port_ = new QSpinBox(this);
   port_->setRange(settings::RemoteSettings::kLowestPort, settings::RemoteSettings::kHighestPort);
   port_->setValue(current.port);
-  lan_ = new QCheckBox(u"允许局域网中的其他设备访问(&L)"_s, this);
+  lan_ = new QCheckBox(tr("允许局域网中的其他设备访问(&L)"), this);
   lan_->setChecked(current.lan);
   for (const QHostAddress& a : QNetworkInterface::allAddresses())
     if (a.protocol() == QHostAddress::IPv4Protocol && !a.isLoopback()) lanHosts_ << a.toString();
@@ -57,10 +57,10 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   remoteQr_->setObjectName(u"remoteQr"_s);
   remoteQr_->setFixedSize(QrCode(kLongestRemote, kModule).size());
   remoteWarning_ = new QLabel(
-      u"遥控页（带令牌）：扫描这个码的人都能操控计时，只给主席或计时员扫描，用后可生成新令牌使它失效。"_s, this);
+      tr("遥控页（带令牌）：扫描这个码的人都能操控计时，只给主席或计时员扫描，用后可生成新令牌使它失效。"), this);
   remoteWarning_->setObjectName(u"remoteWarning"_s);
   remoteWarning_->setWordWrap(true);
-  phoneHint_ = new QLabel(u"手机等其他设备需要勾选“允许局域网中的其他设备访问”才能打开页面。"_s, this);
+  phoneHint_ = new QLabel(tr("手机等其他设备需要勾选“允许局域网中的其他设备访问”才能打开页面。"), this);
   phoneHint_->setObjectName(u"phoneHint"_s);
   phoneHint_->setWordWrap(true);
   oneRun_ = new QLabel(this);
@@ -72,11 +72,11 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   // The whole token shows: it is copied or typed on another device.
   token_->setMinimumWidth(token_->fontMetrics().horizontalAdvance(QString(34, u'0')));
   remotePage_->setMinimumWidth(token_->minimumWidth());
-  token_->setPlaceholderText(current.tokenHash.isEmpty() ? u"尚无令牌"_s : u"已设置（只在生成时显示）"_s);
-  auto* newToken = new QPushButton(u"生成新令牌(&N)"_s, this);
+  token_->setPlaceholderText(current.tokenHash.isEmpty() ? tr("尚无令牌") : tr("已设置（只在生成时显示）"));
+  auto* newToken = new QPushButton(tr("生成新令牌(&N)"), this);
   newToken->setAutoDefault(false);
   connect(newToken, &QPushButton::clicked, this, &RemoteDialog::MakeToken);
-  copyToken_ = new QPushButton(u"复制(&C)"_s, this);
+  copyToken_ = new QPushButton(tr("复制(&C)"), this);
   copyToken_->setObjectName(u"copyToken"_s);
   copyToken_->setAutoDefault(false);
   copyToken_->setEnabled(false);
@@ -84,13 +84,13 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   hall_ = new QLineEdit(current.hall, this);
   hall_->setObjectName(u"hall"_s);
   hall_->setMaxLength(settings::RemoteSettings::kMaxHallName);
-  hall_->setPlaceholderText(u"如 A 厅、302 教室（多个赛场时）"_s);
+  hall_->setPlaceholderText(tr("如 A 厅、302 教室（多个赛场时）"));
   // Typed once, never shown again: the settings keep only a key derived from it.
   tournamentKey_ = new QLineEdit(this);
   tournamentKey_->setObjectName(u"tournamentKey"_s);
   tournamentKey_->setEchoMode(QLineEdit::Password);
-  tournamentKey_->setPlaceholderText(current.tournamentMac.isEmpty() ? u"未设置（总控的倒计时和通知不被接受）"_s
-                                                                     : u"••••（已设置，输入新密钥以更换）"_s);
+  tournamentKey_->setPlaceholderText(current.tournamentMac.isEmpty() ? tr("未设置（总控的倒计时和通知不被接受）")
+                                                                     : tr("••••（已设置，输入新密钥以更换）"));
 
   // What the switches show or hide keeps its room: the dialog stays as it
   // is under the mouse. (A form's row would give up the room of a hidden
@@ -108,18 +108,18 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   };
   auto* form = new QFormLayout;
   form->addRow(enabled_);
-  form->addRow(u"端口(&P):"_s, port_);
+  form->addRow(tr("端口(&P):"), port_);
   form->addRow(lan_);
-  form->addRow(u"页面地址:"_s, addresses_);
+  form->addRow(tr("页面地址:"), addresses_);
   form->addRow(QString(), kept({phoneHint_}));
   auto* tokenRow = new QHBoxLayout;
   tokenRow->addWidget(token_);
   tokenRow->addWidget(copyToken_);
   tokenRow->addWidget(newToken);
-  form->addRow(u"控制令牌:"_s, tokenRow);
-  form->addRow(u"遥控页:"_s, remotePage_);
-  form->addRow(u"赛场名称(&H):"_s, hall_);
-  form->addRow(u"赛事密钥(&K):"_s, tournamentKey_);
+  form->addRow(tr("控制令牌:"), tokenRow);
+  form->addRow(tr("遥控页:"), remotePage_);
+  form->addRow(tr("赛场名称(&H):"), hall_);
+  form->addRow(tr("赛事密钥(&K):"), tournamentKey_);
   form->addRow(QString(), kept({remoteWarning_}));
   // The page's code for the audience's phones beside the remote's for the chair's.
   form->addRow(QString(), kept({qr_, remoteQr_}));
@@ -161,8 +161,8 @@ void RemoteDialog::ShowAddresses() {
 
 void RemoteDialog::SetOneRunPort(quint16 port) {
   oneRun_->setText(
-      u"本次运行由命令行 --stage-port 在 127.0.0.1:%1 上提供远程显示，直到程序结束；这里的设置在下次启动时生效。"_s.arg(
-          port));
+      tr("本次运行由命令行 --stage-port 在 127.0.0.1:%1 上提供远程显示，直到程序结束；这里的设置在下次启动时生效。")
+          .arg(port));
   oneRun_->setVisible(true);
 }
 
