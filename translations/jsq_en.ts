@@ -81,6 +81,13 @@
     </message>
 </context>
 <context>
+    <name>Program</name>
+    <message>
+        <source>%1年%2月%3日</source>
+        <translation>%3/%2/%1</translation>
+    </message>
+</context>
+<context>
     <name>TFmain</name>
     <message>
         <source>全屏(&amp;F)</source>

@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
   const IniFile stored(
       QDir(app_paths::SettingsFolder(QCoreApplication::applicationDirPath())).filePath(settings::kFileName));
-  InstallTranslations(app, ChosenLanguage(settings::ReadLanguageChoice(stored), QLocale::system()));
+  const InterfaceLanguage language = ChosenLanguage(settings::ReadLanguageChoice(stored), QLocale::system());
+  InstallTranslations(app, language);
   Program program(QCoreApplication::applicationDirPath());
+  program.UseLanguage(language);
   if (stagePort) program.UseStagePort(*stagePort);
   program.Run();
   if (overview) program.OpenOverview();

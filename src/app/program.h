@@ -46,6 +46,8 @@ class Program {
 
   // The stage view on 127.0.0.1:`port` for this run, whatever the settings say.
   void UseStagePort(quint16 port) { stagePort_ = port; }
+  // The interface's language, for what the stage view's pages say.
+  void UseLanguage(InterfaceLanguage language) { stage_->SetLanguage(language); }
   StageLink& Stage() { return *stage_; }
   ContestLink& Contest() { return *contest_; }
   ControlLink& Control() { return *control_; }
