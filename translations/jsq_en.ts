@@ -530,6 +530,13 @@
     </message>
 </context>
 <context>
+    <name>Program</name>
+    <message>
+        <source>%1年%2月%3日</source>
+        <translation>%3/%2/%1</translation>
+    </message>
+</context>
+<context>
     <name>RecordDialog</name>
     <message>
         <source>%1：%2</source>

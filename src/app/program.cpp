@@ -76,6 +76,7 @@ Program::Program(const QString& programDir, const ClockSource* clock, InterfaceL
                                               const QString& argument) { Queue(command, answer, argument); },
                                        [this](RemoteCommand command) { return Available(command); }, *ftimer_,
                                        *controller_, clock_);
+  stage_->SetLanguage(language);
   sides_ = std::make_unique<TwoSideTurn>(ftimer_->SideTimers, *controller_);
   contest_ = std::make_unique<ContestLink>(
       *fmain_, *ftimer_, *fsetup_, *controller_, *sides_, settingsDir_, [this] { stage_->Push(); },

@@ -37,7 +37,7 @@ class Program {
   static const QString kLayoutFileName;
 
   // A null `clock` means the system's local time; `language` is the
-  // interface's, which the 赛程's names follow.
+  // interface's, which the 赛程 and the stage view's pages follow.
   explicit Program(const QString& programDir, const ClockSource* clock = nullptr,
                    InterfaceLanguage language = InterfaceLanguage::Chinese);
   ~Program();

@@ -32,6 +32,10 @@ long long WarningAt(const TurnController& controller, long long standard) {
   return 0;
 }
 
+PageLanguage PageLanguageOf(InterfaceLanguage language) {
+  return language == InterfaceLanguage::English ? PageLanguage::English : PageLanguage::Chinese;
+}
+
 }  // namespace
 
 StageLink::StageLink(Run run, Available available, TFtimer& timer, TurnController& controller, const ClockSource& clock)
@@ -41,6 +45,11 @@ StageLink::StageLink(Run run, Available available, TFtimer& timer, TurnControlle
       controller_(controller),
       clock_(clock),
       epochMs_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+
+void StageLink::SetLanguage(InterfaceLanguage language) {
+  language_ = language;
+  if (server_) server_->SetLanguage(PageLanguageOf(language));
+}
 
 void StageLink::SetOverview(std::function<QByteArray()> overview, Direct direct) {
   overview_ = std::move(overview);
@@ -63,6 +72,7 @@ bool StageLink::Apply(const settings::RemoteSettings& remote, QString& error) {
                            },
                            [this](const QByteArray& body, QString& error) { return hall_ && hall_->Take(body, error); },
                            overview_, direct_});
+  server_->SetLanguage(PageLanguageOf(language_));
   server_->SetTokenHash(remote.tokenHash);
   // Open pages stay connected when only the token changed.
   if (server_->Listening() && port_ == remote.port && lan_ == remote.lan) return true;
@@ -101,14 +111,17 @@ StageState StageLink::Current() const {
   s.paused = controller_.CurrentPhase() == TurnController::Phase::Paused;
   s.countdown = main.IncrementStyle() == isBack;
   if (const contest::Segment* segment = contest_ ? contest_->Current() : nullptr) {
-    s.segment = segment->speaker.isEmpty()
-                    ? IsolatedText(segment->name)
-                    : u"%1 · %2"_s.arg(IsolatedText(segment->name), IsolatedText(segment->speaker));
-    if (const contest::Segment* next = contest_->Following()) s.nextSegment = next->name;
-    s.speaker = segment->speaker;
     const contest::Run& run = contest_->RunUnderWay();
     const contest::Format& format = run.InUse();
-    s.format = format.name;
+    // The format's own words in the interface's language, where it gives them.
+    const QString code = language_ == InterfaceLanguage::English ? u"en"_s : u"zh"_s;
+    const auto said = [&](const QString& text) { return contest::InLanguage(format, text, code); };
+    const QString name = said(segment->name);
+    s.speaker = said(segment->speaker);
+    s.segment =
+        s.speaker.isEmpty() ? IsolatedText(name) : u"%1 · %2"_s.arg(IsolatedText(name), IsolatedText(s.speaker));
+    if (const contest::Segment* next = contest_->Following()) s.nextSegment = said(next->name);
+    s.format = said(format.name);
     s.segmentNumber = run.Segment() + 1;
     s.segmentCount = static_cast<int>(format.segments.size());
     for (size_t i = static_cast<size_t>(run.Segment()) + 1; i < format.segments.size(); ++i)
@@ -118,13 +131,14 @@ StageState StageLink::Current() const {
     if (const TurnCue* cue = controller_.ActiveCue(); cue && (!pastEnd || cue->at >= s.standard))
       s.cueColour = cue->colour;
     if (const TwoSideTurn& sides = contest_->Sides(); sides.Active()) {
-      for (int side : {0, 1}) s.sides.push_back({sides.Sides()->names[side], sides.Left(side)});
+      for (int side : {0, 1}) s.sides.push_back({said(sides.Sides()->names[side]), sides.Left(side)});
       s.currentSide = sides.Current();
       s.sideRuns = sides.Runs();
     }
     if (const std::optional<bool> closed = contest_->ProtectedNow()) s.poiState = *closed ? u"protected"_s : u"open"_s;
     s.poi = contest_->PoiLeft().value_or(-1);
-    for (const ContestLink::PoolLeft& pool : contest_->Pools()) s.pools.push_back({pool.name, pool.left, pool.running});
+    for (const ContestLink::PoolLeft& pool : contest_->Pools())
+      s.pools.push_back({said(pool.name), pool.left, pool.running});
   }
   // A message can always be sent (design mode refuses it, saying why): the
   // list names what a remote's buttons may do now.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/translations.h"
 #include "control/commands.h"
 #include "settings/settings_schema.h"
 #include "stage/stage_server.h"
@@ -38,6 +39,9 @@ class StageLink {
   }
 
   StageState Current() const;
+  // The language of the pages' own words and of the names the view gives
+  // where the 赛程 has them in several.
+  void SetLanguage(InterfaceLanguage language);
   // The 赛程 whose segments the view names.
   void SetContest(ContestLink* contest) { contest_ = contest; }
   // The hall's side of a tournament: its notices are taken through the server.
@@ -66,6 +70,7 @@ class StageLink {
   std::function<qint64()> epochMs_;
   const MessageBoard* messages_ = nullptr;
   std::unique_ptr<StageServer> server_;
+  InterfaceLanguage language_ = InterfaceLanguage::Chinese;
   int port_ = 0;  // as asked for: 0 is any free port
   bool lan_ = false;
 };

@@ -1,4 +1,5 @@
 // The start-up sequence and the shutdown save of the program.
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -119,7 +120,9 @@ void Program::FormShow() {
   fsetup_->LoadEndTime();
 
   const CalendarDate today = clock_.Now().date;
-  ftimer_->cxlabel1->setText(u"%1年%2月%3日"_s.arg(today.year).arg(today.month).arg(today.day));
+  // The stage view shows this date too.
+  ftimer_->cxlabel1->setText(
+      QCoreApplication::translate("Program", "%1年%2月%3日").arg(today.year).arg(today.month).arg(today.day));
   ftimer_->show();
   ftimer_->raise();
 

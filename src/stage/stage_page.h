@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 
 // The stage page (src/stage/page, compiled in): one page, its style and its
 // script (files of their own: the page's policy allows nothing inline), with
@@ -11,5 +12,13 @@ struct StageFile {
   const char* type;  // the Content-Type
   QByteArray content;
 };
-// The file served at `path` ("/", "/stage.css", "/stage.js"), or none.
-const StageFile* StageFileAt(const QByteArray& path);
+
+// The language of the pages' own words: words.js picks its table by the
+// page's <html lang>, which the server sets as it serves the page.
+enum class PageLanguage { Chinese, English };
+// The language a page's "?lang=" names ("zh" or "en"); none for any other.
+std::optional<PageLanguage> PageLanguageNamed(const QByteArray& code);
+
+// The file served at `path` ("/", "/stage.css", "/stage.js"), or none; a
+// page in `language`.
+const StageFile* StageFileAt(const QByteArray& path, PageLanguage language = PageLanguage::Chinese);

@@ -481,7 +481,9 @@ bool StageServer::Route(MHD_Connection* connection, Request& request, const QByt
     return Respond(connection, MHD_HTTP_OK, kJson, hooks_.overview());
   }
   if (path == "/api/tournament") return Notice(connection, request, method);
-  const StageFile* file = StageFileAt(path);
+  const StageFile* file = StageFileAt(
+      path, PageLanguageNamed(QByteArray(Http().MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, "lang")))
+                .value_or(language_));
   const auto& routes = ApiRoutes();
   const auto route = std::find_if(routes.begin(), routes.end(), [&](const ApiRoute& r) { return path == r.path; });
   if (file || (route != routes.end() && route->kind != ApiRoute::Kind::Command)) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "stage/stage_page.h"
 #include "timing/second_ticker.h"
 
 struct MHD_Daemon;
@@ -117,6 +118,9 @@ class StageServer : public QObject {
     hooks_.direct = std::move(direct);
   }
   static QByteArray HashOf(const QByteArray& token);
+  // The pages' own words in the program's language, unless a page's address
+  // asks for the other ("?lang=zh", "?lang=en").
+  void SetLanguage(PageLanguage language) { language_ = language; }
 
   // Sends the state to every open page, if it changed since the last time.
   void Push();
@@ -169,6 +173,7 @@ class StageServer : public QObject {
   bool closing_ = false;
   QElapsedTimer uptime_;
   QByteArray tokenHash_;
+  PageLanguage language_ = PageLanguage::Chinese;
   QJsonObject lastNews_;  // the last state pushed, without its stamp
   bool inLibrary_ = false, runAgain_ = false;
 };

@@ -415,6 +415,38 @@ TEST_F(ContestLinkTest, names_that_could_turn_the_words_around_are_isolated_wher
   EXPECT_EQ(program->Stage().Current().segment, u"自由辩论"_s);  // plain text as it is
 }
 
+TEST_F(ContestLinkTest, the_stage_view_gives_the_formats_names_in_the_interfaces_language_where_it_has_them) {
+  Put("formats/both.json", R"({"name": {"zh": "双语", "en": "Both"}, "segments": [
+    {"name": {"zh": "首相", "en": "Prime Minister"}, "speaker": {"zh": "张三", "en": "Zhang San"}, "standard": 60},
+    {"name": {"zh": "反对党领袖", "en": "Leader of the Opposition"}, "standard": 60},
+    {"name": "只有中文", "standard": 60}]})");
+  contest().Reload();
+  contest().Use(Index(u"双语"_s));
+  const struct {
+    InterfaceLanguage language;
+    int segment;
+    QString format, name, speaker, next;
+  } cases[] = {
+      {InterfaceLanguage::Chinese, 0, u"双语"_s, u"首相 · 张三"_s, u"张三"_s, u"反对党领袖"_s},
+      {InterfaceLanguage::English, 0, u"Both"_s, u"Prime Minister · Zhang San"_s, u"Zhang San"_s,
+       u"Leader of the Opposition"_s},
+      {InterfaceLanguage::English, 1, u"Both"_s, u"Leader of the Opposition"_s, u""_s, u"只有中文"_s},
+      {InterfaceLanguage::English, 2, u"Both"_s, u"只有中文"_s, u""_s, u""_s},  // as the format gives it
+      {InterfaceLanguage::Chinese, 1, u"双语"_s, u"反对党领袖"_s, u""_s, u"只有中文"_s},
+  };
+  for (const auto& c : cases) {
+    program->Stage().SetLanguage(c.language);
+    contest().Choose(c.segment);
+    const StageState s = program->Stage().Current();
+    const std::string where = (c.language == InterfaceLanguage::English ? "English, segment " : "Chinese, segment ") +
+                              std::to_string(c.segment);
+    EXPECT_EQ(s.format, c.format) << where;
+    EXPECT_EQ(s.segment, c.name) << where;
+    EXPECT_EQ(s.speaker, c.speaker) << where;
+    EXPECT_EQ(s.nextSegment, c.next) << where;
+  }
+}
+
 TEST_F(ContestLinkTest, the_window_lists_the_segments_with_the_current_one_marked) {
   contest().OpenWindow();
   ContestWindow& w = *contest().Window();

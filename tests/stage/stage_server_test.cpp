@@ -423,6 +423,46 @@ TEST_F(StageServerTest, the_openapi_description_is_served_and_names_exactly_the_
   EXPECT_EQ(Ask("GET", QStringLiteral("/api/nothing")).status, 404);
 }
 
+TEST_F(StageServerTest, each_page_comes_in_the_programs_language_unless_its_address_asks_for_the_other) {
+  program->Stage().SetOverview([] { return QByteArray("{}"); }, {});
+  // The language a page names itself in, as served.
+  const auto language = [this](const char* path) {
+    const QByteArray page = Ask("GET", QString::fromLatin1(path)).body;
+    const QByteArray start = R"(<html lang=")";
+    const qsizetype at = page.indexOf(start);
+    if (at < 0) return std::string("none");
+    const qsizetype from = at + start.size();
+    return page.mid(from, page.indexOf('"', from) - from).toStdString();
+  };
+  const struct {
+    InterfaceLanguage program;
+    const char* path;
+    std::string language;
+  } cases[] = {
+      {InterfaceLanguage::Chinese, "/", "zh-CN"},
+      {InterfaceLanguage::Chinese, "/remote", "zh-CN"},
+      {InterfaceLanguage::Chinese, "/overview", "zh-CN"},
+      {InterfaceLanguage::Chinese, "/?lang=en", "en"},
+      {InterfaceLanguage::Chinese, "/remote?lang=en&colours=safe", "en"},
+      {InterfaceLanguage::Chinese, "/?lang=fr", "zh-CN"},
+      {InterfaceLanguage::English, "/", "en"},
+      {InterfaceLanguage::English, "/remote", "en"},
+      {InterfaceLanguage::English, "/overview", "en"},
+      {InterfaceLanguage::English, "/?lang=zh", "zh-CN"},
+      {InterfaceLanguage::English, "/overview?lang=zh", "zh-CN"},
+      {InterfaceLanguage::English, "/?lang=EN", "en"},
+      {InterfaceLanguage::English, "/?lang=", "en"},
+  };
+  for (const auto& c : cases) {
+    program->Stage().SetLanguage(c.program);
+    EXPECT_EQ(language(c.path), c.language) << c.path << (c.program == InterfaceLanguage::English ? " (English)" : "");
+  }
+  // The words the pages take in either language.
+  const Answer words = Ask("GET", QStringLiteral("/words.js"));
+  EXPECT_EQ(words.status, 200);
+  EXPECT_TRUE(words.body.contains("remotePhases")) << words.body.left(200).toStdString();
+}
+
 namespace {
 
 // A hall with its name and tournament key: the director's notices through real HTTP.

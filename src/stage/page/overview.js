@@ -1,7 +1,6 @@
 // The overview page: asks the director's program for the halls each second
 // and draws a tile per hall, its texts as text, never as markup.
 "use strict";
-const kLabels = { warning: "即将结束", timeup: "时间到", overtime: "超时", overtimeEnd: "超时结束" };
 
 function div(className, text) {
   const el = document.createElement("div");
@@ -28,16 +27,16 @@ function tile(h) {
   el.classList.toggle("paused", !!h.paused);
   el.append(div("name", h.hall || h.address), div("address", h.hall ? h.address : ""));
   if (known) {
-    const place = h.segmentCount > 0 ? `环节 ${h.segmentNumber}/${h.segmentCount}` : "";
+    const place = h.segmentCount > 0 ? words.place(h.segmentNumber, h.segmentCount) : "";
     el.append(div("segment", [h.format, place, h.segment].filter(Boolean).join(" · ")), div("readout", readout(h)));
   }
   const state = [];
-  if (h.paused) state.push("已暂停");
-  if (kLabels[phase]) state.push(kLabels[phase]);
-  if (h.silent) state.push(h.problem || "连接中断");
-  if (typeof h.offsetMs === "number") state.push(`时钟偏差 ${h.offsetMs} ms（请开启系统的时间同步）`);
+  if (h.paused) state.push(words.phases.paused);
+  if (phase !== "paused" && words.phases[phase]) state.push(words.phases[phase]);
+  if (h.silent) state.push(h.problem || words.lost);
+  if (typeof h.offsetMs === "number") state.push(words.offset(h.offsetMs));
   el.append(div("state", state.join(" · ")));
-  el.append(div("end", [h.end ? `预计结束 ${h.end}` : "", h.notice].filter(Boolean).join(" · ")));
+  el.append(div("end", [h.end ? words.ends(h.end) : "", h.notice].filter(Boolean).join(" · ")));
   return el;
 }
 
@@ -47,8 +46,7 @@ async function refresh() {
     const answer = await fetch("/api/overview", { cache: "no-store" });
     const o = await answer.json();
     lastAnswer = Date.now();
-    document.getElementById("summary").textContent =
-      `${o.halls.length} 个赛场 · 已完成环节 ${o.done}/${o.all} · 本轮预计结束 ${o.end || "—"} · 现在 ${o.clock}`;
+    document.getElementById("summary").textContent = words.summary(o.halls.length, o.done, o.all, o.end, o.clock);
     document.getElementById("halls").replaceChildren(...o.halls.map(tile));
   } catch (e) {
     // Said below, once the answers have stopped for a while.

@@ -4,8 +4,7 @@
 // browser; every command goes to the program's token-guarded API.
 const $ = (id) => document.getElementById(id);
 const kKey = "jsq-remote-token";
-const kPhases = { idle: "", running: "计时中", paused: "已暂停", warning: "即将结束", timeup: "时间到",
-                  overtime: "超时", overtimeEnd: "已达最长超时" };
+$("presets").append(...words.presets.map((text) => new Option("", text)));
 
 // Also when a new address is opened on the page already open.
 function takeFragment() {
@@ -13,7 +12,7 @@ function takeFragment() {
   if (!fragment) return;
   localStorage.setItem(kKey, fragment);
   // Not left in the address bar, the history or a shared screenshot.
-  history.replaceState(null, "", location.pathname);
+  history.replaceState(null, "", location.pathname + location.search);
 }
 takeFragment();
 addEventListener("hashchange", takeFragment);
@@ -34,7 +33,7 @@ $("login").addEventListener("submit", (e) => {
   if (!token) return;
   localStorage.setItem(kKey, token);
   $("login").hidden = true;
-  say("令牌已保存");
+  say(words.tokenSaved);
 });
 
 async function send(command, body) {
@@ -46,17 +45,17 @@ async function send(command, body) {
   try {
     response = await fetch(`/api/${command}`, { method: "POST", headers, body: body && JSON.stringify(body) });
   } catch {
-    return say("连不上计时程序", true);
+    return say(words.unreachable, true);
   }
-  if (response.ok) return say("已执行");
+  if (response.ok) return say(words.done);
   if (response.status === 401) {
-    say("令牌不对，请重新输入", true);
+    say(words.wrongToken, true);
     return askForToken();
   }
   // The program says why it cannot show a message or black the screen.
   const reason = await response.json().then((j) => j.error, () => "");
   const why = body || command === "blackout" ? reason : "";
-  say(response.status === 409 ? why || "现在不能执行这个命令" : `计时程序拒绝了（${response.status}）`, true);
+  say(response.status === 409 ? why || words.notNow : words.refused(response.status), true);
 }
 
 document.querySelectorAll("[data-command]").forEach((b) => b.addEventListener("click", () => send(b.dataset.command)));
@@ -68,15 +67,16 @@ function show(s) {
   const overtime = s.phase === "overtime" || s.phase === "overtimeEnd";
   const value = s.standard > 0 && s.countdown ? s.left : s.elapsed;
   $("readout").textContent = overtime ? `+${format(s.overtimeSeconds)}` : format(value);
-  $("phase").textContent = kPhases[s.phase] || "";
+  $("phase").textContent = words.remotePhases[s.phase] || "";
   $("segment").textContent = s.segment || "";
   showSides(s);
   // Each button as the program would take it now.
   const available = new Set(s.commands || []);
   document.querySelectorAll("[data-command]").forEach((b) => (b.disabled = !available.has(b.dataset.command)));
-  $("shown").textContent = s.message ? `显示中（${s.messageFor === "everyone" ? "所有人" : "发言人"}）：${s.message}` : "";
+  const audience = s.messageFor === "everyone" ? words.everyone : words.speaker;
+  $("shown").textContent = s.message ? words.shown(audience, s.message) : "";
   $("unsay").disabled = !s.message;
-  document.querySelector("[data-command=pause]").textContent = s.paused ? "继续" : "暂停";
+  document.querySelector("[data-command=pause]").textContent = s.paused ? words.resume : words.pause;
   document.body.dataset.phase = s.phase;
 }
 

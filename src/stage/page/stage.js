@@ -3,9 +3,10 @@
 "use strict";
 const $ = (id) => document.getElementById(id);
 const kStaleMs = 2500;
-const kLabels = { warning: "即将结束", timeup: "时间到", overtime: "超时", overtimeEnd: "超时结束", paused: "已暂停" };
 let lastMessage = 0;
 let fittedLayout = "";
+// Before the name of the next segment, as a text of its own.
+$("next").prepend(words.next);
 
 const sum = (values) => values.reduce((a, b) => a + b, 0);
 
@@ -71,8 +72,6 @@ document.body.classList.toggle("safe", kSafeColours);
 const kCueColours = kSafeColours
   ? { green: "#0b4f9c", amber: "#e69f00", red: "#8e1a6e" }
   : { green: "#16642a", amber: "#f5a623", red: "#a8161b" };
-// A cue's colour is said in a word too, where the phase says nothing.
-const kCueWords = { green: "绿牌", amber: "黄牌", red: "红牌" };
 
 // Dark or light text, whichever stands out more from `hex`.
 function textOn(hex) {
@@ -89,7 +88,8 @@ function show(s) {
   const value = s.standard > 0 && s.countdown ? s.left : s.elapsed;
   const text = overtime ? `+${format(s.overtimeSeconds)}` : format(value);
   $("readout").textContent = text;
-  $("label").textContent = kLabels[s.phase] || (s.cueColour ? kCueWords[s.cueColour] || "提示" : "");
+  // A cue's colour is said in a word too, where the phase says nothing.
+  $("label").textContent = words.phases[s.phase] || (s.cueColour ? words.cues[s.cueColour] || words.cue : "");
   $("prompt").textContent = s.prompt;
   $("prompt").hidden = !s.promptVisible;
   $("progress").hidden = !(s.standard > 0);
@@ -140,22 +140,21 @@ function showNotice(n) {
 
 // Points of information: the state in words with a mark (never a colour
 // alone), the running one's seconds; a preparation's pools.
-const kPoiStates = { protected: "■ 受保护", open: "□ 可以提问" };
 function showPoi(s) {
-  $("poiState").textContent = kPoiStates[s.poiState] || "";
-  $("poiClock").textContent = s.poi >= 0 ? `提问 ${format(s.poi)}` : "";
-  $("poi").hidden = !kPoiStates[s.poiState] && !(s.poi >= 0);
+  $("poiState").textContent = words.poiStates[s.poiState] || "";
+  $("poiClock").textContent = s.poi >= 0 ? words.poi(format(s.poi)) : "";
+  $("poi").hidden = !words.poiStates[s.poiState] && !(s.poi >= 0);
   document.body.dataset.poi = s.poiState || "";
   const pools = s.pools || [];
   $("pools").textContent = pools.length
-    ? "准备时间剩余：" + pools.map((p) => `${p.running ? "▶ " : ""}${p.name} ${format(p.left)}`).join("，")
+    ? words.pools(pools.map((p) => `${p.running ? "▶ " : ""}${p.name} ${format(p.left)}`))
     : "";
   $("pools").hidden = pools.length === 0;
 }
 
 function stale(on) {
   document.body.classList.toggle("stale", on);
-  if (on) $("label").textContent = "连接中断";
+  if (on) $("label").textContent = words.lost;
 }
 
 // The browser reconnects by itself when the program goes away and comes back.
