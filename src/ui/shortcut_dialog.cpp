@@ -62,7 +62,7 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
     edit->installEventFilter(this);
     for (QWidget* inner : edit->findChildren<QWidget*>()) inner->installEventFilter(this);
     // The field and the line inside it, which a screen reader reaches too.
-    const QString said = QString::fromUtf16(c.label) + u"快捷键"_s;
+    const QString said = RemoteCommandLabel(c.command) + u"快捷键"_s;
     QList<QWidget*> parts{edit};
     for (QLineEdit* line : edit->findChildren<QLineEdit*>()) parts << line;
     for (QWidget* part : parts) {
@@ -74,7 +74,7 @@ ShortcutDialog::ShortcutDialog(const ControlSettings& current, const QString& pa
       clear->setAccessibleDescription(u"不用这个快捷键"_s);
     }
     keyEdits_[c.command] = edit;
-    keysForm->addRow(QString::fromUtf16(c.label) + u'：', edit);
+    keysForm->addRow(RemoteCommandLabel(c.command) + u'：', edit);
   }
   outcome_ = WrappedLabel({}, u"outcome"_s, keysBox);
   outcome_->setVisible(false);
