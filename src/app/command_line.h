@@ -6,8 +6,10 @@
 
 #include "control/commands.h"
 
-// What a command line says when no program runs for `settingsFolder`.
-QString NoProgramText(const QString& settingsFolder, bool chinese);
+// What a command line says when no program runs for `settingsFolder`, and
+// when the one running there does not answer.
+QString NoProgramText(const QString& settingsFolder);
+QString NotAnsweringText(const QString& settingsFolder);
 
 // The program's command line: --help, --version, --stage-port and --overview, answered
 // before any window exists (and so without a display), and the commands for
@@ -27,10 +29,9 @@ struct CommandLine {
   QString argument = {};
 };
 
-// Whether the user's locale asks for Chinese texts.
-bool ChineseLocale();
-// The help and the errors are in Chinese when `chinese`.
-CommandLine ReadCommandLine(const QStringList& arguments, bool chinese = ChineseLocale());
+// The help and the errors are in the interface's language: the translation
+// installed, else Chinese.
+CommandLine ReadCommandLine(const QStringList& arguments);
 
 // The platform Qt is to use, or empty to leave the choice to Qt. Placement,
 // stay-on-top and the off-screen control panel need X11's rules, which a

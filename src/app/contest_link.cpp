@@ -1,5 +1,6 @@
 #include "app/contest_link.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -64,16 +65,20 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
     const QString unread = record_.Error();
     QString keptAs;
     problems << (record_.KeepAside(keptAs)
-                     ? u"%1。它已改名保留为 %2，新的记录从空白开始。"_s.arg(unread, keptAs)
-                     : u"%1。%2；在它被移走之前，新的记录不会保存。"_s.arg(unread, record_.Error()));
+                     ? QCoreApplication::translate("ContestLink", "%1。它已改名保留为 %2，新的记录从空白开始。")
+                           .arg(unread, keptAs)
+                     : QCoreApplication::translate("ContestLink", "%1。%2；在它被移走之前，新的记录不会保存。")
+                           .arg(unread, record_.Error()));
   }
   IniFile::RemoveLeftovers(runPath_);
   const contest::LoadedRun loaded = contest::ReadRunFile(runPath_);
   if (!loaded.error.isEmpty()) {
     QString keptAs;
-    problems << (contest::KeepRunFileAside(runPath_, keptAs)
-                     ? u"%1。它已改名保留为 %2，赛程没有恢复。"_s.arg(loaded.error, keptAs)
-                     : u"%1。无法将它改名保留，赛程没有恢复。"_s.arg(loaded.error));
+    problems
+        << (contest::KeepRunFileAside(runPath_, keptAs)
+                ? QCoreApplication::translate("ContestLink", "%1。它已改名保留为 %2，赛程没有恢复。")
+                      .arg(loaded.error, keptAs)
+                : QCoreApplication::translate("ContestLink", "%1。无法将它改名保留，赛程没有恢复。").arg(loaded.error));
   }
   if (!problems.isEmpty())
     QTimer::singleShot(0, &timer_, [text = problems.join(u'\n')] { error_box::ShowModeless(nullptr, text); });
@@ -266,7 +271,9 @@ void ContestLink::ShowSegmentText() {
   QString text = segment->speaker.isEmpty() ? segment->name : u"%1 · %2"_s.arg(segment->name, segment->speaker);
   QStringList pools;
   for (const PoolLeft& pool : Pools()) pools << u"%1 %2"_s.arg(pool.name, contest::TimeText(pool.left));
-  if (!pools.isEmpty()) text += u" · 准备时间剩余：%1"_s.arg(pools.join(u"，"_s));
+  if (!pools.isEmpty())
+    text += QCoreApplication::translate("ContestLink", " · 准备时间剩余：%1")
+                .arg(pools.join(QCoreApplication::translate("ContestLink", "，")));
   timer_.SetSegmentText(text);
 }
 
@@ -292,8 +299,9 @@ bool ContestLink::CanPoi() const {
 
 QString ContestLink::Poi() {
   if (!CanPoi())
-    return ProtectedNow() == true ? u"现在是受保护时间，不能提问。"_s
-                                  : u"现在不能提问：没有正在进行、可以提问的发言。"_s;
+    return ProtectedNow() == true
+               ? QCoreApplication::translate("ContestLink", "现在是受保护时间，不能提问。")
+               : QCoreApplication::translate("ContestLink", "现在不能提问：没有正在进行、可以提问的发言。");
   poi_.Toggle(Elapsed());
   ShowPoi();
   if (changed_) changed_();
@@ -304,8 +312,11 @@ void ContestLink::ShowPoi() {
   // Words and a mark, never a colour alone.
   const std::optional<bool> closed = ProtectedNow();
   QStringList parts;
-  if (closed) parts << (*closed ? u"■ 受保护"_s : u"□ 可以提问"_s);
-  if (const std::optional<long long> left = PoiLeft()) parts << u"提问 %1"_s.arg(contest::TimeText(*left));
+  if (closed)
+    parts << (*closed ? QCoreApplication::translate("ContestLink", "■ 受保护")
+                      : QCoreApplication::translate("ContestLink", "□ 可以提问"));
+  if (const std::optional<long long> left = PoiLeft())
+    parts << QCoreApplication::translate("ContestLink", "提问 %1").arg(contest::TimeText(*left));
   poiLabel_->setText(parts.join(u"  "_s));
   poiLabel_->setVisible(!parts.isEmpty());
   if (parts.isEmpty()) return;
@@ -334,12 +345,13 @@ void ContestLink::TakeUp(const contest::Run& run) {
   holdSaves_ = false;
   if (!counted) return;
   const Phase phase = controller_.CurrentPhase();
-  const QString state = phase == Phase::Paused ? u"已暂停，按继续接着计时"_s
-                        : phase == Phase::Overtime
-                            ? u"超时 %1，超时计时继续"_s.arg(contest::TimeText(turn.turn.overtime))
-                            : u"已结束"_s;
+  const QString state = phase == Phase::Paused ? QCoreApplication::translate("ContestLink", "已暂停，按继续接着计时")
+                        : phase == Phase::Overtime ? QCoreApplication::translate("ContestLink", "超时 %1，超时计时继续")
+                                                         .arg(contest::TimeText(turn.turn.overtime))
+                                                   : QCoreApplication::translate("ContestLink", "已结束");
   underTakenUp_ = {turn.turn.promptText, turn.turn.promptVisible};
-  controller_.ShowPrompt(u"已恢复：第%1环节「%2」，已用 %3，%4"_s.arg(run_.Segment() + 1)
+  controller_.ShowPrompt(QCoreApplication::translate("ContestLink", "已恢复：第%1环节「%2」，已用 %3，%4")
+                             .arg(run_.Segment() + 1)
                              .arg(run_.Current()->name, contest::TimeText(turn.turn.elapsed), state));
   timer_.ShowTurnState();
   Save();
@@ -458,7 +470,7 @@ void ContestLink::ShowInWindow() {
   // Its file gone from the folder, the format in use is still the contest's.
   if (run_.Active() && current < 0) {
     current = static_cast<int>(formats.size());
-    formats << u"%1（使用中）"_s.arg(Shown(run_.InUse(), run_.InUse().name));
+    formats << QCoreApplication::translate("ContestLink", "%1（使用中）").arg(Shown(run_.InUse(), run_.InUse().name));
   }
   window_->ShowFormats(formats, current);
   if (!run_.Active()) return;
@@ -466,8 +478,8 @@ void ContestLink::ShowInWindow() {
   for (const contest::Segment& s : run_.InUse().segments) {
     // A preparation shows what is left of its pool.
     const QString name = Shown(run_.InUse(), s.name), speaker = Shown(run_.InUse(), s.speaker);
-    segments << (speaker.isEmpty() ? name : u"%1（%2）"_s.arg(name, speaker)) + u"  "_s +
-                    contest::TimeText(s.prep.isEmpty() ? s.standard : run_.PrepLeft(s.prep));
+    segments << (speaker.isEmpty() ? name : QCoreApplication::translate("ContestLink", "%1（%2）").arg(name, speaker)) +
+                    u"  "_s + contest::TimeText(s.prep.isEmpty() ? s.standard : run_.PrepLeft(s.prep));
     const auto done = run_.Marks().find(static_cast<int>(used.size()));
     used << (done != run_.Marks().end() ? done->second : QString());
   }
@@ -531,13 +543,15 @@ void ContestLink::Edit(bool fresh) {
 }
 
 void ContestLink::Replace(const contest::Format& format, const QString& file) {
-  QMessageBox ask(QMessageBox::Question, u"赛程"_s, u"「%1」正在使用中。修改什么时候生效？"_s.arg(format.name),
+  QMessageBox ask(QMessageBox::Question, QCoreApplication::translate("ContestLink", "赛程"),
+                  QCoreApplication::translate("ContestLink", "「%1」正在使用中。修改什么时候生效？").arg(format.name),
                   QMessageBox::Yes | QMessageBox::No, window_.get());
-  ask.setInformativeText(
-      u"现在应用：当前环节按新的设定进行，已用的时间保留（正在计时的会暂停，按继续接着计时）。\n"
-      u"本环节结束后应用：当前环节照旧进行，到另一个环节时生效。"_s);
-  ask.button(QMessageBox::Yes)->setText(u"现在应用"_s);
-  ask.button(QMessageBox::No)->setText(u"本环节结束后应用"_s);
+  ask.setInformativeText(QCoreApplication::translate(
+      "ContestLink",
+      "现在应用：当前环节按新的设定进行，已用的时间保留（正在计时的会暂停，按继续接着计时）。\n"
+      "本环节结束后应用：当前环节照旧进行，到另一个环节时生效。"));
+  ask.button(QMessageBox::Yes)->setText(QCoreApplication::translate("ContestLink", "现在应用"));
+  ask.button(QMessageBox::No)->setText(QCoreApplication::translate("ContestLink", "本环节结束后应用"));
   ask.setDefaultButton(QMessageBox::No);
   ask.setEscapeButton(QMessageBox::No);
   panel_.ShowModal(ask);
@@ -575,7 +589,9 @@ void ContestLink::Replace(const contest::Format& format, const QString& file) {
 }
 
 void ContestLink::Import() {
-  const QString source = QFileDialog::getOpenFileName(window_.get(), u"导入赛程"_s, QString(), u"赛程文件 (*.json)"_s);
+  const QString source =
+      QFileDialog::getOpenFileName(window_.get(), QCoreApplication::translate("ContestLink", "导入赛程"), QString(),
+                                   QCoreApplication::translate("ContestLink", "赛程文件 (*.json)"));
   if (source.isEmpty()) return;
   QString path, error;
   // Added to the list; the contest on the clock goes on.
@@ -590,8 +606,9 @@ void ContestLink::Import() {
 
 void ContestLink::Export() {
   if (!run_.Active()) return;
-  const QString path = QFileDialog::getSaveFileName(window_.get(), u"导出赛程"_s, QFileInfo(run_.File()).fileName(),
-                                                    u"赛程文件 (*.json)"_s);
+  const QString path = QFileDialog::getSaveFileName(
+      window_.get(), QCoreApplication::translate("ContestLink", "导出赛程"), QFileInfo(run_.File()).fileName(),
+      QCoreApplication::translate("ContestLink", "赛程文件 (*.json)"));
   if (path.isEmpty()) return;
   QString error;
   if (!contest::SaveFormatFile(path, run_.InUse(), error)) error_box::Show(window_.get(), error);

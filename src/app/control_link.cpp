@@ -1,5 +1,6 @@
 #include "app/control_link.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "control/shortcut_keys.h"
@@ -71,10 +72,13 @@ void ControlLink::OnBound(const QStringList& taken, const QString& error) {
     for (const QString& id : taken) {
       const auto found = applied_.shortcuts.find(id);
       const QString keys = found == applied_.shortcuts.end() ? QString() : found->second;
-      named << u"%1（%2）"_s.arg(QKeySequence::fromString(keys).toString(QKeySequence::NativeText),
-                                 RemoteCommandNamed(id) ? RemoteCommandLabel(*RemoteCommandNamed(id)) : id);
+      named << QCoreApplication::translate("ControlLink", "%1（%2）")
+                   .arg(QKeySequence::fromString(keys).toString(QKeySequence::NativeText),
+                        RemoteCommandNamed(id) ? RemoteCommandLabel(*RemoteCommandNamed(id)) : id);
     }
-    parts << u"这些快捷键已被其他程序占用，没有设置：%1。请在“快捷键…”中换一个组合键。"_s.arg(named.join(u"、"_s));
+    parts << QCoreApplication::translate("ControlLink",
+                                         "这些快捷键已被其他程序占用，没有设置：%1。请在“快捷键…”中换一个组合键。")
+                 .arg(named.join(QCoreApplication::translate("ControlLink", "、")));
   }
   outcome_ = parts.join(u'\n');
   if (openDialog_) return openDialog_->ShowShortcutOutcome(outcome_);

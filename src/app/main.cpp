@@ -35,9 +35,17 @@ int main(int argc, char** argv) {
   std::optional<quint16> stagePort;
   bool overview = false;
   std::unique_ptr<SingleInstance> instance;
+  InterfaceLanguage language = InterfaceLanguage::Chinese;
   {
     // Answered before the application needs a display.
     QCoreApplication arguments(argc, argv);
+    // One program per settings folder: a second start shows the first's windows.
+    const QString folder = app_paths::SettingsFolder(QCoreApplication::applicationDirPath());
+    // The help and the command line's errors speak the interface's language:
+    // the stored choice (a small file read), else the system's.
+    language = ChosenLanguage(settings::ReadLanguageChoice(IniFile(QDir(folder).filePath(settings::kFileName))),
+                              QLocale::system());
+    if (language == InterfaceLanguage::English) InstallTranslations(arguments, language);
     const CommandLine line = ReadCommandLine(QCoreApplication::arguments());
     if (line.exitCode) {
       std::fputs(line.output.toLocal8Bit().constData(), *line.exitCode == 0 ? stdout : stderr);
@@ -45,16 +53,13 @@ int main(int argc, char** argv) {
     }
     stagePort = line.stagePort;
     overview = line.overview;
-    // One program per settings folder: a second start shows the first's windows.
-    const QString folder = app_paths::SettingsFolder(QCoreApplication::applicationDirPath());
     instance = std::make_unique<SingleInstance>(folder);
     // A command goes to the program running; none is started for it.
     if (line.command) {
       const SingleInstance::Answer answer =
           instance->Send(CommandCall{RemoteCommandName(*line.command), line.argument}.ToLine());
       if (answer.kind == SingleInstance::Answer::Done) return 0;
-      const QString why =
-          answer.kind == SingleInstance::Answer::Refused ? answer.reason : NoProgramText(folder, ChineseLocale());
+      const QString why = answer.kind == SingleInstance::Answer::Refused ? answer.reason : NoProgramText(folder);
       std::fputs((why + u'\n').toLocal8Bit().constData(), stderr);
       return 1;
     }
@@ -64,11 +69,7 @@ int main(int argc, char** argv) {
       case SingleInstance::Claim::Handed:
         return 0;
       case SingleInstance::Claim::NoAnswer:
-        std::fputs(QStringLiteral("岚拓计时软件已在运行（设置文件夹 %1），但没有应答。\n")
-                       .arg(folder)
-                       .toLocal8Bit()
-                       .constData(),
-                   stderr);
+        std::fputs((NotAnsweringText(folder) + u'\n').toLocal8Bit().constData(), stderr);
         return 1;
     }
   }
@@ -91,9 +92,6 @@ int main(int argc, char** argv) {
   // The control panel ends the program when it closes, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
-  const IniFile stored(
-      QDir(app_paths::SettingsFolder(QCoreApplication::applicationDirPath())).filePath(settings::kFileName));
-  const InterfaceLanguage language = ChosenLanguage(settings::ReadLanguageChoice(stored), QLocale::system());
   InstallTranslations(app, language);
   Program program(QCoreApplication::applicationDirPath(), nullptr, language);
   if (stagePort) program.UseStagePort(*stagePort);

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QScreen>
@@ -59,7 +60,8 @@ Program::Program(const QString& programDir, const ClockSource* clock, InterfaceL
   speech_->Read(ini);
   ftimer_->SpeakItem->setChecked(speech_->On());
   ftimer_->SetOnSpeak([this](bool on) {
-    if (!speech_->SetOn(on, SettingsPath())) turnView_->ReportError(u"无法保存“朗读提示”的设置。"_s);
+    if (!speech_->SetOn(on, SettingsPath()))
+      turnView_->ReportError(QCoreApplication::translate("Program", "无法保存“朗读提示”的设置。"));
   });
   fmain_->Attach(
       ftimer_.get(), fsetup_.get(), [this]() -> TFabout& { return Fabout(); }, controller_.get());
@@ -157,9 +159,9 @@ void Program::BringToFront() {
 
 QString Program::Dispatch(const QString& name, const QString& argument) {
   const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
-  if (!command) return u"未知的命令：%1"_s.arg(name);
+  if (!command) return QCoreApplication::translate("Program", "未知的命令：%1").arg(name);
   if (!argument.isEmpty() && *command != RemoteCommand::Message && *command != RemoteCommand::Blackout)
-    return u"命令 %1 不带参数。"_s.arg(name);
+    return QCoreApplication::translate("Program", "命令 %1 不带参数。").arg(name);
   // The turn's buttons: only an enabled one is pressed, as with its key.
   auto press = [this, command](PanelButtons::Id id, const QString& refusal) {
     if (!Available(*command)) return refusal;
@@ -168,22 +170,26 @@ QString Program::Dispatch(const QString& name, const QString& argument) {
   };
   switch (*command) {
     case RemoteCommand::Start:
-      return press(PanelButtons::Bstart, u"现在不能开始：计时正在进行，或等待复位。"_s);
+      return press(PanelButtons::Bstart,
+                   QCoreApplication::translate("Program", "现在不能开始：计时正在进行，或等待复位。"));
     case RemoteCommand::Pause:
-      return press(PanelButtons::Bpause, u"现在没有可暂停或继续的计时。"_s);
+      return press(PanelButtons::Bpause, QCoreApplication::translate("Program", "现在没有可暂停或继续的计时。"));
     case RemoteCommand::StartPause:
       return press(Available(RemoteCommand::Start) ? PanelButtons::Bstart : PanelButtons::Bpause,
-                   u"现在不能开始，也没有可暂停或继续的计时。"_s);
+                   QCoreApplication::translate("Program", "现在不能开始，也没有可暂停或继续的计时。"));
     case RemoteCommand::Stop:
-      return press(PanelButtons::Bstop, u"现在没有可停止的计时。"_s);
+      return press(PanelButtons::Bstop, QCoreApplication::translate("Program", "现在没有可停止的计时。"));
     case RemoteCommand::Reset:
-      return press(PanelButtons::Breset, u"现在不能复位：计时还在进行。"_s);
+      return press(PanelButtons::Breset, QCoreApplication::translate("Program", "现在不能复位：计时还在进行。"));
     case RemoteCommand::Next:
-      return contest_->Next() ? QString() : u"没有下一环节（或没有使用赛程）。"_s;
+      return contest_->Next() ? QString() : QCoreApplication::translate("Program", "没有下一环节（或没有使用赛程）。");
     case RemoteCommand::Previous:
-      return contest_->Previous() ? QString() : u"没有上一环节（或没有使用赛程）。"_s;
+      return contest_->Previous() ? QString()
+                                  : QCoreApplication::translate("Program", "没有上一环节（或没有使用赛程）。");
     case RemoteCommand::Switch:
-      return contest_->Switch() ? QString() : u"现在不能换边：不是自由辩论环节，或另一方已没有时间。"_s;
+      return contest_->Switch()
+                 ? QString()
+                 : QCoreApplication::translate("Program", "现在不能换边：不是自由辩论环节，或另一方已没有时间。");
     case RemoteCommand::FullScreen:
       fmain_->Press(PanelButtons::qp);
       return {};
@@ -210,21 +216,22 @@ QString Program::ShowMessage(const QString& argument) {
       OperatorMessage::FromArgument(argument.isEmpty() ? OperatorMessage().ToArgument() : argument, error, stored);
   if (!message) return error;
   if (!message->text.isEmpty() && !Available(RemoteCommand::Message))
-    return u"设计模式中不显示消息：请先退出设计模式。"_s;
+    return QCoreApplication::translate("Program", "设计模式中不显示消息：请先退出设计模式。");
   messages_.Show(*message, clock_.Now().steadyMs);
   MessageChanged();
   return {};
 }
 
 QString Program::Blackout(const QString& argument) {
-  if (!Available(RemoteCommand::Blackout)) return u"黑屏只用于演示模式（设计模式中不可用）。"_s;
+  if (!Available(RemoteCommand::Blackout))
+    return QCoreApplication::translate("Program", "黑屏只用于演示模式（设计模式中不可用）。");
   bool on = !ftimer_->BlackedOut();
   if (argument == u"1"_s)
     on = true;
   else if (argument == u"0"_s)
     on = false;
   else if (!argument.isEmpty())
-    return u"黑屏的参数须是 1（黑屏）或 0（恢复）。"_s;
+    return QCoreApplication::translate("Program", "黑屏的参数须是 1（黑屏）或 0（恢复）。");
   ftimer_->SetBlackout(on, settings::ReadMessage(IniFile(SettingsPath())).blackoutCaption);
   stage_->Push();
   osc_->Push();
@@ -357,7 +364,8 @@ void Program::OpenOverview() {
                      [this](const tournament::HallAddress& address) { director_->LoseFound(address); });
     QObject::connect(discovery_.get(), &AvahiHalls::Unavailable, overview_.get(),
                      [this](const QString& reason) { overview_->SetDiscovery(reason); });
-    overview_->SetDiscovery(u"正在通过 DNS-SD 查找局域网中的赛场；网络阻挡组播时，请在下方手动输入地址。"_s);
+    overview_->SetDiscovery(QCoreApplication::translate(
+        "Program", "正在通过 DNS-SD 查找局域网中的赛场；网络阻挡组播时，请在下方手动输入地址。"));
     discovery_->Browse();
     stage_->SetOverview([this, now] { return director_->Model().ToJson(now()); },
                         [this](const QByteArray& what, const QByteArray& body, QString& error) {

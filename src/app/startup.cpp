@@ -40,7 +40,7 @@ QPoint Reachable(int left, int top) { return {left, std::max(top, 0)}; }
 // "未读取 …：它不是普通文件" and what follows from it, as one sentence.
 QString AndThen(const QString& error, const QString& consequence) {
   const bool ended = !error.isEmpty() && QStringView(u"。，！？.,!?").contains(error.back());
-  return error + (ended ? QString() : u"，"_s) + consequence;
+  return error + (ended ? QString() : QCoreApplication::translate("Program", "，")) + consequence;
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ void Program::FormShow() {
   std::optional<IniFile> reread;
   const IniFile& ini = startRead_ ? *startRead_ : reread.emplace(SettingsPath());
   QStringList problems;
-  if (!ini.ReadError().isEmpty()) problems << AndThen(ini.ReadError(), u"将使用默认值。"_s);
+  if (!ini.ReadError().isEmpty())
+    problems << AndThen(ini.ReadError(), QCoreApplication::translate("Program", "将使用默认值。"));
   const bool keepLayout = ini.ReadBool(settings::kInfo, u"bcbj"_s, false);
   fsetup_->bcbj->setChecked(keepLayout);
 
@@ -98,7 +99,7 @@ void Program::FormShow() {
         elements[i]->setFont(f);
       }
       if (!ftimer_->dxfDesigner1->LoadLayout(layout))
-        problems << AndThen(ftimer_->dxfDesigner1->Error(), u"将使用默认布局。"_s);
+        problems << AndThen(ftimer_->dxfDesigner1->Error(), QCoreApplication::translate("Program", "将使用默认布局。"));
     });
     ftimer_->SetPresentationPlaces(presentation::ReadPlaces(layout));
     ftimer_->SetSafeColours(layout.ReadInteger(presentation::kSection, presentation::kSafeColoursKey, 0) == 1);

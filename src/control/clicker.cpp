@@ -4,6 +4,7 @@
 #include <libevdev/libevdev.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSocketNotifier>
 #include <algorithm>
@@ -97,13 +98,15 @@ Clicker::Listing Clicker::ListDevices(const QString& folder) {
   Listing listing{input_devices::Group(scan.nodes), {}};
   if (!listing.devices.empty()) return listing;
   if (!scan.any)
-    listing.problem = u"此计算机上没有输入设备（%1 中没有 event 设备）。"_s.arg(folder);
-  else if (scan.denied)
     listing.problem =
-        u"没有权限读取输入设备：需要把用户加入 input 组（sudo adduser %1 input），然后重新登录。本程序的安装包不更改任何权限。"_s
-            .arg(qEnvironmentVariable("USER", u"<用户名>"_s));
+        QCoreApplication::translate("Clicker", "此计算机上没有输入设备（%1 中没有 event 设备）。").arg(folder);
+  else if (scan.denied)
+    listing.problem = QCoreApplication::translate("Clicker",
+                                                  "没有权限读取输入设备：需要把用户加入 input 组（sudo adduser %1 "
+                                                  "input），然后重新登录。本程序的安装包不更改任何权限。")
+                          .arg(qEnvironmentVariable("USER", QCoreApplication::translate("Clicker", "<用户名>")));
   else
-    listing.problem = u"没有带按键的输入设备。"_s;
+    listing.problem = QCoreApplication::translate("Clicker", "没有带按键的输入设备。");
   return listing;
 }
 
@@ -135,7 +138,8 @@ void Clicker::Take(const QString& id, std::map<int, QString> keys) {
   id_ = id;
   keys_ = std::move(keys);
   retries_ = 0;
-  if (!watcher_.addPath(folder_)) SetStatus(u"无法监视 %1：设备拔出后不会自动重新接管。"_s.arg(folder_));
+  if (!watcher_.addPath(folder_))
+    SetStatus(QCoreApplication::translate("Clicker", "无法监视 %1：设备拔出后不会自动重新接管。").arg(folder_));
   TryOpen();
 }
 
@@ -158,7 +162,8 @@ void Clicker::SetStatus(const QString& status) {
 QString Clicker::TakenStatus() const {
   QStringList files;
   for (const auto& node : held_) files << QFileInfo(node->path).fileName();
-  return u"已接管“%1”（%2）：它的按键只控制计时器。"_s.arg(input_devices::NameOf(id_), files.join(u"、"_s));
+  return QCoreApplication::translate("Clicker", "已接管“%1”（%2）：它的按键只控制计时器。")
+      .arg(input_devices::NameOf(id_), files.join(u"、"_s));
 }
 
 void Clicker::TryOpen() {
@@ -176,7 +181,7 @@ void Clicker::TryOpen() {
       CloseDevice(o);
       Close();
       retry_.stop();
-      return SetStatus(u"“%1”已被另一个程序独占，没有接管。"_s.arg(name));
+      return SetStatus(QCoreApplication::translate("Clicker", "“%1”已被另一个程序独占，没有接管。").arg(name));
     }
     auto* notifier = new QSocketNotifier(o.fd, QSocketNotifier::Read, this);
     held_.push_back(std::unique_ptr<Held>(new Held{path, o, notifier}));
@@ -189,10 +194,14 @@ void Clicker::TryOpen() {
   }
   if (Holding()) return SetStatus(TakenStatus());
   if (choice.fitting > 1)
-    return SetStatus(
-        u"有 %1 个设备都是“%2”，无法确定接管哪一个：请在“快捷键…”中重新选择设备。"_s.arg(choice.fitting).arg(name));
-  SetStatus(scan.denied ? u"没有权限读取输入设备，找不到“%1”：需要把用户加入 input 组。"_s.arg(name)
-                        : u"没有找到“%1”：插入后会自动接管。"_s.arg(name));
+    return SetStatus(QCoreApplication::translate(
+                         "Clicker", "有 %1 个设备都是“%2”，无法确定接管哪一个：请在“快捷键…”中重新选择设备。")
+                         .arg(choice.fitting)
+                         .arg(name));
+  SetStatus(scan.denied
+                ? QCoreApplication::translate("Clicker", "没有权限读取输入设备，找不到“%1”：需要把用户加入 input 组。")
+                      .arg(name)
+                : QCoreApplication::translate("Clicker", "没有找到“%1”：插入后会自动接管。").arg(name));
 }
 
 void Clicker::ReadEvents(Held& node) {
@@ -215,7 +224,9 @@ void Clicker::ReadEvents(Held& node) {
       if (rc != -EAGAIN) {
         // Unplugged: let go and wait for it to come back.
         std::erase_if(held_, [&](const auto& held) { return held.get() == &node; });
-        SetStatus(Holding() ? TakenStatus() : u"“%1”已拔出：插入后会自动接管。"_s.arg(input_devices::NameOf(id_)));
+        SetStatus(Holding() ? TakenStatus()
+                            : QCoreApplication::translate("Clicker", "“%1”已拔出：插入后会自动接管。")
+                                  .arg(input_devices::NameOf(id_)));
       }
       break;
     }

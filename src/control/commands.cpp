@@ -14,8 +14,12 @@ QString RemoteCommandName(RemoteCommand command) {
 
 QString RemoteCommandLabel(RemoteCommand command) {
   for (const RemoteCommandEntry& c : kRemoteCommands)
-    if (c.command == command) return QString::fromUtf16(c.label);
+    if (c.command == command) return QCoreApplication::translate("RemoteCommand", c.label);
   return {};
+}
+
+QString RemoteCommandHelp(const RemoteCommandEntry& entry) {
+  return QCoreApplication::translate("RemoteCommandHelp", entry.help);
 }
 
 CommandCall CommandCall::FromLine(const QString& line) {

@@ -1,5 +1,6 @@
 #include "control/input_devices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -50,7 +51,7 @@ QString InputDevice::Id() const {
 QString InputDevice::NodeNames() const {
   QStringList files;
   for (const QString& path : paths) files << QFileInfo(path).fileName();
-  return files.join(u"、"_s);
+  return files.join(QCoreApplication::translate("Clicker", "、"));
 }
 
 namespace input_devices {

@@ -1,5 +1,6 @@
 #include "control/kde_shortcuts.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -45,7 +46,7 @@ bool KdeShortcuts::Available(const QDBusConnection& bus) {
   return activatable.isValid() && activatable.value().contains(kService);
 }
 
-QString KdeShortcuts::Name() const { return u"KDE 全局快捷键服务"_s; }
+QString KdeShortcuts::Name() const { return QCoreApplication::translate("Shortcuts", "KDE 全局快捷键服务"); }
 
 QStringList KdeShortcuts::ActionId(const QString& id, const QString& description) const {
   return {kComponent, id, kFriendlyName, description};
@@ -62,7 +63,8 @@ void KdeShortcuts::Bind(const std::vector<ShortcutBinding>& bindings) {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, onReply] {
       watcher->deleteLater();
       if (watcher->isError() && error_.isEmpty())
-        error_ = u"KDE 全局快捷键服务没有回应：%1"_s.arg(watcher->error().message());
+        error_ =
+            QCoreApplication::translate("Shortcuts", "KDE 全局快捷键服务没有回应：%1").arg(watcher->error().message());
       else if (!watcher->isError())
         onReply(*watcher);
       Finished();

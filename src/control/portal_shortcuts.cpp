@@ -1,5 +1,6 @@
 #include "control/portal_shortcuts.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -84,7 +85,9 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus) : bus_(std::move(bus)) {
 
 PortalShortcuts::~PortalShortcuts() { CloseSession(std::exchange(session_, {})); }
 
-QString PortalShortcuts::Name() const { return u"桌面门户（GlobalShortcuts）"_s; }
+QString PortalShortcuts::Name() const {
+  return QCoreApplication::translate("Shortcuts", "桌面门户（GlobalShortcuts）");
+}
 
 void PortalShortcuts::Request(const QString& method, QVariantList arguments, const QString& token,
                               OnResponse onResponse) {
@@ -96,7 +99,8 @@ void PortalShortcuts::Request(const QString& method, QVariantList arguments, con
     watcher->deleteLater();
     if (!watcher->isError()) return;
     listener->deleteLater();
-    Fail(u"此桌面的门户不提供全局快捷键（%1）。"_s.arg(watcher->error().message()));
+    Fail(QCoreApplication::translate("Shortcuts", "此桌面的门户不提供全局快捷键（%1）。")
+             .arg(watcher->error().message()));
   });
 }
 
@@ -121,7 +125,7 @@ void PortalShortcuts::Bind(const std::vector<ShortcutBinding>& bindings) {
             const QString session = PathOf(results.value(u"session_handle"_s));
             // A newer binding has its own session: this one would hold keys nobody asked for.
             if (generation != generation_) return CloseSession(session);
-            if (response != 0) return Fail(u"桌面门户没有建立快捷键会话。"_s);
+            if (response != 0) return Fail(QCoreApplication::translate("Shortcuts", "桌面门户没有建立快捷键会话。"));
             session_ = session;
             BindInSession(bindings);
           });
@@ -139,8 +143,8 @@ void PortalShortcuts::BindInSession(const std::vector<ShortcutBinding>& bindings
            QVariantMap{{u"handle_token"_s, token}}},
           token, [this, generation, bindings](uint response, const QVariantMap& results) {
             if (generation != generation_) return;
-            if (response == 1) return Fail(u"在桌面的对话框中取消了快捷键。"_s);
-            if (response != 0) return Fail(u"桌面门户没有设置快捷键。"_s);
+            if (response == 1) return Fail(QCoreApplication::translate("Shortcuts", "在桌面的对话框中取消了快捷键。"));
+            if (response != 0) return Fail(QCoreApplication::translate("Shortcuts", "桌面门户没有设置快捷键。"));
             QList<PortalShortcut> bound;
             results.value(u"shortcuts"_s).value<QDBusArgument>() >> bound;
             QStringList taken;

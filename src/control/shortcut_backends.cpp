@@ -1,5 +1,7 @@
 #include "control/shortcut_backends.h"
 
+#include <QCoreApplication>
+
 #include "control/commands.h"
 #include "control/kde_shortcuts.h"
 #include "control/portal_shortcuts.h"
@@ -31,8 +33,8 @@ std::unique_ptr<ShortcutBackend> MakeShortcutBackend() {
 }
 
 QString BindInDesktopText(const QString& program) {
-  QString text = u"在桌面的键盘设置中为这些命令设置快捷键：\n"_s;
+  QString text = QCoreApplication::translate("Shortcuts", "在桌面的键盘设置中为这些命令设置快捷键：") + u'\n';
   for (const RemoteCommandEntry& c : kRemoteCommands)
-    if (!c.argument) text += u"%1 --%2\t%3\n"_s.arg(program, QLatin1String(c.name), QString::fromUtf16(c.label));
+    if (!c.argument) text += u"%1 --%2\t%3\n"_s.arg(program, QLatin1String(c.name), RemoteCommandLabel(c.command));
   return text;
 }

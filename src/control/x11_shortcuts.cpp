@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <cstdlib>
 
 #include "control/shortcut_keys.h"
@@ -40,7 +41,7 @@ X11Shortcuts::~X11Shortcuts() {
   xcb_disconnect(connection_);
 }
 
-QString X11Shortcuts::Name() const { return u"X11 键盘抓取"_s; }
+QString X11Shortcuts::Name() const { return QCoreApplication::translate("Shortcuts", "X11 键盘抓取"); }
 
 std::vector<uint8_t> X11Shortcuts::Keycodes(uint32_t keysym) const {
   const xcb_setup_t* setup = xcb_get_setup(connection_);
@@ -116,7 +117,9 @@ void X11Shortcuts::Bind(const std::vector<ShortcutBinding>& bindings) {
     }
   }
   xcb_flush(connection_);
-  emit Bound(taken, xcb_connection_has_error(connection_) ? u"与 X 服务器的连接已断开。"_s : QString());
+  emit Bound(taken, xcb_connection_has_error(connection_)
+                        ? QCoreApplication::translate("Shortcuts", "与 X 服务器的连接已断开。")
+                        : QString());
 }
 
 void X11Shortcuts::ReadEvents() {

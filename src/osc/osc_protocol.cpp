@@ -1,5 +1,7 @@
 #include "osc/osc_protocol.h"
 
+#include <QCoreApplication>
+
 #include "control/commands.h"
 #include "control/operator_message.h"
 
@@ -16,7 +18,8 @@ bool Truth(const Value& v) { return v.type == 'T' || (Numeric(v) && v.number != 
 Request Refused(const QString& why) { return {Request::Kind::Refused, {}, {}, why}; }
 
 QString Wrong(const QByteArray& address, const char* wanted) {
-  return u"%1 的参数不对：应为 %2。"_s.arg(QString::fromLatin1(address), QString::fromLatin1(wanted));
+  return QCoreApplication::translate("Osc", "%1 的参数不对：应为 %2。")
+      .arg(QString::fromLatin1(address), QString::fromLatin1(wanted));
 }
 
 Value Text(const QString& s) { return {'s', s.toUtf8(), 0}; }
@@ -24,7 +27,8 @@ Value Text(const QString& s) { return {'s', s.toUtf8(), 0}; }
 }  // namespace
 
 Request Interpret(const Message& m) {
-  if (!m.address.startsWith(kPrefix)) return Refused(u"未知的地址：%1"_s.arg(QString::fromUtf8(m.address)));
+  if (!m.address.startsWith(kPrefix))
+    return Refused(QCoreApplication::translate("Osc", "未知的地址：%1").arg(QString::fromUtf8(m.address)));
   const QString name = QString::fromLatin1(m.address.mid(static_cast<qsizetype>(sizeof kPrefix) - 1));
   const auto& v = m.values;
   if (name == u"subscribe"_s || name == u"unsubscribe"_s) {
@@ -37,7 +41,8 @@ Request Interpret(const Message& m) {
             port ? static_cast<int>(v[0].number) : 0};
   }
   const std::optional<RemoteCommand> command = RemoteCommandNamed(name);
-  if (!command) return Refused(u"未知的地址：%1"_s.arg(QString::fromLatin1(m.address)));
+  if (!command)
+    return Refused(QCoreApplication::translate("Osc", "未知的地址：%1").arg(QString::fromLatin1(m.address)));
   switch (*command) {
     case RemoteCommand::Message: {
       // The text, and who it is for.

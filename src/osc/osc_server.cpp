@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -96,7 +97,9 @@ bool OscServer::Listen(quint16 port, bool lan, const QStringList& allowed, QStri
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(lan ? INADDR_ANY : INADDR_LOOPBACK);
   if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    error = u"OSC 无法使用端口 %1：%2"_s.arg(port).arg(QString::fromLocal8Bit(std::strerror(errno)));
+    error = QCoreApplication::translate("Osc", "OSC 无法使用端口 %1：%2")
+                .arg(port)
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (fd >= 0) ::close(fd);
     return false;
   }
@@ -149,13 +152,15 @@ void OscServer::Take(const QByteArray& peer, const char* data, qsizetype size) {
     ++refused_;
     Send(peer, osc::ErrorMessage(why));
   };
-  if (size > kMaxPacketBytes) return refuse(u"包太长：最多 %1 字节。"_s.arg(kMaxPacketBytes));
-  if (size >= 1 && data[0] == '#') return refuse(u"不接受 OSC 包（bundle）：请逐条发送。"_s);
+  if (size > kMaxPacketBytes)
+    return refuse(QCoreApplication::translate("Osc", "包太长：最多 %1 字节。").arg(kMaxPacketBytes));
+  if (size >= 1 && data[0] == '#')
+    return refuse(QCoreApplication::translate("Osc", "不接受 OSC 包（bundle）：请逐条发送。"));
   QByteArray copy(data, size);  // liblo reads in place and wants it writable
   int result = 0;
   const char* path = size > 0 ? lo_get_path(copy.data(), size) : nullptr;
   lo_message m = path ? lo_message_deserialise(copy.data(), static_cast<size_t>(size), &result) : nullptr;
-  if (!m) return refuse(u"不是完整的 OSC 消息。"_s);
+  if (!m) return refuse(QCoreApplication::translate("Osc", "不是完整的 OSC 消息。"));
   const osc::Message message = FromLiblo(path, m);
   lo_message_free(m);
   const osc::Request request = osc::Interpret(message);
@@ -166,7 +171,7 @@ void OscServer::Take(const QByteArray& peer, const char* data, qsizetype size) {
       return;
     case osc::Request::Kind::Subscribe:
       if (!subscribers_.Subscribe(WithPort(peer, request.port), hooks_.nowMs()))
-        return refuse(u"订阅者已满（最多 %1 个）。"_s.arg(osc::Subscribers::kCap));
+        return refuse(QCoreApplication::translate("Osc", "订阅者已满（最多 %1 个）。").arg(osc::Subscribers::kCap));
       return SendState(WithPort(peer, request.port), hooks_.state());
     case osc::Request::Kind::Unsubscribe:
       subscribers_.Unsubscribe(WithPort(peer, request.port));
@@ -175,7 +180,7 @@ void OscServer::Take(const QByteArray& peer, const char* data, qsizetype size) {
       break;
   }
   // A flood of commands waits for none of them: past the bound it is refused.
-  if (inFlight_ >= kMaxInFlight) return refuse(u"命令太多，请稍后再发。"_s);
+  if (inFlight_ >= kMaxInFlight) return refuse(QCoreApplication::translate("Osc", "命令太多，请稍后再发。"));
   ++inFlight_;
   hooks_.run(request.command, request.argument, [this, alive = alive_, peer](bool carriedOut, const QString& text) {
     if (!*alive) return;

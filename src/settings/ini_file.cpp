@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,10 +183,13 @@ IniFile::IniFile(QString path, QByteArray content)
 void IniFile::Load() {
   const QFileInfo info(path_);
   if (!info.exists()) return;
-  auto refuse = [this](const QString& why) { readError_ = u"未读取 %1：%2"_s.arg(path_, why); };
+  auto refuse = [this](const QString& why) {
+    readError_ = QCoreApplication::translate("Settings", "未读取 %1：%2").arg(path_, why);
+  };
   // A device or a pipe could be read for ever.
-  if (!info.isFile()) return refuse(u"它不是普通文件"_s);
-  if (info.size() > kMaxFileBytes) return refuse(u"它大于 %1 MiB"_s.arg(kMaxFileBytes >> 20));
+  if (!info.isFile()) return refuse(QCoreApplication::translate("Settings", "它不是普通文件"));
+  if (info.size() > kMaxFileBytes)
+    return refuse(QCoreApplication::translate("Settings", "它大于 %1 MiB").arg(kMaxFileBytes >> 20));
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
   if (ReadObserver()) ReadObserver()(path_);
@@ -195,7 +199,7 @@ void IniFile::Load() {
   if (data_.size() > info.size()) data_ += file.read(kMaxFileBytes + 1 - data_.size());
   if (data_.size() > kMaxFileBytes) {
     data_.clear();
-    refuse(u"它大于 %1 MiB"_s.arg(kMaxFileBytes >> 20));
+    refuse(QCoreApplication::translate("Settings", "它大于 %1 MiB").arg(kMaxFileBytes >> 20));
   }
 }
 
@@ -299,7 +303,8 @@ bool IniFile::Save() {
   // replaced, and only when it is a regular file. Renamed over a device, a
   // pipe or a folder, the save would destroy something that is not ours.
   const QString target = SaveTarget(path_);
-  if (info.exists() && !QFileInfo(target).isFile()) return Fail(u"它不是普通文件"_s);
+  if (info.exists() && !QFileInfo(target).isFile())
+    return Fail(QCoreApplication::translate("Settings", "它不是普通文件"));
 
   const whole_file::Outcome outcome =
       whole_file::Replace(target, data_,

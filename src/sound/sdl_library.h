@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -39,7 +40,7 @@ struct SdlLibrary : OpenedOnUse<SdlLibrary> {
   // The mixer brings SDL itself in; both stay for the program's life (SDL's
   // threads may outlive any one use).
   static constexpr std::array<const char*, 2> kFiles{"libSDL2_mixer-2.0.so.0", "libSDL2-2.0.so.0"};
-  static QString What() { return QStringLiteral("声音库"); }
+  static QString What() { return QCoreApplication::translate("Sound", "声音库"); }
   bool FindIn(SharedLibrary& library);
   // Open(): null, with the error saying why, when they cannot be opened (the
   // timer then runs without sound).

@@ -157,15 +157,16 @@ bool SdlSoundChannel::Open(const QString& path, QString& error) {
     return false;
   };
   // A device or a pipe could be read for ever, a huge file fill the memory.
-  if (info.exists() && !info.isFile()) return refuse(QStringLiteral("不是普通文件"));
-  if (info.size() > kMaxSoundBytes) return refuse(QStringLiteral("大于 %1 MiB").arg(kMaxSoundBytes >> 20));
+  if (info.exists() && !info.isFile()) return refuse(QCoreApplication::translate("Sound", "不是普通文件"));
+  if (info.size() > kMaxSoundBytes)
+    return refuse(QCoreApplication::translate("Sound", "大于 %1 MiB").arg(kMaxSoundBytes >> 20));
   if (!file.open(QIODevice::ReadOnly)) return refuse(QString());
   // As much as the file holds, and one byte more to see it has not grown
   // past the bound: a read of the bound itself would fill 64 MiB each time.
   bytes_ = file.read(std::min(info.size(), kMaxSoundBytes) + 1);
   if (bytes_.size() > kMaxSoundBytes) {
     bytes_.clear();
-    return refuse(QStringLiteral("大于 %1 MiB").arg(kMaxSoundBytes >> 20));
+    return refuse(QCoreApplication::translate("Sound", "大于 %1 MiB").arg(kMaxSoundBytes >> 20));
   }
   type_ = TypeOf(path);
   // A plain WAVE needs no decoding to be checked: the sound library and the

@@ -1,12 +1,11 @@
 #include "speech/qt_speaker.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTextToSpeech>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-const QString QtSpeaker::kNoService = u"无法朗读提示：没有可用的语音服务（speech-dispatcher）。提示照常以声音给出。"_s;
 
 // The engine, made and used on the speaker's thread only.
 class QtSpeaker::Voice : public QObject {
@@ -15,7 +14,7 @@ class QtSpeaker::Voice : public QObject {
   // with the reason when it cannot speak.
   bool Make(double rate, double volume, QString& why) {
     if (!QTextToSpeech::availableEngines().contains(u"speechd"_s)) {
-      why = u"Qt 的 speechd 语音插件未安装"_s;
+      why = QCoreApplication::translate("Speech", "Qt 的 speechd 语音插件未安装");
       return false;
     }
     engine_ = new QTextToSpeech(u"speechd"_s, this);
@@ -68,5 +67,8 @@ void QtSpeaker::Say(const QString& text) {
 void QtSpeaker::Fail(const QString& why) {
   if (failed_) return;
   failed_ = true;
-  if (onFailure_) onFailure_(why.isEmpty() ? kNoService : kNoService + u"（"_s + why + u"）"_s);
+  const QString noService = QCoreApplication::translate(
+      "Speech", "无法朗读提示：没有可用的语音服务（speech-dispatcher）。提示照常以声音给出。");
+  if (onFailure_)
+    onFailure_(why.isEmpty() ? noService : QCoreApplication::translate("Speech", "%1（%2）").arg(noService, why));
 }

@@ -23,8 +23,6 @@ class QtSpeaker final : public QObject, public Speaker {
 
   void Say(const QString& text) override;
 
-  static const QString kNoService;
-
  private:
   class Voice;
   void Fail(const QString& why);

@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -34,7 +35,7 @@ struct HttpLibrary : OpenedOnUse<HttpLibrary> {
 #undef JSQ_HTTP_POINTER
 
   static constexpr std::array<const char*, 1> kFiles{"libmicrohttpd.so.12"};
-  static QString What() { return QStringLiteral("网页服务库"); }
+  static QString What() { return QCoreApplication::translate("Stage", "网页服务库"); }
   bool FindIn(SharedLibrary& library);
   // Open(): null, with the error saying why, when it cannot be opened (the
   // stage view is then not served).

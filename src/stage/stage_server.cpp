@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHostAddress>
@@ -256,7 +257,9 @@ bool StageServer::Listen(quint16 port, bool lan, QString& error) {
       static_cast<MHD_NotifyConnectionCallback>(&StageCallbacks::Connection), this, MHD_OPTION_STRICT_FOR_CLIENT, 1,
       MHD_OPTION_END);
   if (!daemon_) {
-    error = QStringLiteral("远程显示无法使用端口 %1：%2").arg(port).arg(QString::fromLocal8Bit(std::strerror(errno)));
+    error = QCoreApplication::translate("Stage", "远程显示无法使用端口 %1：%2")
+                .arg(port)
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
   const MHD_DaemonInfo* bound = Http().MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);

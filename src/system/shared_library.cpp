@@ -2,12 +2,15 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
+
 bool SharedLibrary::Open(std::span<const char* const> files, const QString& what) {
   what_ = what;
   for (const char* file : files) {
     void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-      error_ = QStringLiteral("%1无法加载：%2").arg(what, QString::fromLocal8Bit(dlerror()));
+      error_ =
+          QCoreApplication::translate("SharedLibrary", "%1无法加载：%2").arg(what, QString::fromLocal8Bit(dlerror()));
       return false;
     }
     handles_.push_back(handle);
@@ -18,6 +21,7 @@ bool SharedLibrary::Open(std::span<const char* const> files, const QString& what
 void* SharedLibrary::Symbol(const char* name) {
   for (void* handle : handles_)
     if (void* found = dlsym(handle, name)) return found;
-  if (error_.isEmpty()) error_ = QStringLiteral("%1缺少 %2").arg(what_, QLatin1String(name));
+  if (error_.isEmpty())
+    error_ = QCoreApplication::translate("SharedLibrary", "%1缺少 %2").arg(what_, QLatin1String(name));
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The one sound player of the system. The sound device is open only around
@@ -32,6 +33,8 @@ enum class CueSound { Warning, TimeUp, OvertimeEnd };
 // An error of the sound channel, which names the file, with the cue the sound
 // is for, as the setup dialog names it: "<error>（报警提示音）".
 inline QString CueSoundError(const QString& error, CueSound which) {
-  const char16_t* names[] = {u"报警提示音", u"时间到提示音", u"超时结束提示音"};
-  return QStringLiteral("%1（%2）").arg(error, QString::fromUtf16(names[static_cast<int>(which)]));
+  const char* names[] = {QT_TRANSLATE_NOOP("CueSound", "报警提示音"), QT_TRANSLATE_NOOP("CueSound", "时间到提示音"),
+                         QT_TRANSLATE_NOOP("CueSound", "超时结束提示音")};
+  return QCoreApplication::translate("CueSound", "%1（%2）")
+      .arg(error, QCoreApplication::translate("CueSound", names[static_cast<int>(which)]));
 }

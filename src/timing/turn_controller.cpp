@@ -1,11 +1,13 @@
 #include "timing/turn_controller.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-const QString TurnController::kPauseCaption = u"暂停(&P)"_s;
-const QString TurnController::kContinueCaption = u"继续(&C)"_s;
+// The panel's own captions, translated with its buttons.
+QString TurnController::PauseCaption() { return QCoreApplication::translate("PanelButtons", "暂停(&P)"); }
+QString TurnController::ContinueCaption() { return QCoreApplication::translate("PanelButtons", "继续(&C)"); }
 
 const char* TurnController::PhaseName(Phase phase) {
   static constexpr const char* kNames[] = {"idle", "running", "paused", "warning", "timeup", "overtime", "overtimeEnd"};
@@ -56,7 +58,7 @@ void TurnController::Restore(const Snapshot& snapshot) {
   Phase phase = snapshot.phase;
   if (phase == Phase::Running || phase == Phase::Warning || phase == Phase::Paused) {
     phase = Phase::Paused;
-    SetPauseCaptions(kContinueCaption);
+    SetPauseCaptions(ContinueCaption());
     SetButtons({.start = false, .pause = true, .stop = true, .reset = false});
   } else if (phase != Phase::Idle || snapshot.elapsed > 0) {
     SetButtons({.start = false, .pause = false, .stop = false, .reset = true});
@@ -134,12 +136,12 @@ void TurnController::Changed(Phase phase) {
 }
 
 void TurnController::PauseOrContinue() {
-  if (view.PanelPauseCaption() == kPauseCaption) {
-    SetPauseCaptions(kContinueCaption);
+  if (view.PanelPauseCaption() == PauseCaption()) {
+    SetPauseCaptions(ContinueCaption());
     dxfTimer1.Stop();
     Changed(Phase::Paused);
   } else {
-    SetPauseCaptions(kPauseCaption);
+    SetPauseCaptions(PauseCaption());
     dxfTimer1.Start();
     Changed(warned_ ? Phase::Warning : Phase::Running);
   }
@@ -187,7 +189,7 @@ void TurnController::ResetTurn() {
   for (ButtonSet set : {ButtonSet::Panel, ButtonSet::Copy}) {
     view.SetButtonEnabled(set, Button::Reset, false);
     view.SetButtonEnabled(set, Button::Start, true);
-    view.SetPauseCaption(set, kPauseCaption);
+    view.SetPauseCaption(set, PauseCaption());
     // A 赛程's next segment resets a turn that may still run: nothing is left to pause or stop.
     view.SetButtonEnabled(set, Button::Pause, false);
     view.SetButtonEnabled(set, Button::Stop, false);

@@ -37,8 +37,8 @@ struct TurnCue {
 // the windows only through TurnView and sounds only through SoundChannel.
 class TurnController {
  public:
-  static const QString kPauseCaption;     // not paused
-  static const QString kContinueCaption;  // paused
+  static QString PauseCaption();     // not paused
+  static QString ContinueCaption();  // paused
 
   TurnController(TdxfTimer& dxfTimer1, TdxfTimer& dxfTimer2, const TimingOptions& options, TurnView& view,
                  SoundChannel& sound);

@@ -1,5 +1,6 @@
 #include "timing/two_side_turn.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "timing/bidi_text.h"
@@ -147,10 +148,13 @@ void TwoSideTurn::SideSecond(int side) {
   while (reached_[side] < sides_->cues.size() && sides_->cues[reached_[side]].at >= left && left > 0) ++reached_[side];
   if (reached_[side] != before) {
     const TurnCue& cue = sides_->cues[reached_[side] - 1];
-    if (!cue.text.isEmpty()) turn_.ShowPrompt(IsolatedText(sides_->names[side]) + QStringLiteral("：") + cue.text);
+    if (!cue.text.isEmpty())
+      turn_.ShowPrompt(
+          QCoreApplication::translate("TwoSideTurn", "%1：%2").arg(IsolatedText(sides_->names[side]), cue.text));
     if (!cue.sound.isEmpty()) Play(cue.sound);
     TurnCue said = cue;
-    if (!cue.text.isEmpty()) said.text = sides_->names[side] + QStringLiteral("：") + cue.text;
+    if (!cue.text.isEmpty())
+      said.text = QCoreApplication::translate("TwoSideTurn", "%1：%2").arg(sides_->names[side], cue.text);
     sounds_.Speak(said);
   }
   // The speech has had its time: the clock passes on, if the other side has any.
@@ -166,11 +170,12 @@ void TwoSideTurn::SideEnded(int side) {
   // The last side out ends the debate: the text names both.
   const std::array<QString, 2>& names = sides_->names;
   turn_.ShowPrompt(sides_->endText.arg(
-      HasTime(1 - side) ? IsolatedText(names[side])
-                        : QStringLiteral("%1、%2").arg(IsolatedText(names[0]), IsolatedText(names[1]))));
+      HasTime(1 - side)
+          ? IsolatedText(names[side])
+          : QCoreApplication::translate("TwoSideTurn", "%1、%2").arg(IsolatedText(names[0]), IsolatedText(names[1]))));
   Play(sides_->endSound);
-  sounds_.SpeakPrompt(
-      sides_->endText.arg(HasTime(1 - side) ? names[side] : QStringLiteral("%1、%2").arg(names[0], names[1])));
+  sounds_.SpeakPrompt(sides_->endText.arg(
+      HasTime(1 - side) ? names[side] : QCoreApplication::translate("TwoSideTurn", "%1、%2").arg(names[0], names[1])));
   // The other side goes on alone until its own time ends.
   if (runs_ && HasTime(1 - side))
     Run(1 - side, true);

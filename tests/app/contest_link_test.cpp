@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "english_interface.h"
 #include "program_fixture.h"
 #include "spreadsheet_reader.h"
 #include "ui/contest_window.h"
@@ -245,7 +246,7 @@ TEST_F(ContestLinkTest, previous_right_after_a_stray_next_takes_the_speech_up_ag
   EXPECT_EQ(Segment(), u"甲"_s);
   EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);
   EXPECT_FALSE(timer().dxfTimer1->Running());
-  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::ContinueCaption());
   EXPECT_EQ(timer().AALabel1->text(), u"一秒"_s);
   EXPECT_EQ(program->Stage().Current().cueColour, u"green"_s);
   panel().Press(PanelButtons::Bpause);  // continues
@@ -961,7 +962,7 @@ TEST_F(ContestLinkTest, editing_the_format_in_use_mid_speech_asks_when_and_never
   EXPECT_EQ(Segment(), u"乙三"_s);
   EXPECT_EQ(timer().dxfTimer1->EndTotal(), 8);
   EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);  // the time so far kept, paused
-  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::ContinueCaption());
 }
 
 class ContestRestartTest : public ContestLinkTest {
@@ -985,7 +986,7 @@ TEST_F(ContestRestartTest, a_contest_comes_back_after_a_restart_at_its_segment_w
   EXPECT_EQ(Segment(), u"乙"_s);
   EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);
   EXPECT_FALSE(timer().dxfTimer1->Running());
-  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::ContinueCaption());
   EXPECT_EQ(timer().AALabel1->text(), u"已恢复：第2环节「乙」，已用 0:02，已暂停，按继续接着计时"_s);
   panel().Press(PanelButtons::Bpause);  // 继续
   EXPECT_FALSE(timer().AALabel1->isVisible());
@@ -997,6 +998,46 @@ TEST_F(ContestRestartTest, a_contest_comes_back_after_a_restart_at_its_segment_w
   contest().Use(-1);  // no 赛程: nothing to come back
   Restart();
   EXPECT_FALSE(contest().InUse());
+}
+
+// In English the prompt line, the marks and the refusals the program writes
+// are English; the names from the contest's format stay as written.
+TEST_F(ContestRestartTest, in_english_the_turn_taken_up_again_and_the_refusals_are_told_in_english) {
+  const EnglishInterface english;
+  ASSERT_TRUE(english.Loaded());
+  contest().Next();
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+
+  Restart();
+
+  EXPECT_EQ(timer().AALabel1->text(), u"Resumed: segment 2 “乙”, 0:02 used, paused: press Continue to go on"_s);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), u"&Continue"_s);
+  const struct {
+    const char* command;
+    const char* says;
+  } refusals[] = {
+      {"explode", "Unknown command: explode"},
+      {"start", "Cannot start now: the turn is running, or waits for a reset."},
+      {"reset", "Cannot reset now: the turn is still going."},
+      {"switch", "Cannot switch now: not a free debate, or the other side has no time left."},
+      {"poi", "No point of information now: no speech under way that takes one."},
+  };
+  for (const auto& r : refusals) EXPECT_EQ(Run(QString::fromLatin1(r.command)), QString::fromUtf8(r.says));
+}
+
+TEST_F(ContestLinkTest, in_english_the_point_of_information_is_refused_and_marked_in_english) {
+  const EnglishInterface english;
+  ASSERT_TRUE(english.Loaded());
+  contest().Use(Index(u"英国议会制"_s));
+  panel().Press(PanelButtons::Bstart);
+  EXPECT_EQ(Run(u"poi"_s), u"Protected time: no point of information now."_s);
+  RunSeconds(60);
+  EXPECT_EQ(Run(u"poi"_s), QString());
+  RunSeconds(5);
+  auto* label = timer().findChild<QLabel*>(u"PoiLabel"_s);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), u"□ Points open  Point 0:10"_s);
 }
 
 TEST_F(ContestRestartTest, a_contest_killed_before_its_first_row_goes_on_in_its_own_record) {

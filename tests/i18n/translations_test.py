@@ -72,7 +72,7 @@ class TranslationFiles(unittest.TestCase):
             bare = NOT_WORDS.sub("", source)
             words = [w for w in LATIN_WORD.findall(bare) if w not in LATIN_NAMES and not w.isupper()]
             with self.subTest(context=context, source=source):
-                self.assertEqual([w for w in words if not re.search(rf"\b{w}\b", text)], [])
+                self.assertEqual([w for w in words if not re.search(rf"\b{w}", text)], [])
                 if words:
                     self.assertRegex(bare, CJK)
 

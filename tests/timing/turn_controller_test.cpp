@@ -477,14 +477,14 @@ TEST_F(TurnControllerTest, pause_holds_the_count_and_the_warnings_until_continue
   const int warnings = Count("play:sound/vantorel.wav");
 
   controller->PauseOrContinue();
-  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::kContinueCaption);
-  EXPECT_EQ(view.sets[ButtonSet::Copy].pauseCaption, TurnController::kContinueCaption);
+  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::ContinueCaption());
+  EXPECT_EQ(view.sets[ButtonSet::Copy].pauseCaption, TurnController::ContinueCaption());
   RunSeconds(20);
   EXPECT_EQ(Count("play:sound/vantorel.wav"), warnings);
   EXPECT_EQ(dxfTimer1->Elapsed(), 60);
 
   controller->PauseOrContinue();
-  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::kPauseCaption);
+  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::PauseCaption());
   RunSeconds(1);
   EXPECT_EQ(Count("play:sound/vantorel.wav"), warnings + 1);
   ExpectButtons(false, true, true, false);
@@ -522,8 +522,8 @@ TEST_F(TurnControllerTest, reset_during_overtime_returns_to_ready) {
   EXPECT_EQ(dxfTimer2->Elapsed(), 0);
   EXPECT_FALSE(view.overtimeVisible);
   EXPECT_FALSE(view.promptVisible);
-  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::kPauseCaption);
-  EXPECT_EQ(view.sets[ButtonSet::Copy].pauseCaption, TurnController::kPauseCaption);
+  EXPECT_EQ(view.sets[ButtonSet::Panel].pauseCaption, TurnController::PauseCaption());
+  EXPECT_EQ(view.sets[ButtonSet::Copy].pauseCaption, TurnController::PauseCaption());
   ExpectButtons(true, false, false, false);
 }
 

@@ -166,7 +166,7 @@ TEST_F(TimerWindowTest, the_panels_letters_drive_the_turn_from_the_timer_window_
   EXPECT_TRUE(timer().dxfTimer1->Running());
   QTest::keyClick(&timer(), Qt::Key_P);
   EXPECT_FALSE(timer().dxfTimer1->Running());
-  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::kContinueCaption);
+  EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), TurnController::ContinueCaption());
   QTest::keyClick(&timer(), Qt::Key_C);
   EXPECT_TRUE(timer().dxfTimer1->Running());
   QTest::keyClick(&timer(), Qt::Key_S);  // stops it
