@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
   const IniFile stored(
       QDir(app_paths::SettingsFolder(QCoreApplication::applicationDirPath())).filePath(settings::kFileName));
-  InstallTranslations(app, ChosenLanguage(settings::ReadLanguageChoice(stored), QLocale::system()));
+  const InterfaceLanguage language = ChosenLanguage(settings::ReadLanguageChoice(stored), QLocale::system());
+  QLocale::setDefault(InterfaceLocale(language, QLocale::system()));
+  InstallTranslations(app, language);
   Program program(QCoreApplication::applicationDirPath());
   if (stagePort) program.UseStagePort(*stagePort);
   program.Run();
