@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>© 2026 岚拓工作室 保留所有权利</source>
-        <translation>© 2026 Lantuo Studio. All rights reserved.</translation>
+        <translation>© 2026 Lantuo, all rights reserved</translation>
     </message>
     <message>
         <source>关于</source>
@@ -290,11 +290,11 @@
 调整 (在窗口中靠近边缘的位置右击弹出
 菜单进入)!</source>
         <translation>Note:
-    Right-click an item of the timer
-window (top left) to change its font.
-Enter design mode to move the items:
-right-click near the window&apos;s edge
-and choose it from the menu.</translation>
+    Right-click an item of the
+timer window (top left) to
+change its font. To move items,
+enter design mode from the menu
+a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>计时方式</source>
@@ -330,11 +330,11 @@ and choose it from the menu.</translation>
     </message>
     <message>
         <source>启用超时限制</source>
-        <translation>Limit it to</translation>
+        <translation>Limit it</translation>
     </message>
     <message>
         <source>最长超时时间</source>
-        <translation>Longest overtime</translation>
+        <translation>Longest:</translation>
     </message>
     <message>
         <source>计时器窗口透明度(Win98/ME不支持)</source>
@@ -342,7 +342,7 @@ and choose it from the menu.</translation>
     </message>
     <message>
         <source>透明度(0-255):</source>
-        <translation>Opacity (0-255):</translation>
+        <translation>Opacity:</translation>
     </message>
     <message>
         <source>计时器窗口边框</source>
@@ -361,12 +361,17 @@ and choose it from the menu.</translation>
         <translation>Sounds</translation>
     </message>
     <message>
+        <source>报警提示音</source>
+        <comment>the row of the sounds</comment>
+        <translation>Warning</translation>
+    </message>
+    <message>
         <source>时间到提示音</source>
-        <translation>Time-up sound</translation>
+        <translation>Time up</translation>
     </message>
     <message>
         <source>超时结束提示音</source>
-        <translation>Overtime end sound</translation>
+        <translation>Overtime end</translation>
     </message>
     <message>
         <source>选择声音</source>
@@ -378,19 +383,19 @@ and choose it from the menu.</translation>
     </message>
     <message>
         <source>报警提示文字</source>
-        <translation>Warning text</translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>时间到提示文字</source>
-        <translation>Time-up text</translation>
+        <translation>Time up</translation>
     </message>
     <message>
         <source>超时结束提示字</source>
-        <translation>Overtime end text</translation>
+        <translation>Overtime end</translation>
     </message>
     <message>
         <source>系统退出时保存窗体布局及格式</source>
-        <translation>Keep the windows&apos; layout and fonts on exit</translation>
+        <translation>Keep layout and fonts on exit</translation>
     </message>
     <message>
         <source>界面语言</source>
@@ -398,7 +403,7 @@ and choose it from the menu.</translation>
     </message>
     <message>
         <source>跟随系统</source>
-        <translation>System&apos;s</translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>中文</source>
@@ -406,7 +411,7 @@ and choose it from the menu.</translation>
     </message>
     <message>
         <source>重新启动后生效</source>
-        <translation>at the next start</translation>
+        <translation>Taken at the next start</translation>
     </message>
     <message>
         <source>确&#x3000;认</source>
@@ -613,6 +618,10 @@ and choose it from the menu.</translation>
     <message>
         <source>放弃更改并关闭对话框（Esc）</source>
         <translation>Drop the changes and close the dialog (Esc)</translation>
+    </message>
+    <message>
+        <source>窗口使用的语言，重新启动后生效</source>
+        <translation>The language of the windows, taken at the next start</translation>
     </message>
 </context>
 <context>

@@ -18,9 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// 界面语言 on the row of OK and Cancel, after the keep-layout box's caption.
-constexpr int kLanguageLeft = 200;
-
 QGroupBox* Group(const QString& name, const QString& caption, QRect bounds, QWidget* parent) {
   auto* box = new office_look::GroupBox(caption, parent);
   box->setObjectName(name);
@@ -156,7 +153,7 @@ void TFsetup::Build() {
 
   auto* sounds = Group(u"FlatGroupBox4"_s, tr("提示音选择"), {8, 288, 505, 89}, panel);
   const std::tuple<QString, const char16_t*, const char16_t*, QLineEdit**, int> soundRows[] = {
-      {tr("报警提示音"), u"FlatEdit1", u"FlatButton2", &FlatEdit1, 18},
+      {tr("报警提示音", "the row of the sounds"), u"FlatEdit1", u"FlatButton2", &FlatEdit1, 18},
       {tr("时间到提示音"), u"FlatEdit2", u"FlatButton3", &FlatEdit2, 40},
       {tr("超时结束提示音"), u"FlatEdit3", u"FlatButton4", &FlatEdit3, 62},
   };
@@ -187,14 +184,17 @@ void TFsetup::Build() {
   bcbj = Named<QCheckBox>(u"bcbj"_s, tr("系统退出时保存窗体布局及格式"), {8, 480, 225, 17}, panel);
   // The windows are made once, in the language of the start: a new choice
   // is taken at the next.
-  jmyyLabel = Text(tr("界面语言"), {kLanguageLeft, 483}, panel, u"jmyyLabel"_s);
+  // On the row of OK and Cancel after the keep-layout box's caption, in
+  // either language; the note under its label, the row having no room beside.
+  const int languageLeft = bcbj->x() + bcbj->sizeHint().width() + 8;
+  jmyyLabel = Text(tr("界面语言"), {languageLeft, 483}, panel, u"jmyyLabel"_s);
   jmyy = new QComboBox(panel);
   jmyy->setObjectName(u"jmyy"_s);
   jmyy->addItem(tr("跟随系统"), static_cast<int>(settings::LanguageChoice::System));
   jmyy->addItem(tr("中文"), static_cast<int>(settings::LanguageChoice::Chinese));
   jmyy->addItem(u"English"_s, static_cast<int>(settings::LanguageChoice::English));
-  jmyy->setGeometry(jmyyLabel->geometry().right() + 5, 480, 72, 20);
-  jmyyNote = Text(tr("重新启动后生效"), {jmyy->geometry().right() + 5, 483}, panel, u"jmyyNote"_s);
+  jmyy->setGeometry(jmyyLabel->geometry().right() + 5, 480, 72, 19);
+  jmyyNote = Text(tr("重新启动后生效"), {languageLeft, 500}, panel, u"jmyyNote"_s);
   button1 = Named<QPushButton>(u"button1"_s, tr("确　认"), {360, 480, 73, 25}, panel);
   FlatButton1 = Named<QPushButton>(u"FlatButton1"_s, tr("取　消"), {440, 480, 73, 25}, panel);
   // No button takes Enter: a dialog would make the first "..." its default,

@@ -59,6 +59,7 @@ constexpr Said kSaid[] = {
     {u"csjsz", QT_TRANSLATE_NOOP("TFsetup", "超时结束提示文字"),
      QT_TRANSLATE_NOOP("TFsetup", "超时结束时计时器窗口显示的文字")},
     {u"bcbj", nullptr, QT_TRANSLATE_NOOP("TFsetup", "退出时保存计时器窗口的布局和字体")},
+    {u"jmyy", QT_TRANSLATE_NOOP("TFsetup", "界面语言"), QT_TRANSLATE_NOOP("TFsetup", "窗口使用的语言，重新启动后生效")},
     {u"button1", QT_TRANSLATE_NOOP("TFsetup", "确认"), QT_TRANSLATE_NOOP("TFsetup", "保存设置并关闭对话框")},
     {u"FlatButton1", QT_TRANSLATE_NOOP("TFsetup", "取消"), QT_TRANSLATE_NOOP("TFsetup", "放弃更改并关闭对话框（Esc）")},
 };
