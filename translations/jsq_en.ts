@@ -164,6 +164,13 @@
     </message>
 </context>
 <context>
+    <name>Program</name>
+    <message>
+        <source>yyyy年M月d日</source>
+        <translation>d MMMM yyyy</translation>
+    </message>
+</context>
+<context>
     <name>SpinField</name>
     <message>
         <source>增加</source>

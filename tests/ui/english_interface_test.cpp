@@ -55,8 +55,7 @@ class EnglishInterface {
 const QRegularExpression kChinese(u"[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uff00-\uffef]"_s);
 
 // Every text of `window` and its children, "what: text", that holds Chinese.
-// What users typed or the files hold (fields' contents) is theirs, and the
-// date line is filled in by the start-up.
+// What users typed or the files hold (fields' contents) is theirs.
 QStringList ChineseIn(const QWidget& window) {
   QStringList found;
   auto check = [&](const QObject* o, const char* what, const QString& text) {
@@ -65,7 +64,6 @@ QStringList ChineseIn(const QWidget& window) {
   QList<const QWidget*> widgets{&window};
   for (const QWidget* w : window.findChildren<QWidget*>()) widgets << w;
   for (const QWidget* w : widgets) {
-    if (w->objectName() == u"cxlabel1"_s) continue;
     if (w->isWindow()) check(w, "title", w->windowTitle());
     check(w, "tooltip", w->toolTip());
     check(w, "name", w->accessibleName());
@@ -105,16 +103,16 @@ TEST_F(EnglishInterfaceTest, the_main_windows_and_their_menus_speak_english_only
   timer().MenuItem3Click();  // design mode shows every element, and its caption
   EXPECT_EQ(timer().windowTitle(), u"Timer (design mode)"_s);
 
-  for (const QWidget* window : std::initializer_list<const QWidget*>{&timer(), &panel(), &setup(), &program->Fabout()})
-    EXPECT_EQ(ChineseIn(*window), QStringList()) << window->objectName().toStdString();
-  for (const QMenu* menu : {timer().PopupMenu2, timer().PopupMenu3, timer().PopupMenu4, timer().PopupMenu5})
-    EXPECT_EQ(ChineseIn(*menu), QStringList()) << menu->objectName().toStdString();
+  for (const QWidget* window :
+       std::initializer_list<const QWidget*>{&timer(), &panel(), &setup(), &program->Fabout(), timer().PopupMenu2,
+                                             timer().PopupMenu3, timer().PopupMenu4, timer().PopupMenu5})
+    EXPECT_TRUE(ChineseIn(*window).isEmpty()) << ChineseIn(*window).join(u'\n').toStdString();
   timer().D1Click();
 }
 
 TEST_F(EnglishInterfaceTest, qt_s_own_parts_speak_english_too) {
   FontDialog fonts({QFont(u"Tahoma"_s), QColor(Qt::red)}, nullptr);
-  EXPECT_EQ(ChineseIn(fonts), QStringList());
+  EXPECT_TRUE(ChineseIn(fonts).isEmpty()) << ChineseIn(fonts).join(u'\n').toStdString();
   auto* buttons = fonts.findChild<QDialogButtonBox*>();
   ASSERT_NE(buttons, nullptr);
   EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove(u'&'), u"Cancel"_s);
