@@ -182,10 +182,10 @@ void TFsetup::Build() {
   }
 
   bcbj = Named<QCheckBox>(u"bcbj"_s, tr("系统退出时保存窗体布局及格式"), {8, 480, 225, 17}, panel);
-  // The windows are made once, in the language of the start: a new choice
-  // is taken at the next.
-  // On the row of OK and Cancel after the keep-layout box's caption, in
-  // either language; the note under its label, the row having no room beside.
+  // 界面语言: the windows are made once, in the language of the start, so a
+  // new choice is taken at the next. On the row of OK and Cancel after the
+  // keep-layout box's caption, in either language; the note under its label,
+  // the row having no room beside it.
   const int languageLeft = bcbj->x() + bcbj->sizeHint().width() + 8;
   jmyyLabel = Text(tr("界面语言"), {languageLeft, 483}, panel, u"jmyyLabel"_s);
   jmyy = new QComboBox(panel);
