@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   // The control panel ends the program when it closes, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
+  QLocale::setDefault(InterfaceLocale(language, QLocale::system()));
   InstallTranslations(app, language);
   Program program(QCoreApplication::applicationDirPath(), nullptr, language);
   if (stagePort) program.UseStagePort(*stagePort);

@@ -1,7 +1,9 @@
 // The start-up sequence and the shutdown save of the program.
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -121,9 +123,10 @@ void Program::FormShow() {
   fsetup_->LoadEndTime();
 
   const CalendarDate today = clock_.Now().date;
+  // As the interface's language writes a date: "2026年12月31日" in Chinese.
   // The stage view shows this date too.
-  ftimer_->cxlabel1->setText(
-      QCoreApplication::translate("Program", "%1年%2月%3日").arg(today.year).arg(today.month).arg(today.day));
+  ftimer_->cxlabel1->setText(QLocale().toString(QDate(today.year, today.month, today.day),
+                                                QCoreApplication::translate("Program", "yyyy年M月d日")));
   ftimer_->show();
   ftimer_->raise();
 

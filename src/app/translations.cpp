@@ -21,6 +21,14 @@ InterfaceLanguage ChosenLanguage(settings::LanguageChoice stored, const QLocale&
                                                                 : InterfaceLanguage::English;
 }
 
+QLocale InterfaceLocale(InterfaceLanguage language, const QLocale& system) {
+  if (language == InterfaceLanguage::English)
+    return system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedStates);
+  return system.language() == QLocale::Chinese || system.language() == QLocale::C
+             ? system
+             : QLocale(QLocale::Chinese, QLocale::China);
+}
+
 bool InstallChineseTranslations(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);
   if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -14,6 +14,11 @@ enum class InterfaceLanguage { Chinese, English };
 // any other.
 InterfaceLanguage ChosenLanguage(settings::LanguageChoice stored, const QLocale& system);
 
+// The locale of numbers, dates and Qt's own dialogs: the system's where it
+// speaks `language` (or names none, in Chinese, as before), else the
+// language's own, so the dialogs never mix two languages.
+QLocale InterfaceLocale(InterfaceLanguage language, const QLocale& system);
+
 // Qt's own Chinese texts for the standard dialogs and buttons (font and file
 // dialogs, message boxes). False when they are not installed: those dialogs
 // then speak English, and the program runs on.

@@ -15,20 +15,24 @@
 
 using namespace Qt::StringLiterals;
 
-const QString TFabout::kTitle = u"岚拓计时软件 V1.3"_s;
+const QString TFabout::kTitle = QString::fromUtf8(QT_TRANSLATE_NOOP("TFabout", "岚拓计时软件 V1.3"));
 
 namespace {
 
-constexpr const char16_t* kCopyrightLines[] = {
-    u"设计:岚拓工作室",         u"电话:(010) 6275 3100", u"邮箱:support@lantuo.example",
-    u"网站:www.lantuo.example", u"日期:2026年12月13日",  u"© 2026 岚拓工作室 保留所有权利",
+constexpr const char* kCopyrightLines[] = {
+    QT_TRANSLATE_NOOP("TFabout", "设计:岚拓工作室"),
+    QT_TRANSLATE_NOOP("TFabout", "电话:(010) 6275 3100"),
+    QT_TRANSLATE_NOOP("TFabout", "邮箱:support@lantuo.example"),
+    QT_TRANSLATE_NOOP("TFabout", "网站:www.lantuo.example"),
+    QT_TRANSLATE_NOOP("TFabout", "日期:2026年12月13日"),
+    QT_TRANSLATE_NOOP("TFabout", "© 2026 岚拓工作室 保留所有权利"),
 };
 constexpr int kLineTops[] = {23, 41, 59, 77, 95, 119};
 
 }  // namespace
 
 TFabout::TFabout() {
-  office_look::MakeFixedDialog(this, u"Fabout"_s, u"关于"_s, {329, 217}, u"宋体"_s, 9);
+  office_look::MakeFixedDialog(this, u"Fabout"_s, tr("关于"), {329, 217}, u"宋体"_s, 9);
   setModal(true);
 
   auto* background = new office_look::Background(u"dxDockPanel1"_s, this);
@@ -39,7 +43,7 @@ TFabout::TFabout() {
   image->setGeometry(8, 6, 52, 200);
   image->setPixmap(QPixmap::fromImage(DrawBanner(52, 200)));
 
-  auto* title = new QLabel(kTitle, background);
+  auto* title = new QLabel(tr(qUtf8Printable(kTitle)), background);
   title->setObjectName(u"Label5"_s);
   QFont titleFont(u"宋体"_s);
   titleFont.setPixelSize(15);
@@ -48,17 +52,17 @@ TFabout::TFabout() {
   title->move(80, 14);
   title->adjustSize();
 
-  auto* box = new office_look::GroupBox(u"版权信息"_s, background);
+  auto* box = new office_look::GroupBox(tr("版权信息"), background);
   box->setObjectName(u"FlatGroupBox1"_s);
   box->setGeometry(80, 35, 241, 142);
   for (int i = 0; i < 6; ++i) {
-    auto* line = new QLabel(QString::fromUtf16(kCopyrightLines[i]), box);
+    auto* line = new QLabel(tr(kCopyrightLines[i]), box);
     line->setObjectName(u"CopyrightLine%1"_s.arg(i + 1));
     line->move(32, kLineTops[i]);
     line->adjustSize();
   }
 
-  auto* close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), u"关闭(&C)"_s, background);
+  auto* close = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("关闭(&C)"), background);
   close->setObjectName(u"cxButton1"_s);
   close->setGeometry(246, 184, 75, 25);
   close->setIconSize({16, 16});

@@ -64,8 +64,8 @@ void ShowModeless(QWidget* parent, const QString& text) {
 }
 
 std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text) {
-  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("岚拓计时软件"), text, QMessageBox::Ok,
-                                           parent);
+  auto box = std::make_unique<QMessageBox>(
+      QMessageBox::Critical, QCoreApplication::translate("error_box", "岚拓计时软件"), text, QMessageBox::Ok, parent);
   // A user can select the text, or copy all of it with Ctrl+C, for a report.
   box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   auto* copy = new QAction(box.get());

@@ -20,12 +20,16 @@ namespace {
 // The sixteen colours of the classic font dialog.
 constexpr struct {
   QRgb rgb;
-  const char16_t* name;
+  const char* name;
 } kColours[FontDialog::kColourCount] = {
-    {0x000000, u"黑色"},   {0x800000, u"褐红色"}, {0x008000, u"绿色"},   {0x808000, u"橄榄色"},
-    {0x000080, u"深蓝色"}, {0x800080, u"紫色"},   {0x008080, u"深青色"}, {0x808080, u"灰色"},
-    {0xC0C0C0, u"银色"},   {0xFF0000, u"红色"},   {0x00FF00, u"酸橙色"}, {0xFFFF00, u"黄色"},
-    {0x0000FF, u"蓝色"},   {0xFF00FF, u"紫红色"}, {0x00FFFF, u"水绿色"}, {0xFFFFFF, u"白色"},
+    {0x000000, QT_TRANSLATE_NOOP("FontDialog", "黑色")},   {0x800000, QT_TRANSLATE_NOOP("FontDialog", "褐红色")},
+    {0x008000, QT_TRANSLATE_NOOP("FontDialog", "绿色")},   {0x808000, QT_TRANSLATE_NOOP("FontDialog", "橄榄色")},
+    {0x000080, QT_TRANSLATE_NOOP("FontDialog", "深蓝色")}, {0x800080, QT_TRANSLATE_NOOP("FontDialog", "紫色")},
+    {0x008080, QT_TRANSLATE_NOOP("FontDialog", "深青色")}, {0x808080, QT_TRANSLATE_NOOP("FontDialog", "灰色")},
+    {0xC0C0C0, QT_TRANSLATE_NOOP("FontDialog", "银色")},   {0xFF0000, QT_TRANSLATE_NOOP("FontDialog", "红色")},
+    {0x00FF00, QT_TRANSLATE_NOOP("FontDialog", "酸橙色")}, {0xFFFF00, QT_TRANSLATE_NOOP("FontDialog", "黄色")},
+    {0x0000FF, QT_TRANSLATE_NOOP("FontDialog", "蓝色")},   {0xFF00FF, QT_TRANSLATE_NOOP("FontDialog", "紫红色")},
+    {0x00FFFF, QT_TRANSLATE_NOOP("FontDialog", "水绿色")}, {0xFFFFFF, QT_TRANSLATE_NOOP("FontDialog", "白色")},
 };
 
 QIcon Swatch(const QColor& colour) {
@@ -38,7 +42,7 @@ QIcon Swatch(const QColor& colour) {
 }  // namespace
 
 FontDialog::FontDialog(const FontChoice& current, QWidget* parent) : QDialog(parent), cameWith_(current.font) {
-  setWindowTitle(u"字体"_s);
+  setWindowTitle(tr("字体"));
   fonts_ = new QFontDialog(this);
   // Embedded: its own buttons give way to the dialog's.
   fonts_->setWindowFlags(Qt::Widget);
@@ -57,22 +61,22 @@ FontDialog::FontDialog(const FontChoice& current, QWidget* parent) : QDialog(par
   shownAtFirst_ = fonts_->currentFont();
   // The elements show Chinese and digits: so does the sample.
   if (auto* sample = fonts_->findChild<QLineEdit*>(u"qt_fontDialog_sampleEdit"_s))
-    sample->setText(u"计时器 12:34:56 AaBb"_s);
+    sample->setText(tr("计时器 12:34:56 AaBb"));
 
   colours_ = new QComboBox(this);
   colours_->setObjectName(u"colours"_s);
   for (const auto& [rgb, name] : kColours) {
     const QColor colour = QColor::fromRgb(rgb);
-    colours_->addItem(Swatch(colour), QString::fromUtf16(name), colour);
+    colours_->addItem(Swatch(colour), tr(name), colour);
   }
   int at = colours_->findData(current.colour.toRgb());
   if (at < 0) {
-    colours_->addItem(Swatch(current.colour), u"自定义"_s, current.colour);
+    colours_->addItem(Swatch(current.colour), tr("自定义"), current.colour);
     at = colours_->count() - 1;
   }
   colours_->setCurrentIndex(at);
 
-  auto* label = new QLabel(u"颜色(&C):"_s, this);
+  auto* label = new QLabel(tr("颜色(&C):"), this);
   label->setBuddy(colours_);
   auto* colourRow = new QHBoxLayout;
   colourRow->addWidget(label);

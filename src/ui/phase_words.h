@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "ui/presentation.h"
@@ -8,16 +9,16 @@
 // colour: on the screen beside it and to a screen reader.
 namespace phase_words {
 
-inline const QString kWarning = QStringLiteral("即将结束");
-inline const QString kTimeUp = QStringLiteral("时间到");
-inline const QString kOvertime = QStringLiteral("超时");
+inline QString Warning() { return QCoreApplication::translate("phase_words", "即将结束"); }
+inline QString TimeUp() { return QCoreApplication::translate("phase_words", "时间到"); }
+inline QString Overtime() { return QCoreApplication::translate("phase_words", "超时"); }
 
 // A 赛程 cue's colour without a text of its own, said as the card it stands for.
 inline QString OfCueColour(const QString& colour) {
-  if (colour == QLatin1String("green")) return QStringLiteral("绿牌");
-  if (colour == QLatin1String("amber")) return QStringLiteral("黄牌");
-  if (colour == QLatin1String("red")) return QStringLiteral("红牌");
-  return QStringLiteral("提示");
+  if (colour == QLatin1String("green")) return QCoreApplication::translate("phase_words", "绿牌");
+  if (colour == QLatin1String("amber")) return QCoreApplication::translate("phase_words", "黄牌");
+  if (colour == QLatin1String("red")) return QCoreApplication::translate("phase_words", "红牌");
+  return QCoreApplication::translate("phase_words", "提示");
 }
 
 // None while the turn runs as usual; a 赛程 cue's own text where one is shown.
@@ -27,9 +28,9 @@ inline QString Of(presentation::Tint tint, bool overtimeShown, const QString& cu
     case presentation::Tint::Normal:
       return {};
     case presentation::Tint::Warning:
-      return kWarning;
+      return Warning();
     case presentation::Tint::TimeUp:
-      return overtimeShown ? kOvertime : kTimeUp;
+      return overtimeShown ? Overtime() : TimeUp();
   }
   return {};
 }

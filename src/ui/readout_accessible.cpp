@@ -2,6 +2,7 @@
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 #include "timing/dxf_timer.h"
 
@@ -56,7 +57,8 @@ void Install() {
 }
 
 void ShowPhase(TdxfTimer& readout, const QString& name, const QString& phase) {
-  const QString said = phase.isEmpty() ? name : name + u"：" + phase;
+  const QString said =
+      phase.isEmpty() ? name : QCoreApplication::translate("readout_accessible", "%1：%2").arg(name, phase);
   if (readout.accessibleName() == said) return;
   // Qt announces the change of name.
   readout.setAccessibleName(said);

@@ -82,7 +82,7 @@ void TFsetup::LoadEndTime() {
 
 TFsetup::TFsetup(TFtimer& timerWindow, SoundChannel& sound, QString settingsPath)
     : Ftimer(timerWindow), sound_(sound), settingsPath_(std::move(settingsPath)) {
-  office_look::MakeFixedDialog(this, u"Fsetup"_s, u"设置"_s, kClientSize, u"宋体"_s, 9);
+  office_look::MakeFixedDialog(this, u"Fsetup"_s, tr("设置"), kClientSize, u"宋体"_s, 9);
   setModal(true);
   Build();
   NameControls();
@@ -95,9 +95,9 @@ void TFsetup::Build() {
   auto* panel = new office_look::Background(u"dxDockPanel1"_s, this);
   alignment::SetAlign(panel, alClient);
 
-  auto* time = Group(u"FlatGroupBox9"_s, u"时间设定"_s, {8, 8, 505, 65}, panel);
-  Text(u"标准时间"_s, {8, 26}, time);
-  Text(u"报警时间"_s, {264, 26}, time);
+  auto* time = Group(u"FlatGroupBox9"_s, tr("时间设定"), {8, 8, 505, 65}, panel);
+  Text(tr("标准时间"), {8, 26}, time);
+  Text(tr("报警时间"), {264, 26}, time);
   const int noLimit = 0;
   bzh = Spin(u"bzh"_s, {64, 24, 41, 19}, noLimit, noLimit, time);
   bzm = Spin(u"bzm"_s, {120, 24, 41, 19}, 0, 59, time);
@@ -105,85 +105,98 @@ void TFsetup::Build() {
   bjh = Spin(u"bjh"_s, {320, 24, 41, 19}, noLimit, noLimit, time);
   bjm = Spin(u"bjm"_s, {376, 24, 41, 19}, 0, 59, time);
   bjs = Spin(u"bjs"_s, {432, 24, 41, 19}, 0, 59, time);
-  const std::pair<SpinField*, const char16_t*> units[] = {{bzh, u"时"}, {bzm, u"分"}, {bzs, u"秒"},
-                                                          {bjh, u"时"}, {bjm, u"分"}, {bjs, u"秒"}};
-  for (auto [field, unit] : units) Text(QString::fromUtf16(unit), {field->x() + 44, 26}, time);
+  const std::pair<SpinField*, QString> units[] = {{bzh, tr("时")}, {bzm, tr("分")}, {bzs, tr("秒")},
+                                                  {bjh, tr("时")}, {bjm, tr("分")}, {bjs, tr("秒")}};
+  for (const auto& [field, unit] : units) Text(unit, {field->x() + 44, 26}, time);
 
-  auto* format = Group(u"FlatGroupBox1"_s, u"时间格式"_s, {8, 80, 241, 153}, panel);
+  auto* format = Group(u"FlatGroupBox1"_s, tr("时间格式"), {8, 80, 241, 153}, panel);
   std::tie(FlatRadioButton5, FlatRadioButton6) =
-      Choices(u"FlatRadioButton5"_s, u"液晶字体格式"_s, {16, 24}, u"FlatRadioButton6"_s, u"普通字体格式"_s, {112, 24},
+      Choices(u"FlatRadioButton5"_s, tr("液晶字体格式"), {16, 24}, u"FlatRadioButton6"_s, tr("普通字体格式"), {112, 24},
               {121, 17}, format);
-  AAText1 = new QLabel(
-      u"说明:\n    计时器窗口(左上角的窗口)中各项的\n字体, 均可鼠标移至相关控件后右击来修\n"
-      u"改, 各控件的位置均可在进入设计模式后\n调整 (在窗口中靠近边缘的位置右击弹出\n菜单进入)!"_s,
-      format);
+  AAText1 = new QLabel(tr("说明:\n    计时器窗口(左上角的窗口)中各项的\n字体, 均可鼠标移至相关控件后右击来修\n"
+                          "改, 各控件的位置均可在进入设计模式后\n调整 (在窗口中靠近边缘的位置右击弹出\n菜单进入)!"),
+                       format);
   AAText1->setObjectName(u"AAText1"_s);
   AAText1->setGeometry(13, 48, 216, 97);
   AAText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   helpText_ = AAText1->text();
 
-  auto* direction = Group(u"FlatGroupBox3"_s, u"计时方式"_s, {264, 80, 121, 57}, panel);
-  std::tie(FlatRadioButton1, FlatRadioButton2) = Choices(
-      u"FlatRadioButton1"_s, u"倒计时"_s, {16, 16}, u"FlatRadioButton2"_s, u"正计时"_s, {16, 32}, {97, 17}, direction);
-  auto* warning = Group(u"FlatGroupBox6"_s, u"报警提示音"_s, {392, 80, 121, 57}, panel);
+  auto* direction = Group(u"FlatGroupBox3"_s, tr("计时方式"), {264, 80, 121, 57}, panel);
+  std::tie(FlatRadioButton1, FlatRadioButton2) =
+      Choices(u"FlatRadioButton1"_s, tr("倒计时"), {16, 16}, u"FlatRadioButton2"_s, tr("正计时"), {16, 32}, {97, 17},
+              direction);
+  auto* warning = Group(u"FlatGroupBox6"_s, tr("报警提示音"), {392, 80, 121, 57}, panel);
   std::tie(FlatRadioButton3, FlatRadioButton4) = Choices(
-      u"FlatRadioButton3"_s, u"连续响"_s, {16, 16}, u"FlatRadioButton4"_s, u"响一次"_s, {16, 32}, {97, 17}, warning);
+      u"FlatRadioButton3"_s, tr("连续响"), {16, 16}, u"FlatRadioButton4"_s, tr("响一次"), {16, 32}, {97, 17}, warning);
 
-  auto* other = Group(u"FlatGroupBox2"_s, u"其他设置"_s, {264, 144, 249, 89}, panel);
-  cs = Named<QCheckBox>(u"cs"_s, u"启用超时计时"_s, {8, 16, 97, 17}, other);
-  csxz = Named<QCheckBox>(u"csxz"_s, u"启用超时限制"_s, {8, 40, 97, 17}, other);
+  auto* other = Group(u"FlatGroupBox2"_s, tr("其他设置"), {264, 144, 249, 89}, panel);
+  cs = Named<QCheckBox>(u"cs"_s, tr("启用超时计时"), {8, 16, 97, 17}, other);
+  csxz = Named<QCheckBox>(u"csxz"_s, tr("启用超时限制"), {8, 40, 97, 17}, other);
   bjjsh = Spin(u"bjjsh"_s, {113, 36, 41, 19}, noLimit, noLimit, other);
-  Label1 = Text(u"时"_s, {158, 40}, other, u"Label1"_s);
-  Label6 = Text(u"最长超时时间"_s, {24, 64}, other, u"Label6"_s);
+  Label1 = Text(tr("时"), {158, 40}, other, u"Label1"_s);
+  Label6 = Text(tr("最长超时时间"), {24, 64}, other, u"Label6"_s);
   bjjsf = Spin(u"bjjsf"_s, {113, 60, 41, 19}, 0, 59, other);
-  Label7 = Text(u"分"_s, {158, 64}, other, u"Label7"_s);
+  Label7 = Text(tr("分"), {158, 64}, other, u"Label7"_s);
   bjjsm = Spin(u"bjjsm"_s, {176, 60, 41, 21}, 0, 59, other);
-  Label8 = Text(u"秒"_s, {221, 64}, other, u"Label8"_s);
+  Label8 = Text(tr("秒"), {221, 64}, other, u"Label8"_s);
   csxz->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{bjjsh, Label1, Label6, bjjsf, Label7, bjjsm, Label8})
     w->setEnabled(false);
 
-  auto* opacity = Group(u"FlatGroupBox7"_s, u"计时器窗口透明度(Win98/ME不支持)"_s, {8, 240, 241, 41}, panel);
-  Text(u"透明度(0-255):"_s, {16, 18}, opacity);
+  auto* opacity = Group(u"FlatGroupBox7"_s, tr("计时器窗口透明度(Win98/ME不支持)"), {8, 240, 241, 41}, panel);
+  Text(tr("透明度(0-255):"), {16, 18}, opacity);
   tmd = Spin(u"tmd"_s, {104, 16, 121, 19}, 0, 255, opacity);
 
-  auto* frame = Group(u"FlatGroupBox8"_s, u"计时器窗口边框"_s, {264, 240, 249, 41}, panel);
-  std::tie(FlatRadioButton7, FlatRadioButton8) =
-      Choices(u"FlatRadioButton7"_s, u"需要"_s, {16, 16}, u"FlatRadioButton8"_s, u"不要"_s, {80, 16}, {57, 17}, frame);
+  auto* frame = Group(u"FlatGroupBox8"_s, tr("计时器窗口边框"), {264, 240, 249, 41}, panel);
+  std::tie(FlatRadioButton7, FlatRadioButton8) = Choices(u"FlatRadioButton7"_s, tr("需要"), {16, 16},
+                                                         u"FlatRadioButton8"_s, tr("不要"), {80, 16}, {57, 17}, frame);
 
-  auto* sounds = Group(u"FlatGroupBox4"_s, u"提示音选择"_s, {8, 288, 505, 89}, panel);
-  const std::tuple<const char16_t*, const char16_t*, const char16_t*, QLineEdit**, int> soundRows[] = {
-      {u"报警提示音", u"FlatEdit1", u"FlatButton2", &FlatEdit1, 18},
-      {u"时间到提示音", u"FlatEdit2", u"FlatButton3", &FlatEdit2, 40},
-      {u"超时结束提示音", u"FlatEdit3", u"FlatButton4", &FlatEdit3, 62},
+  auto* sounds = Group(u"FlatGroupBox4"_s, tr("提示音选择"), {8, 288, 505, 89}, panel);
+  const std::tuple<QString, const char16_t*, const char16_t*, QLineEdit**, int> soundRows[] = {
+      {tr("报警提示音", "the row of the sounds"), u"FlatEdit1", u"FlatButton2", &FlatEdit1, 18},
+      {tr("时间到提示音"), u"FlatEdit2", u"FlatButton3", &FlatEdit2, 40},
+      {tr("超时结束提示音"), u"FlatEdit3", u"FlatButton4", &FlatEdit3, 62},
   };
-  for (auto [caption, edit, button, field, top] : soundRows) {
-    auto* label = new QLabel(QString::fromUtf16(caption), sounds);
+  for (const auto& [caption, edit, button, field, top] : soundRows) {
+    auto* label = new QLabel(caption, sounds);
     label->setGeometry(4, top, 88, 18);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     *field = Edit(QString::fromUtf16(edit), {96, top, 377, 18}, sounds);
     auto* pick = Named<QPushButton>(QString::fromUtf16(button), u"..."_s, {480, top, 20, 20}, sounds);
-    pick->setToolTip(u"选择声音"_s);
+    pick->setToolTip(tr("选择声音"));
     QLineEdit* target = *field;
     connect(pick, &QPushButton::clicked, this, [this, target] { PickSoundInto(target); });
   }
 
-  auto* texts = Group(u"FlatGroupBox5"_s, u"提示文字设置"_s, {8, 384, 505, 89}, panel);
-  const std::tuple<const char16_t*, const char16_t*, QLineEdit**, int> textRows[] = {
-      {u"报警提示文字", u"bjtsz", &bjtsz, 18},
-      {u"时间到提示文字", u"sjdtsz", &sjdtsz, 40},
-      {u"超时结束提示字", u"csjsz", &csjsz, 62},
+  auto* texts = Group(u"FlatGroupBox5"_s, tr("提示文字设置"), {8, 384, 505, 89}, panel);
+  const std::tuple<QString, const char16_t*, QLineEdit**, int> textRows[] = {
+      {tr("报警提示文字"), u"bjtsz", &bjtsz, 18},
+      {tr("时间到提示文字"), u"sjdtsz", &sjdtsz, 40},
+      {tr("超时结束提示字"), u"csjsz", &csjsz, 62},
   };
-  for (auto [caption, name, field, top] : textRows) {
-    auto* label = new QLabel(QString::fromUtf16(caption), texts);
+  for (const auto& [caption, name, field, top] : textRows) {
+    auto* label = new QLabel(caption, texts);
     label->setGeometry(4, top, 88, 18);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     *field = Edit(QString::fromUtf16(name), {96, top, 401, 18}, texts);
   }
 
-  bcbj = Named<QCheckBox>(u"bcbj"_s, u"系统退出时保存窗体布局及格式"_s, {8, 480, 225, 17}, panel);
-  button1 = Named<QPushButton>(u"button1"_s, u"确　认"_s, {360, 480, 73, 25}, panel);
-  FlatButton1 = Named<QPushButton>(u"FlatButton1"_s, u"取　消"_s, {440, 480, 73, 25}, panel);
+  bcbj = Named<QCheckBox>(u"bcbj"_s, tr("系统退出时保存窗体布局及格式"), {8, 480, 225, 17}, panel);
+  // 界面语言: the windows are made once, in the language of the start, so a
+  // new choice is taken at the next. On the row of OK and Cancel after the
+  // keep-layout box's caption, in either language; the note under its label,
+  // the row having no room beside it.
+  const int languageLeft = bcbj->x() + bcbj->sizeHint().width() + 8;
+  jmyyLabel = Text(tr("界面语言"), {languageLeft, 483}, panel, u"jmyyLabel"_s);
+  jmyy = new QComboBox(panel);
+  jmyy->setObjectName(u"jmyy"_s);
+  jmyy->addItem(tr("跟随系统"), static_cast<int>(settings::LanguageChoice::System));
+  jmyy->addItem(tr("中文"), static_cast<int>(settings::LanguageChoice::Chinese));
+  jmyy->addItem(u"English"_s, static_cast<int>(settings::LanguageChoice::English));
+  jmyy->setGeometry(jmyyLabel->geometry().right() + 5, 480, 72, 19);
+  jmyyNote = Text(tr("重新启动后生效"), {languageLeft, 500}, panel, u"jmyyNote"_s);
+  button1 = Named<QPushButton>(u"button1"_s, tr("确　认"), {360, 480, 73, 25}, panel);
+  FlatButton1 = Named<QPushButton>(u"FlatButton1"_s, tr("取　消"), {440, 480, 73, 25}, panel);
   // No button takes Enter: a dialog would make the first "..." its default,
   // and Enter in a text field would open the sound picker.
   for (QPushButton* button : panel->findChildren<QPushButton*>()) button->setAutoDefault(false);
@@ -293,8 +306,15 @@ void TFsetup::FollowDirection() {
   if (main.EndTotal() > 0) main.SetIncrementStyle(FlatRadioButton1->isChecked() ? isBack : isForward);
 }
 
+settings::LanguageChoice TFsetup::LanguageChoice() const {
+  return static_cast<settings::LanguageChoice>(jmyy->currentData().toInt());
+}
+
 void TFsetup::showEvent(QShowEvent* event) {
   shownWith_ = options_;
+  // What the file holds: a choice left by Cancel or the close box is not.
+  const settings::LanguageChoice stored = settings::ReadLanguageChoice(IniFile(settingsPath_));
+  jmyy->setCurrentIndex(jmyy->findData(static_cast<int>(stored)));
   if (screen()) FitInto(screen()->availableGeometry());
   QDialog::showEvent(event);
 }
@@ -319,7 +339,7 @@ void TFsetup::FitInto(const QRect& available) {
   panel->setFixedSize(designed.width(), kStripTop - 4);
   area->setWidget(panel);
   auto* strip = new office_look::Background(u"strip"_s, this);
-  for (QWidget* w : std::initializer_list<QWidget*>{bcbj, button1, FlatButton1}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{bcbj, jmyyLabel, jmyy, jmyyNote, button1, FlatButton1}) {
     const QPoint at = w->pos();
     w->setParent(strip);
     w->move(at.x(), at.y() - kStripTop + 8);
@@ -349,7 +369,7 @@ void TFsetup::csxzClick() {
 QFileDialog* TFsetup::SoundPicker() {
   // Made when first needed: it watches folders with a thread of its own.
   if (!OpenDialog1) {
-    OpenDialog1 = new QFileDialog(this, u"选择声音"_s);
+    OpenDialog1 = new QFileDialog(this, tr("选择声音"));
     OpenDialog1->setObjectName(u"OpenDialog1"_s);
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1->setNameFilters({u"Wave files(*.wav)"_s, u"Midi files(*.mid)"_s, u"All files(*.*)"_s});
@@ -369,10 +389,11 @@ void TFsetup::PickSoundInto(QLineEdit* field) {
 void TFsetup::SetContest(const QString& formatName) {
   contest_ = formatName;
   AAText1->setWordWrap(ContestInUse());
-  AAText1->setText(
-      ContestInUse() ? u"说明:\n    赛程「%1」在使用中：标准时间、报警时间、计时方式、超时设置、时间到和超时结束的"
-                       u"提示文字与提示音由当前环节设定。这里的改动只用于当前环节，确认不会保存它们。"_s.arg(formatName)
-                     : helpText_);
+  AAText1->setText(ContestInUse()
+                       ? tr("说明:\n    赛程「%1」在使用中：标准时间、报警时间、计时方式、超时设置、时间到和超时结束的"
+                            "提示文字与提示音由当前环节设定。这里的改动只用于当前环节，确认不会保存它们。")
+                             .arg(formatName)
+                       : helpText_);
 }
 
 void TFsetup::button1Click() {
@@ -383,7 +404,11 @@ void TFsetup::button1Click() {
     settings::ReadInfo(ini, stored);
     contest::CopySegmentOptions(stored, written);
   }
-  if (!settings::WriteInfo(ini, written)) {
+  // The language is written only when changed: the file of one who never
+  // chose keeps no key for it.
+  const bool languageChanged = LanguageChoice() != settings::ReadLanguageChoice(ini);
+  if (!settings::WriteInfo(ini, written) ||
+      (languageChanged && !settings::WriteLanguageChoice(ini, LanguageChoice()))) {
     error_box::Show(this, ini.Error());
     return;
   }

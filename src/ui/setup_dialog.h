@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "settings/interface_settings.h"
 #include "settings/timing_options.h"
 #include "timing/sound_channel.h"
 #include "ui/spin_field.h"
@@ -71,6 +73,10 @@ class TFsetup : public QDialog {
   QLabel *Label1, *Label6, *Label7, *Label8;
   QLabel* AAText1;  // the help text, or what a 赛程 in use sets
   QPushButton *button1, *FlatButton1;
+  // 界面语言: the stored choice, which the next start reads.
+  QComboBox* jmyy;
+  QLabel *jmyyLabel, *jmyyNote;
+  settings::LanguageChoice LanguageChoice() const;
 
  protected:
   void showEvent(QShowEvent* event) override;

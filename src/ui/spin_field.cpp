@@ -33,10 +33,10 @@ SpinField::SpinField(const QString& name, int low, int high, QWidget* parent)
     arrow->setAutoRepeat(true);
     arrow->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
   }
-  up_->setAccessibleName(QStringLiteral("增加"));
-  up_->setAccessibleDescription(QStringLiteral("数值加一（也可按上方向键）"));
-  down_->setAccessibleName(QStringLiteral("减少"));
-  down_->setAccessibleDescription(QStringLiteral("数值减一（也可按下方向键）"));
+  up_->setAccessibleName(tr("增加"));
+  up_->setAccessibleDescription(tr("数值加一（也可按上方向键）"));
+  down_->setAccessibleName(tr("减少"));
+  down_->setAccessibleDescription(tr("数值减一（也可按下方向键）"));
   connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }

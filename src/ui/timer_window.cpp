@@ -15,8 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-const QString TFtimer::kCaption = u"计时器"_s;
-const QString TFtimer::kDesignCaption = u"计时器(设计模式)"_s;
+const QString TFtimer::kCaption = QString::fromUtf8(QT_TRANSLATE_NOOP("TFtimer", "计时器"));
+const QString TFtimer::kDesignCaption = QString::fromUtf8(QT_TRANSLATE_NOOP("TFtimer", "计时器(设计模式)"));
 
 namespace {
 
@@ -53,7 +53,7 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       MediaPlayer1(soundFolders) {
   setObjectName(u"Ftimer"_s);
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption());
   SetAlphaBlendValue(kAlphaBlendValue);
   move(0, 0);
   resize(165, 339);
@@ -89,14 +89,14 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   hands.SetShowSecHand(true);
   dxfClock1->SetActive(true);
 
-  dxfTimer1 = MakeReadout(u"dxfTimer1"_s, u"正常计时"_s, 0xA6CAF0, clock, dxDockPanel1);
+  dxfTimer1 = MakeReadout(u"dxfTimer1"_s, tr("正常计时"), 0xA6CAF0, clock, dxDockPanel1);
   dxfTimer1->setGeometry(8, 168, 145, 33);
-  AALabel1 = MakeTextLine(u"AALabel1"_s, u"提示信息"_s, dxDockPanel1);
+  AALabel1 = MakeTextLine(u"AALabel1"_s, tr("提示信息"), dxDockPanel1);
   // As wide as the panel, so the default warning text (160 pixels in 楷体
   // 12 pt) shows whole.
   AALabel1->setGeometry(0, 213, dxDockPanel1->width(), 16);
   AALabel1->hide();
-  dxfTimer2 = MakeReadout(u"dxfTimer2"_s, u"超时计时"_s, 0x0000FF, clock, dxDockPanel1);
+  dxfTimer2 = MakeReadout(u"dxfTimer2"_s, tr("超时计时"), 0x0000FF, clock, dxDockPanel1);
   dxfTimer2->setGeometry(8, 240, 145, 33);
   dxfTimer2->hide();
   cxlabel1 = MakeTextLine(u"cxlabel1"_s, u"cxlabel1"_s, dxDockPanel1);
@@ -112,7 +112,7 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
     SideNames[side] = MakeTextLine(u"SideName"_s + suffix, QString(), dxDockPanel1);
     SideNames[side]->setGeometry(8 + 75 * side, 152, 70, 16);
     SideNames[side]->hide();
-    SideTimers[side] = MakeReadout(u"SideTimer"_s + suffix, u"双方计时"_s, 0xA6CAF0, clock, dxDockPanel1);
+    SideTimers[side] = MakeReadout(u"SideTimer"_s + suffix, tr("双方计时"), 0xA6CAF0, clock, dxDockPanel1);
     SideTimers[side]->SetDisplayFormat(u"nn:ss"_s);
     SideTimers[side]->setGeometry(8 + 75 * side, 168, 70, 33);
     SideTimers[side]->hide();
@@ -139,6 +139,9 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   dxfTimer1->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer1SecondChange(t); });
   dxfTimer2->SetOnSecondChange([this](TdxfTimer* t) { dxfTimer2SecondChange(t); });
 }
+
+QString TFtimer::Caption() { return tr(qUtf8Printable(kCaption)); }
+QString TFtimer::DesignCaption() { return tr(qUtf8Printable(kDesignCaption)); }
 
 void TFtimer::SetAlphaBlendValue(int value) { setWindowOpacity(std::clamp(value, kLeastAlphaBlendValue, 255) / 255.0); }
 

@@ -34,8 +34,11 @@ class TFtimer : public QWidget {
   // Below about a tenth the window can no longer be found on the screen to
   // bring it back: lower values give this one.
   static constexpr int kLeastAlphaBlendValue = 26;
+  // The captions as written; the window shows them translated.
   static const QString kCaption;
   static const QString kDesignCaption;
+  static QString Caption();
+  static QString DesignCaption();
   // The copy of the buttons stands this far above the window's bottom edge.
   static constexpr int kCopyBottom = 7;
 

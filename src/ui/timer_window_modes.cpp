@@ -180,16 +180,16 @@ void TFtimer::MenuItem3Click() {
   dxfClock1->SetOnSecondChange([this](TdxfClock*, TimeOfDay, TimeOfDay) { DesignSecondChange(); });
   SetElementMenus(true);
   // Every element visible, so that each can be placed.
-  AALabel1->setText(u"提示信息!"_s);
+  AALabel1->setText(tr("提示信息!"));
   AALabel1->show();
   dxfTimer2->show();
-  SegmentLabel->setText(segmentText_.isEmpty() ? u"环节名称"_s : segmentText_);
+  SegmentLabel->setText(segmentText_.isEmpty() ? tr("环节名称") : segmentText_);
   SegmentLabel->show();
-  PhaseLabel->setText(phase_words::kTimeUp);
+  PhaseLabel->setText(phase_words::TimeUp());
   PhaseLabel->setVisible(presenting_);  // it shows only there
   dxfTimer1->show();
   for (int side : {0, 1}) {
-    SideNames[side]->setText(sideNames_ ? (*sideNames_)[side] : (side == 0 ? u"正方"_s : u"反方"_s));
+    SideNames[side]->setText(sideNames_ ? (*sideNames_)[side] : (side == 0 ? tr("正方") : tr("反方")));
     SideNames[side]->show();
     SideTimers[side]->show();
   }
@@ -198,7 +198,7 @@ void TFtimer::MenuItem3Click() {
   N2->setEnabled(true);
   R1->setEnabled(true);
   dxfDesigner1->SetActive(true);
-  setWindowTitle(kDesignCaption);
+  setWindowTitle(DesignCaption());
   ShowOverlays();
   repaint();
   FormPaint();
@@ -219,7 +219,7 @@ void TFtimer::D1Click() {
   N2->setEnabled(false);
   R1->setEnabled(false);
   dxfDesigner1->SetActive(false);
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption());
   ReadBackArrangement();
   if (shown_ == Shown::Unscaled) ShowArrangement(Shown::Scaled);
   PresentItem->setEnabled(true);

@@ -163,12 +163,11 @@ void TFtimer::SetTournamentNote(const QString& text) {
 }
 
 void TFtimer::ShowPauseNote() {
-  static const QString kPaused = u"已暂停"_s;
   const bool paused = controller_ && controller_->CurrentPhase() == TurnController::Phase::Paused;
   // The director's countdown or message comes first; then, in 演示模式, the pause.
   const QString note = DesignMode()                 ? QString()
                        : !tournamentNote_.isEmpty() ? tournamentNote_
-                       : presenting_ && paused      ? kPaused
+                       : presenting_ && paused      ? tr("已暂停")
                                                     : QString();
   if (note == shownNote_) return;
   if (!note.isEmpty()) {

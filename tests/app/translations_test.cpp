@@ -55,6 +55,24 @@ TEST(InterfaceLanguageTest, ChoiceSavedReadsBack) {
   }
 }
 
+TEST(InterfaceLanguageTest, QtsDialogsAndNumbersFollowTheLanguageChosen) {
+  struct {
+    InterfaceLanguage language;
+    const char* system;
+    const char* expected;
+  } const cases[] = {
+      {InterfaceLanguage::Chinese, "zh_CN", "zh_CN"}, {InterfaceLanguage::Chinese, "zh_TW", "zh_TW"},
+      {InterfaceLanguage::Chinese, "C", "C"},         {InterfaceLanguage::Chinese, "en_US", "zh_CN"},
+      {InterfaceLanguage::Chinese, "de_DE", "zh_CN"}, {InterfaceLanguage::English, "en_GB", "en_GB"},
+      {InterfaceLanguage::English, "zh_CN", "en_US"}, {InterfaceLanguage::English, "C", "en_US"},
+      {InterfaceLanguage::English, "de_DE", "en_US"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(InterfaceLocale(c.language, QLocale(QString::fromLatin1(c.system))).name(),
+              QString::fromLatin1(c.expected))
+        << c.system;
+}
+
 TEST(InterfaceLanguageTest, EnglishIsBuiltIn) {
   QTranslator english;
   ASSERT_TRUE(english.load(u":/i18n/jsq_en.qm"_s));

@@ -260,4 +260,30 @@ TEST_F(SetupDialogTest, cancel_brings_back_what_is_stored_and_undoes_the_whole_v
   EXPECT_EQ(timer().dxfTimer1->DisplayStyle(), tsIndicator);
 }
 
+TEST_F(SetupDialogTest, the_interface_language_shows_as_stored_and_only_ok_stores_a_new_one) {
+  auto choose = [this](settings::LanguageChoice choice) {
+    setup().jmyy->setCurrentIndex(setup().jmyy->findData(static_cast<int>(choice)));
+  };
+  auto stored = [this] { return settings::ReadLanguageChoice(IniFile(dir.filePath(QStringLiteral("vantorel.ini")))); };
+
+  setup().show();  // no file: the system's, and OK leaves the file without the key
+  EXPECT_EQ(setup().LanguageChoice(), settings::LanguageChoice::System);
+  setup().button1Click();
+  EXPECT_FALSE(Get("vantorel.ini").contains("[interface]"));
+
+  Put("vantorel.ini", "[interface]\r\nlanguage=en\r\n");
+  setup().show();
+  EXPECT_EQ(setup().LanguageChoice(), settings::LanguageChoice::English);
+  choose(settings::LanguageChoice::Chinese);
+  setup().FlatButton1Click();
+  EXPECT_EQ(stored(), settings::LanguageChoice::English);
+  setup().show();  // what Cancel left is not shown again
+  EXPECT_EQ(setup().LanguageChoice(), settings::LanguageChoice::English);
+
+  choose(settings::LanguageChoice::Chinese);
+  setup().button1Click();
+  EXPECT_EQ(stored(), settings::LanguageChoice::Chinese);
+  EXPECT_TRUE(Get("vantorel.ini").contains("bcbj=0"));  // with the other options
+}
+
 }  // namespace
