@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/fonts.h"
+#include "app/translations.h"
 #include "control/shortcut_backends.h"
 #include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
@@ -24,6 +25,7 @@
 #include "ui/overview_window.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
+#include "ui/speech_dialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,15 +54,22 @@ Program::Program(const QString& programDir, const ClockSource* clock)
   turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, fsetup_->Options(),
                                                  *turnView_, ftimer_->MediaPlayer1);
+  // The cues are said in the interface's language.
+  const QLocale::Language spoken =
+      ChosenLanguage(settings::ReadLanguageChoice(ini), QLocale::system()) == InterfaceLanguage::English
+          ? QLocale::English
+          : QLocale::Chinese;
   speech_ = std::make_unique<SpeechLink>(
-      controller_->Sounds(), [this](double rate, double volume) -> std::shared_ptr<Speaker> {
-        return std::make_shared<QtSpeaker>(rate, volume, [this](const QString& why) { turnView_->ReportError(why); });
+      controller_->Sounds(), [this, spoken](double rate, double volume) -> std::shared_ptr<Speaker> {
+        return std::make_shared<QtSpeaker>(spoken, rate, volume,
+                                           [this](const QString& why) { turnView_->ReportError(why); });
       });
   speech_->Read(ini);
   ftimer_->SpeakItem->setChecked(speech_->On());
   ftimer_->SetOnSpeak([this](bool on) {
     if (!speech_->SetOn(on, SettingsPath())) turnView_->ReportError(u"无法保存“朗读提示”的设置。"_s);
   });
+  ftimer_->SetOnSpeechSettings([this] { OpenSpeechDialog(); });
   fmain_->Attach(
       ftimer_.get(), fsetup_.get(), [this]() -> TFabout& { return Fabout(); }, controller_.get());
   ftimer_->AttachController(controller_.get());
@@ -403,6 +412,15 @@ void Program::OpenMessageDialog() {
   }
   // The menu's message goes the way every other does.
   Queue(u"message"_s, {}, dialog.Message().ToArgument());
+}
+
+void Program::OpenSpeechDialog() {
+  SpeechDialog dialog(
+      speech_->Rate(), speech_->Volume(),
+      [this](int rate, int volume, const QString& text) { speech_->Listen(rate, volume, text); }, ftimer_.get());
+  ShowBesidePanel(dialog);
+  if (dialog.result() == QDialog::Accepted && !speech_->SetVoice(dialog.Rate(), dialog.Volume(), SettingsPath()))
+    turnView_->ReportError(u"无法保存“朗读设置”。"_s);
 }
 
 void Program::OpenOscDialog() {
