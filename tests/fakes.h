@@ -157,6 +157,9 @@ class RecordingSpeaker final : public Speaker {
  public:
   explicit RecordingSpeaker(std::vector<std::string>& log) : log_(log) {}
   void Say(const QString& text) override { log_.push_back("say:" + text.toStdString()); }
+  void Tune(double rate, double volume) override {
+    log_.push_back("tune:" + QString::number(rate).toStdString() + "," + QString::number(volume).toStdString());
+  }
 
  private:
   std::vector<std::string>& log_;

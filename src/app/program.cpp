@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/fonts.h"
+#include "app/translations.h"
 #include "control/shortcut_backends.h"
 #include "desktop/frame_placement.h"
 #include "desktop/window_manager.h"
@@ -25,6 +26,7 @@
 #include "ui/overview_window.h"
 #include "ui/program_icon.h"
 #include "ui/remote_dialog.h"
+#include "ui/speech_dialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,9 +55,12 @@ Program::Program(const QString& programDir, const ClockSource* clock, InterfaceL
   turnView_ = std::make_unique<WindowTurnView>(*fmain_, *ftimer_);
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, fsetup_->Options(),
                                                  *turnView_, ftimer_->MediaPlayer1);
+  // The cues are said in the interface's language.
+  const QLocale spoken = InterfaceLocale(language, QLocale::system());
   speech_ = std::make_unique<SpeechLink>(
-      controller_->Sounds(), [this](double rate, double volume) -> std::shared_ptr<Speaker> {
-        return std::make_shared<QtSpeaker>(rate, volume, [this](const QString& why) { turnView_->ReportError(why); });
+      controller_->Sounds(), [this, spoken](double rate, double volume) -> std::shared_ptr<Speaker> {
+        return std::make_shared<QtSpeaker>(spoken, rate, volume,
+                                           [this](const QString& why) { turnView_->ReportError(why); });
       });
   speech_->Read(ini);
   ftimer_->SpeakItem->setChecked(speech_->On());
@@ -63,6 +68,7 @@ Program::Program(const QString& programDir, const ClockSource* clock, InterfaceL
     if (!speech_->SetOn(on, SettingsPath()))
       turnView_->ReportError(QCoreApplication::translate("Program", "无法保存“朗读提示”的设置。"));
   });
+  ftimer_->SetOnSpeechSettings([this] { OpenSpeechDialog(); });
   fmain_->Attach(
       ftimer_.get(), fsetup_.get(), [this]() -> TFabout& { return Fabout(); }, controller_.get());
   ftimer_->AttachController(controller_.get());
@@ -413,6 +419,15 @@ void Program::OpenMessageDialog() {
   }
   // The menu's message goes the way every other does.
   Queue(u"message"_s, {}, dialog.Message().ToArgument());
+}
+
+void Program::OpenSpeechDialog() {
+  SpeechDialog dialog(
+      speech_->Rate(), speech_->Volume(),
+      [this](int rate, int volume, const QString& text) { speech_->Listen(rate, volume, text); }, ftimer_.get());
+  ShowBesidePanel(dialog);
+  if (dialog.result() == QDialog::Accepted && !speech_->SetVoice(dialog.Rate(), dialog.Volume(), SettingsPath()))
+    turnView_->ReportError(u"无法保存“朗读设置”。"_s);
 }
 
 void Program::OpenOscDialog() {

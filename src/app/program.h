@@ -61,6 +61,8 @@ class Program {
   void OpenMessageDialog();
   // "OSC…": the OSC server's settings; OK stores and applies them.
   void OpenOscDialog();
+  // 朗读设置: the voice's rate and volume, stored when accepted.
+  void OpenSpeechDialog();
   // "远程显示…": the stage view's dialog; OK stores and applies its settings.
   void OpenRemoteView();
   // "赛事总览…": follows the halls of the settings' list and shows them; the

@@ -31,8 +31,20 @@ class SpeechLink {
   // Before a turn: cues that speak need the voice, whatever 朗读提示 says.
   void PrepareFor(const std::vector<TurnCue>& cues);
 
+  // The voice's rate (-10 to 10) and volume (0 to 100) as stored.
+  int Rate() const { return rate_; }
+  int Volume() const { return volume_; }
+  // Sets the rate and volume (brought into range) and keeps them in the
+  // settings file at `path`: false when they could not be written (they
+  // still apply).
+  bool SetVoice(int rate, int volume, const QString& path);
+  // Says `text` at the rate and volume given, for the user to hear them
+  // before choosing; nothing is kept, and the texts after it go on as before.
+  void Listen(int rate, int volume, const QString& text);
+
  private:
   void Apply();
+  void MakeVoice();
 
   CueSounds& sounds_;
   Make make_;

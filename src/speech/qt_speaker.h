@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -15,13 +16,14 @@
 // spoken short, as the cue it belongs to is the current one.
 class QtSpeaker final : public QObject, public Speaker {
  public:
-  // `rate` from -1 (slow) to 1 (fast), `volume` from 0 to 1. `failed` is told
-  // once, on this object's thread, when there is no speech service: the cues
-  // go on as sounds.
-  QtSpeaker(double rate, double volume, std::function<void(const QString&)> failed);
+  // A voice of `language` (its territory first), at `rate` from -1 (slow) to 1 (fast) and `volume`
+  // from 0 to 1. `failed` is told once, on this object's thread, when there is
+  // no speech service or no voice for the language: the cues go on as sounds.
+  QtSpeaker(const QLocale& language, double rate, double volume, std::function<void(const QString&)> failed);
   ~QtSpeaker() override;
 
   void Say(const QString& text) override;
+  void Tune(double rate, double volume) override;
 
  private:
   class Voice;

@@ -8,6 +8,9 @@
 class Speaker {
  public:
   virtual void Say(const QString& text) = 0;
+  // The rate from -1 (slow) to 1 (fast) and the volume from 0 to 1 of the
+  // texts said from now on.
+  virtual void Tune(double rate, double volume) = 0;
 
  protected:
   ~Speaker() = default;

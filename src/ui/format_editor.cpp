@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -119,6 +121,49 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
   deleteButton->setEnabled(loaded_.has_value());
   connect(buttons, &QDialogButtonBox::accepted, this, &FormatEditor::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &FormatEditor::reject);
+  // What a screen reader says of each control.
+  // A tab is described by its tool tip.
+  tabs->setTabToolTip(0, tr("在表单中编辑环节、提示和自由辩论"));
+  tabs->setTabToolTip(1, tr("直接编辑赛程文件的 JSON 文本"));
+  for (QToolButton* scroll : tabs->tabBar()->findChildren<QToolButton*>())
+    scroll->setAccessibleDescription(tr("显示其余的标签页"));
+  for (QTableWidget* table : {segments, cues}) {
+    table->findChild<QAbstractButton*>()->setAccessibleName(tr("全选"));
+    table->findChild<QAbstractButton*>()->setAccessibleDescription(tr("选中表格中的所有行"));
+  }
+  name->setAccessibleName(tr("赛程名称"));
+  name->setAccessibleDescription(tr("赛程列表中显示的名称"));
+  segments->setAccessibleName(tr("环节"));
+  segments->setAccessibleDescription(tr("每个环节一行：名称、发言人、时间、是否正计时、是否超时计时、最长超时"));
+  cues->setAccessibleName(tr("提示"));
+  cues->setAccessibleDescription(tr("所选环节的提示，每条一行：时刻、时间、文字、声音、颜色、每秒重复、响铃次数"));
+  addSegment->setAccessibleName(tr("添加环节"));
+  addSegment->setAccessibleDescription(tr("在所选环节之后添加一个环节"));
+  removeSegment->setAccessibleName(tr("删除环节"));
+  removeSegment->setAccessibleDescription(tr("删除所选的环节"));
+  addCue->setAccessibleName(tr("添加提示"));
+  addCue->setAccessibleDescription(tr("为所选环节添加一条提示"));
+  removeCue->setAccessibleName(tr("删除提示"));
+  removeCue->setAccessibleDescription(tr("删除所选的提示"));
+  sides->setAccessibleName(tr("自由辩论"));
+  sides->setAccessibleDescription(tr("勾选时所选环节为自由辩论，双方各自计时"));
+  for (int side : {0, 1}) {
+    const QString who = side == 0 ? tr("一方") : tr("另一方");
+    sideNames[side]->setAccessibleName(tr("%1的名称").arg(who));
+    sideNames[side]->setAccessibleDescription(tr("自由辩论中%1的名称，如 正方").arg(who));
+    budgets[side]->setAccessibleName(tr("%1的时间").arg(who));
+    budgets[side]->setAccessibleDescription(tr("自由辩论中%1的总时间，如 4:00").arg(who));
+  }
+  first->setAccessibleName(tr("先发言"));
+  first->setAccessibleDescription(tr("自由辩论中先发言的一方"));
+  cap->setAccessibleName(tr("每次发言最长"));
+  cap->setAccessibleDescription(tr("自由辩论中一次发言最长的时间，留空为不限"));
+  text->setAccessibleName(tr("赛程文件"));
+  text->setAccessibleDescription(tr("赛程文件的 JSON 文本"));
+  buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription(tr("检查并保存赛程"));
+  buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(tr("不保存，关闭窗口"));
+  deleteButton->setAccessibleName(tr("删除赛程"));
+  deleteButton->setAccessibleDescription(tr("删除这个赛程文件；内置的赛程不能删除"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs, 1);
   layout->addWidget(fault);
@@ -206,6 +251,8 @@ void FormatEditor::AddCueRow(const TurnCue& cue, long long standard, bool onSide
   from->addItems({After(), Before()});
   from->setCurrentIndex(cue.fromStart && !onSides ? 0 : 1);
   from->setEnabled(!onSides);
+  from->setAccessibleName(tr("提示的时刻"));
+  from->setAccessibleDescription(tr("提示的时间从开始后还是结束前算起"));
   cues->setCellWidget(row, kFrom, from);
   const long long shown = onSides || cue.fromStart ? cue.at : standard - cue.at;
   cues->setItem(row, kTime, new QTableWidgetItem(contest::TimeText(shown)));
@@ -215,6 +262,8 @@ void FormatEditor::AddCueRow(const TurnCue& cue, long long standard, bool onSide
   colour->setEditable(true);
   colour->addItems({QString(), u"green"_s, u"amber"_s, u"red"_s});
   colour->setCurrentText(cue.colour);
+  colour->setAccessibleName(tr("提示的颜色"));
+  colour->setAccessibleDescription(tr("提示时计时器显示的颜色：green、amber、red，或留空"));
   cues->setCellWidget(row, kColour, colour);
   cues->setItem(row, kRepeat, Check(cue.everySecond));
   cues->setItem(row, kBells, new QTableWidgetItem(QString::number(cue.bells)));

@@ -119,6 +119,22 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
   note = new QLabel(this);
   note->setWordWrap(true);
   note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // What a screen reader says of each control.
+  contests->setAccessibleName(tr("比赛"));
+  contests->setAccessibleDescription(tr("本场比赛或较早的一场，较早的记录只能查看"));
+  table->setAccessibleName(tr("用时记录"));
+  table->setAccessibleDescription(tr("每次发言一行：顺序、环节、发言人、开始时间、规定时间、用时、超时和结果"));
+  table->findChild<QAbstractButton*>()->setAccessibleName(tr("全选"));
+  table->findChild<QAbstractButton*>()->setAccessibleDescription(tr("选中表格中的所有行"));
+  exportButton->setAccessibleName(tr("导出 CSV"));
+  exportButton->setAccessibleDescription(tr("把所显示的记录保存为 CSV 文件，可用电子表格打开"));
+  printButton->setAccessibleName(tr("打印"));
+  printButton->setAccessibleDescription(tr("打印所显示的记录，附裁判签名栏"));
+  pdfButton->setAccessibleName(tr("另存为 PDF"));
+  pdfButton->setAccessibleDescription(tr("把所显示的记录按打印的样子保存为 PDF 文件"));
+  clearButton->setAccessibleName(tr("清空"));
+  clearButton->setAccessibleDescription(tr("清空本场的记录，原来的记录文件另存一份带日期的备份"));
+  buttons->button(QDialogButtonBox::Close)->setAccessibleDescription(tr("关闭用时记录窗口"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(contests);
   layout->addWidget(table, 1);

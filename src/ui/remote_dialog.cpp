@@ -126,6 +126,27 @@ RemoteDialog::RemoteDialog(const settings::RemoteSettings& current, QWidget* par
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // What a screen reader says of each control.
+  enabled_->setAccessibleName(tr("启用远程显示"));
+  enabled_->setAccessibleDescription(tr("在网页上显示计时，供观众的手机和大屏幕打开"));
+  port_->setAccessibleName(tr("端口"));
+  port_->setAccessibleDescription(tr("远程显示的网页使用的端口"));
+  lan_->setAccessibleName(tr("允许局域网访问"));
+  lan_->setAccessibleDescription(tr("允许局域网中的其他设备打开页面；不勾选时只有本机可以打开"));
+  token_->setAccessibleName(tr("控制令牌"));
+  token_->setAccessibleDescription(tr("遥控页和控制命令使用的令牌，只在生成时显示"));
+  copyToken_->setAccessibleName(tr("复制令牌"));
+  copyToken_->setAccessibleDescription(tr("把新生成的令牌复制到剪贴板"));
+  newToken->setAccessibleName(tr("生成新令牌"));
+  newToken->setAccessibleDescription(tr("生成新的控制令牌，原来的令牌随即失效"));
+  remotePage_->setAccessibleName(tr("遥控页地址"));
+  remotePage_->setAccessibleDescription(tr("主席或计时员在手机上遥控计时的页面地址，带令牌"));
+  hall_->setAccessibleName(tr("赛场名称"));
+  hall_->setAccessibleDescription(tr("有多个赛场时这个赛场的名称，如 A 厅"));
+  tournamentKey_->setAccessibleName(tr("赛事密钥"));
+  tournamentKey_->setAccessibleDescription(tr("与总控共用的密钥，输入后不再显示；留空则保留原来的密钥"));
+  buttons->button(QDialogButtonBox::Ok)->setAccessibleDescription(tr("保存并应用远程显示的设置"));
+  buttons->button(QDialogButtonBox::Cancel)->setAccessibleDescription(tr("不保存，关闭窗口"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(oneRun_);
   layout->addLayout(form);

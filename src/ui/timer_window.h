@@ -169,6 +169,9 @@ class TFtimer : public QWidget {
   // 朗读提示: the cues' prompts spoken too.
   QAction* SpeakItem = nullptr;
   void SetOnSpeak(std::function<void(bool)> set) { onSpeak_ = std::move(set); }
+  // "朗读设置…": the voice's rate and volume.
+  QAction* SpeechSettingsItem = nullptr;
+  void SetOnSpeechSettings(std::function<void()> open) { onSpeechSettings_ = std::move(open); }
   // 演示模式's word for what its colours say: 即将结束, 时间到, 超时 or the cue's.
   QLabel* PhaseLabel = nullptr;
 
@@ -270,6 +273,7 @@ class TFtimer : public QWidget {
   bool blackout_ = false;
   std::map<QWidget*, QMenu*> elementMenus_;
   std::function<void(bool)> onSpeak_;
+  std::function<void()> onSpeechSettings_;
   bool snapshotPending_ = false;
   bool centrePending_ = false;
   QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back

@@ -55,6 +55,10 @@ void TFtimer::CreateMenus() {
   connect(SpeakItem, &QAction::triggered, this, [this](bool on) {
     if (onSpeak_) onSpeak_(on);
   });
+  SpeechSettingsItem = item(PopupMenu4, u"SpeechSettingsItem"_s, tr("朗读设置(&V)…"), true);
+  connect(SpeechSettingsItem, &QAction::triggered, this, [this] {
+    if (onSpeechSettings_) onSpeechSettings_();
+  });
   ContestItem = item(PopupMenu4, u"ContestItem"_s, tr("赛程(&G)…"), true);
   connect(ContestItem, &QAction::triggered, this, [this] {
     if (onContest_) onContest_();

@@ -7,6 +7,12 @@ starts within 60 ms of its second, that the warnings come 1.00 s apart, and
 that the program's event loop (watched through /api/state, served on the same
 thread) never stalls for more than 20 ms around a cue.
 
+Then spoken cues: with 朗读提示 on, the program's speech goes through the real
+speech service (speech-dispatcher with espeak-ng, started by the program on
+this test's runtime folder, so it is private) to a null sink of its own; each
+cue's sound must still start within 80 ms of its second, and speech must
+follow it, starting within 300 ms of that second.
+
     cue_timing_test.py PROGRAM_DIR
 """
 import array
@@ -24,6 +30,15 @@ import urllib.request
 RATE = 44100
 TOKEN = "0123456789abcdef0123456789abcdef"
 STANDARD, ALARM = 8, 5  # warnings with 4, 3, 2 and 1 s left, then the time-up
+# The speech service, as the program starts it: it reads its settings from
+# XDG_CONFIG_HOME and plays through the PulseAudio of PULSE_SERVER, here to
+# the sink "voice", apart from the cues' sounds.
+SPEECHD_CONF = """AudioOutputMethod "pulse"
+AudioPulseDevice "voice"
+DefaultVolume 100
+LogLevel 5
+LogDir "default"
+"""
 
 passed = failed = 0
 
@@ -56,11 +71,11 @@ def wait_for(condition, seconds):
 class Recorder:
     """parec's stream, with the wall time at which each piece arrived."""
 
-    def __init__(self, env):
+    def __init__(self, env, sink="cap"):
         self.samples = array.array("h")
         self.arrivals = []  # (wall time, samples so far)
         self.proc = subprocess.Popen(
-            ["parec", "-d", "cap.monitor", "--format=s16le", f"--rate={RATE}", "--channels=1", "--raw",
+            ["parec", "-d", sink + ".monitor", "--format=s16le", f"--rate={RATE}", "--channels=1", "--raw",
              "--latency-msec=10"], stdout=subprocess.PIPE, env=env)
         self.thread = threading.Thread(target=self.read, daemon=True)
         self.thread.start()
@@ -123,54 +138,51 @@ def onsets(samples, start):
     return found
 
 
-def main():
-    program_dir = sys.argv[1]
-    work = tempfile.mkdtemp()
-    env = dict(os.environ, HOME=work, XDG_RUNTIME_DIR=work, XDG_CONFIG_HOME=work)
-    env.pop("PULSE_SERVER", None)
-    pulse_socket = os.path.join(work, "pulse.sock")
-    server = subprocess.Popen(
-        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
-         "--load=module-null-sink sink_name=cap",
-         f"--load=module-native-protocol-unix auth-anonymous=1 socket={pulse_socket}"],
-        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    program = recorder = watcher = None
+def start_program(env, work, settings, port):
+    """The program, copied with its settings, serving its state on `port`."""
+    program_copy = os.path.join(work, "program")
+    shutil.rmtree(program_copy, ignore_errors=True)
+    shutil.copytree(sys.argv[1], program_copy)
+    token_hash = hashlib.sha256(TOKEN.encode()).hexdigest()
+    with open(os.path.join(program_copy, "vantorel.ini"), "wb") as f:
+        f.write(f"{settings}[remote]\r\ntoken=sha256:{token_hash}\r\n".encode())
+    log = open(os.path.join(work, "jsq.log"), "ab")
+    return subprocess.Popen(
+        [os.path.join(program_copy, "jsq"), "--stage-port", str(port)],
+        env=dict(env, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="pulseaudio"),
+        stdout=log, stderr=subprocess.STDOUT)
+
+
+def serving(base):
+    def answers():
+        try:
+            urllib.request.urlopen(base + "/api/state", timeout=1).read()
+            return True
+        except OSError:
+            return False
+    return wait_for(answers, 30)
+
+
+def start_turn(base):
+    start = urllib.request.Request(base + "/api/start", method="POST", headers={"Authorization": "Bearer " + TOKEN})
+    urllib.request.urlopen(start, timeout=5).read()
+
+
+def sound_cues(env, work):
+    """A continuous warning and the time-up, timed, with the event loop watched."""
+    recorder = Recorder(env)
+    port = free_port()
+    base = f"http://127.0.0.1:{port}"
+    program = start_program(env, work, f"[info]\r\nbzs={STANDARD}\r\nbjs={ALARM}\r\njsyfs=1\r\n", port)
+    watcher = None
     try:
-        if not wait_for(lambda: os.path.exists(pulse_socket), 10):
-            check("the sound server starts", False)
-            return
-        env["PULSE_SERVER"] = "unix:" + pulse_socket
-        recorder = Recorder(env)
-
-        program_copy = os.path.join(work, "program")
-        shutil.copytree(program_dir, program_copy)
-        token_hash = hashlib.sha256(TOKEN.encode()).hexdigest()
-        with open(os.path.join(program_copy, "vantorel.ini"), "wb") as f:
-            f.write(f"[info]\r\nbzs={STANDARD}\r\nbjs={ALARM}\r\njsyfs=1\r\n"
-                    f"[remote]\r\ntoken=sha256:{token_hash}\r\n".encode())
-        log = open(os.path.join(work, "jsq.log"), "wb")
-        port = free_port()
-        base = f"http://127.0.0.1:{port}"
-        program = subprocess.Popen(
-            [os.path.join(program_copy, "jsq"), "--stage-port", str(port)],
-            env=dict(env, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="pulseaudio"),
-            stdout=log, stderr=subprocess.STDOUT)
-
-        def answers():
-            try:
-                urllib.request.urlopen(base + "/api/state", timeout=1).read()
-                return True
-            except OSError:
-                return False
-        if not wait_for(answers, 30):
+        if not serving(base):
             check("the program serves its state", False)
             return
         time.sleep(0.5)
         watcher = Watcher(base)
         from_index = len(recorder.samples)
-        start = urllib.request.Request(base + "/api/start", method="POST",
-                                       headers={"Authorization": "Bearer " + TOKEN})
-        urllib.request.urlopen(start, timeout=5).read()
+        start_turn(base)
         time.sleep(STANDARD + 2.5)
         watcher.stop()
         recorder.stop()
@@ -193,11 +205,122 @@ def main():
     finally:
         if watcher:
             watcher.running = False
-        if program:
-            program.terminate()
-            program.wait()
-        if recorder and recorder.proc.poll() is None:
+        stop(program)
+        if recorder.proc.poll() is None:
             recorder.stop()
+
+
+class LogWatch:
+    """Looks for a line in a growing log, reading each part of it once."""
+
+    def __init__(self, path, text):
+        self.path, self.text, self.read = path, text, 0
+
+    def found(self):
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(self.read)
+                lines = f.read().rsplit(b"\n", 1)
+        except OSError:
+            return False
+        if len(lines) < 2:
+            return False  # no whole line yet
+        self.read += len(lines[0]) + 1
+        return self.text in lines[0]
+
+
+def spoken_cues(env, work):
+    """朗读提示 on: each cue's sound on its second, its prompt spoken after it."""
+    speechd = os.path.join(work, "speech-dispatcher")  # its settings, and its socket, pid and log
+    os.makedirs(speechd, exist_ok=True)
+    with open(os.path.join(speechd, "speechd.conf"), "w") as f:
+        f.write(SPEECHD_CONF)
+    sounds, voice = Recorder(env), Recorder(env, "voice")
+    port = free_port()
+    base = f"http://127.0.0.1:{port}"
+    # A single warning, so the speech has the time to end before the time-up.
+    program = start_program(env, work, f"[info]\r\nbzs={STANDARD}\r\nbjs={ALARM}\r\njsyfs=2\r\n[speech]\r\non=1\r\n",
+                            port)
+    try:
+        if not serving(base):
+            check("the program serves its state", False)
+            return
+        # Making the voice lists every voice of the service (some seconds),
+        # then chooses one from the list.
+        chosen = LogWatch(os.path.join(speechd, "log", "speech-dispatcher.log"), b"SET SELF SYNTHESIS_VOICE")
+        ready = wait_for(chosen.found, 120)
+        check("the program's voice is made through the speech service", ready)
+        if not ready:
+            return
+        time.sleep(1)
+        from_sounds, from_voice = len(sounds.samples), len(voice.samples)
+        start_turn(base)
+        time.sleep(STANDARD + 4)
+        sounds.stop()
+        voice.stop()
+
+        cues = [sounds.wall_time_of(i) for i in onsets(sounds.samples, from_sounds)]
+        spoken = [(voice.wall_time_of(i), i) for i in onsets(voice.samples, from_voice)]
+        print("# cue onsets after their second (ms):", [round((t % 1) * 1000) for t in cues])
+        check("the warning and the time-up are heard", len(cues) == 2, f"({len(cues)} onsets)")
+        late = [round((t % 1) * 1000) for t in cues if 0.080 < t % 1 < 0.95]
+        check("with speech on, each cue's sound starts within 80 ms of its second", not late, f"late: {late}")
+        for what, cue in zip(("the warning", "the time-up"), cues):
+            second = round(cue)
+            after = [(t, i) for t, i in spoken if t > second]
+            start = after[0][0] - second if after else None
+            print(f"# {what}: speech starts {start * 1000:.0f} ms after its second" if after else
+                  f"# {what}: no speech after it")
+            heard = loud_seconds(voice.samples, after[0][1]) if after else 0
+            check(f"{what}'s prompt is spoken ({heard:.2f} s of speech)", heard > 0.5)
+            check(f"{what}'s speech starts within 300 ms of its second", start is not None and start < 0.300,
+                  f"({'none' if start is None else round(start * 1000)} ms)")
+    finally:
+        stop(program)
+        for r in (sounds, voice):
+            if r.proc.poll() is None:
+                r.stop()
+        # Started by the program; ends by itself once it has no client, but
+        # not before this folder goes.
+        try:
+            with open(os.path.join(speechd, "pid", "speech-dispatcher.pid")) as f:
+                os.kill(int(f.read().split()[0]), 15)
+        except (OSError, ValueError, IndexError):
+            pass
+
+
+def loud_seconds(samples, start):
+    """How long the sound is loud in the 3 s from `start`."""
+    window = RATE // 100
+    piece = samples[start:start + 3 * RATE]
+    loud = sum(1 for i in range(0, len(piece) - window, window) if max(abs(s) for s in piece[i:i + window]) > 2000)
+    return loud * window / RATE
+
+
+def stop(program):
+    if program:
+        program.terminate()
+        program.wait()
+
+
+def main():
+    work = tempfile.mkdtemp()
+    env = dict(os.environ, HOME=work, XDG_RUNTIME_DIR=work, XDG_CONFIG_HOME=work)
+    env.pop("PULSE_SERVER", None)
+    pulse_socket = os.path.join(work, "pulse.sock")
+    server = subprocess.Popen(
+        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+         "--load=module-null-sink sink_name=cap", "--load=module-null-sink sink_name=voice",
+         f"--load=module-native-protocol-unix auth-anonymous=1 socket={pulse_socket}"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if not wait_for(lambda: os.path.exists(pulse_socket), 10):
+            check("the sound server starts", False)
+            return
+        env["PULSE_SERVER"] = "unix:" + pulse_socket
+        sound_cues(env, work)
+        spoken_cues(env, work)
+    finally:
         server.terminate()
         server.wait()
         if failed and os.path.exists(os.path.join(work, "jsq.log")):
