@@ -187,14 +187,14 @@ void TFsetup::Build() {
   // keep-layout box's caption, in either language; the note under its label,
   // the row having no room beside it.
   const int languageLeft = bcbj->x() + bcbj->sizeHint().width() + 8;
-  jmyyLabel = Text(tr("界面语言"), {languageLeft, 483}, panel, u"jmyyLabel"_s);
+  jmyyLabel = Text(tr("界面语言"), {languageLeft, 481}, panel, u"jmyyLabel"_s);
   jmyy = new QComboBox(panel);
   jmyy->setObjectName(u"jmyy"_s);
   jmyy->addItem(tr("跟随系统"), static_cast<int>(settings::LanguageChoice::System));
   jmyy->addItem(tr("中文"), static_cast<int>(settings::LanguageChoice::Chinese));
   jmyy->addItem(u"English"_s, static_cast<int>(settings::LanguageChoice::English));
   jmyy->setGeometry(jmyyLabel->geometry().right() + 5, 480, 72, 19);
-  jmyyNote = Text(tr("重新启动后生效"), {languageLeft, 500}, panel, u"jmyyNote"_s);
+  jmyyNote = Text(tr("重新启动后生效"), {languageLeft, 496}, panel, u"jmyyNote"_s);
   button1 = Named<QPushButton>(u"button1"_s, tr("确　认"), {360, 480, 73, 25}, panel);
   FlatButton1 = Named<QPushButton>(u"FlatButton1"_s, tr("取　消"), {440, 480, 73, 25}, panel);
   // No button takes Enter: a dialog would make the first "..." its default,
