@@ -223,7 +223,11 @@ class TFtimer : public QWidget {
   void PaintMessage();
   void ChooseFont(QWidget* element);
   void SetElementMenus(bool withFontMenus);
+  // Centres the elements across the window; in full screen it records where
+  // they came from, the layout as designed.
   void PlaceElementsInColumn();
+  // The element's place in the layout as designed, not in full screen's column.
+  QRect DesignedPlace(const QWidget* element) const;
   // Maximised or covering the screen (`state`), or back to the place it had.
   void TakeScreen(Qt::WindowState state, bool on);
   // The presentation's elements, in the order of presentation::kElements.
@@ -271,6 +275,11 @@ class TFtimer : public QWidget {
   bool centrePending_ = false;
   QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back
   bool covering_ = false;              // full-screen mode covers the monitor
+  struct ColumnMove {
+    int from = 0;  // the designed left edge
+    int to = 0;    // the column's
+  };
+  std::map<const QWidget*, ColumnMove> columnMoves_;  // while full screen shows the column
 
   bool presenting_ = false;
   Shown shown_ = Shown::Own;

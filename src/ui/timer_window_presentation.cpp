@@ -42,6 +42,8 @@ void TFtimer::SetPresenting(bool on) {
   presenting_ = on;
   PresentItem->setChecked(on);
   if (on) {
+    // Full screen entered before covers the monitor now, as it would have.
+    if (!cxGroupBox1->isHidden() && !covering_) SetCoveringScreen(true);
     ShowArrangement(Shown::Scaled);
   } else {
     ShowOwn();
@@ -63,7 +65,7 @@ void TFtimer::SetPresentationPlaces(const presentation::Places& places) {
 void TFtimer::ShowArrangement(Shown shown) {
   const auto elements = PresentedElements();
   if (shown_ == Shown::Own)
-    for (size_t i = 0; i < elements.size(); ++i) designed_[i] = {elements[i]->geometry(), elements[i]->font()};
+    for (size_t i = 0; i < elements.size(); ++i) designed_[i] = {DesignedPlace(elements[i]), elements[i]->font()};
   shown_ = shown;
   // Above the copy of the buttons where it shows: it never covers an element.
   QSize area = dxDockPanel1->size();

@@ -165,5 +165,29 @@ exit_program
 check "Exit in 演示模式 keeps the designed layout byte for byte" cmp "$work/designed.ini" "$work/postini.ini"
 check "Exit in 演示模式 keeps 演示模式 on" grep -q "ftimer_present=1" "$work/vantorel.ini"
 
+# Full screen first and 演示模式 after, from the menu: the window covers the
+# monitor as when 演示模式 comes first, 恢复 returns it, and the layout kept
+# is the designed one, not full screen's centred column.
+has_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
+frameless() { ! xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '= [1-9]\|, [1-9]'; }
+not() { ! "$@"; }
+start_program
+before=$(outer_geometry "$timer")
+left=$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {print $4}')
+top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
+keys_to "$timer" Menu y
+check "the window menu turns 演示模式 off" eventually not pixel_is $((left + 2)) $((top + 2)) "#10151C"
+keys_to "$timer" f
+check "full screen outside 演示模式 maximises the window" eventually has_state "$timer" _NET_WM_STATE_MAXIMIZED_VERT
+keys_to "$timer" Menu y
+check "演示模式 then covers the whole monitor" eventually geometry_is "$timer" "0 0 1920 1080"
+check "as full screen for the window system" eventually has_state "$timer" _NET_WM_STATE_FULLSCREEN
+check "no longer maximised" eventually not has_state "$timer" _NET_WM_STATE_MAXIMIZED
+[ "$mode" = openbox ] && check "without the frame or title bar" eventually frameless "$timer"
+keys_to "$timer" h
+check "恢复 returns the window where it was before full screen" eventually geometry_is "$timer" "$before"
+exit_program
+check "Exit keeps the designed layout, not full screen's column" cmp "$work/designed.ini" "$work/postini.ini"
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
