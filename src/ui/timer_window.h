@@ -219,6 +219,8 @@ class TFtimer : public QWidget {
   void CreateMessageWidgets();
   // The banner and the black screen, shown as they stand, over whatever the window shows now.
   void ShowOverlays();
+  // Whether the operator's message is to show (design mode shows none).
+  bool MessageShown() const;
   void PlaceOverlays();
   void PaintMessage();
   void ChooseFont(QWidget* element);
@@ -285,6 +287,11 @@ class TFtimer : public QWidget {
   Shown shown_ = Shown::Own;
   presentation::Places presentPlaces_ = presentation::DefaultPlaces();
   presentation::Fit fit_;
+  // 演示模式's band for the message, above the arrangement: a sixteenth of the
+  // window, which leaves the read-out nearly as large; none without a message.
+  static constexpr int kBandShare = 16;
+  static constexpr int kLeastBand = 24;
+  int messageBand_ = 0;
   struct Designed {
     QRect place;
     QFont font;

@@ -70,8 +70,13 @@ void TFtimer::ShowArrangement(Shown shown) {
   // Above the copy of the buttons where it shows: it never covers an element.
   QSize area = dxDockPanel1->size();
   if (!cxGroupBox1->isHidden()) area.setHeight(std::max(1, area.height() - cxGroupBox1->height() - kCopyBottom));
+  // A message takes a band across the top, the arrangement the rest: it
+  // covers nothing the hall reads.
+  messageBand_ = shown == Shown::Scaled && MessageShown() ? std::max(kLeastBand, area.height() / kBandShare) : 0;
+  area.setHeight(std::max(1, area.height() - messageBand_));
   fit_ =
       shown == Shown::Scaled ? presentation::FitInto(presentation::Bounds(presentPlaces_), area) : presentation::Fit{};
+  fit_.offset.ry() += messageBand_;
   for (size_t i = 0; i < elements.size(); ++i) {
     const QRect place = fit_.Place(presentPlaces_[i]);
     elements[i]->setGeometry(place);

@@ -418,6 +418,47 @@ TEST_F(PresentingWindowTest, in_full_screen_the_copy_of_the_buttons_reads_and_co
             QColor(0x8D, 0x8D, 0x8D));
 }
 
+TEST_F(PresentingWindowTest, a_message_covers_none_of_what_shows_and_the_read_out_stays_large) {
+  const struct {
+    const char* what;
+    std::function<void(TFtimer&)> show;
+  } cases[] = {
+      {"a turn", [](TFtimer&) {}},
+      {"a segment's turn", [](TFtimer& t) { t.SetSegmentText(QStringLiteral("立论")); }},
+      {"a 自由辩论",
+       [](TFtimer& t) {
+         t.SetSegmentText(QStringLiteral("自由辩论"));
+         t.ShowSides({QStringLiteral("正方"), QStringLiteral("反方")}, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show(timer());
+    timer().SetPresenting(true);
+    const int readoutHigh = std::max(timer().dxfTimer1->height(), timer().SideTimers[0]->height());
+
+    timer().ShowMessage(QStringLiteral("请结束发言"), false);
+    const QRect banner = timer().MessageBanner->geometry();
+    ASSERT_TRUE(timer().MessageBanner->isVisible());
+    EXPECT_EQ(banner.top(), 0) << "a band across the top";
+    EXPECT_EQ(banner.width(), timer().width());
+    for (const auto& [name, element] : Elements())
+      if (element->isVisible()) {
+        EXPECT_FALSE(banner.intersects(QRect(element->mapTo(&timer(), QPoint()), element->size())))
+            << name.toStdString();
+      }
+    const int readoutWithMessage = std::max(timer().dxfTimer1->height(), timer().SideTimers[0]->height());
+    EXPECT_GE(readoutWithMessage, readoutHigh * 9 / 10) << "the read-out as large, nearly";
+
+    timer().ShowMessage(QString(), false);
+    EXPECT_EQ(std::max(timer().dxfTimer1->height(), timer().SideTimers[0]->height()), readoutHigh)
+        << "the room given back";
+    timer().SetPresenting(false);
+    timer().HideSides();
+    timer().SetSegmentText(QString());
+  }
+}
+
 }  // namespace
 
 TEST_F(PresentingWindowTest, the_directors_countdown_takes_the_prompt_line_before_the_pause_and_gives_it_back) {
