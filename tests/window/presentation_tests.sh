@@ -56,11 +56,9 @@ top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
 
 # The window menu's dialogs open on the control panel, not over the
 # read-out the hall sees: 远程显示…, the menu's last item but one.
-xdotool mousemove $((left + 80)) $((top + 160)) click 3
-sleep 0.4
-xdotool key Up Up Return
+window_menu_at $((left + 80)) $((top + 160)) Up Up Return
 remote=$(window_titled "远程显示")
-sleep 0.3
+check "the menu's 远程显示… opens it" test -n "$remote"
 apart() {  # whether the outer rectangles "$1" and "$2" share no pixel
   local ax ay aw ah bx by bw bh
   read -r ax ay aw ah <<<"$1"
@@ -84,10 +82,7 @@ keys_to "$remote" Escape
 check "远程显示 closes with Escape" eventually gone "$remote"
 
 xdotool windowfocus --sync "$timer"
-xdotool mousemove $((left + 80)) $((top + 160)) click 3
-sleep 0.4
-xdotool key y
-sleep 0.4
+window_menu_at $((left + 80)) $((top + 160)) y
 check "the window menu's 演示模式 turns the window dark" eventually pixel_is $((left + 2)) $((top + 2)) "#10151C"
 lower_half "$work/idle-small.png"
 

@@ -120,6 +120,15 @@ eventually() {
 # The same for at most 15 s: a cue some seconds into a real turn.
 eventually_long() { TRIES=300 eventually "$@"; }
 
+# Opens the window menu with a right click at $1, $2 on the screen and types
+# the keys given ($3...) into it, in one stream: the program takes them after
+# the click, so they reach the menu however long it takes to show.
+window_menu_at() {
+  local x=$1 y=$2
+  shift 2
+  xdotool mousemove "$x" "$y" click 3 key --delay 60 "$@"
+}
+
 # Whether window $1 is no longer on the screen.
 gone() {
   ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
