@@ -224,8 +224,7 @@ void TFtimer::ShowSides(const std::array<QString, 2>& names, int current) {
   if (DesignMode()) return;
   dxfTimer1->hide();
   for (int side : {0, 1}) {
-    // The running side is marked, and the waiting side's digits dimmed
-    // (in 演示模式 every text keeps its contrast instead).
+    // The running side is marked, and the waiting side's digits dimmed.
     SideNames[side]->setText((side == current ? u"▶ "_s : QString()) + names[side]);
     SideNames[side]->show();
     SideTimers[side]->show();
@@ -276,9 +275,13 @@ void TFtimer::ApplyTint() {
   background->SetFlatColor(palette.background);
   cxGroupBox1->SetInk(presentation::LabelInkOn(palette));
   const uint32_t ground = BgrFromColor(palette.background);
-  for (DxfPanel* panel : panels)
-    panel->SetShownColors(
-        DxfPanel::Colors{ground, BgrFromColor(presentation::Readable(ColorFromBgr(panel->FontColor()), palette))});
+  for (DxfPanel* panel : panels) {
+    QColor ink = presentation::Readable(ColorFromBgr(panel->FontColor()), palette);
+    // The side that waits is dimmed, still readable: the hall sees whose
+    // clock runs without finding the ▶.
+    if (sideNames_ && panel == SideTimers[1 - currentSide_]) ink = presentation::Dimmed(ink, palette.background);
+    panel->SetShownColors(DxfPanel::Colors{ground, BgrFromColor(ink)});
+  }
   for (FittingLabel* label : {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]),
                               static_cast<FittingLabel*>(SideNames[1]), static_cast<FittingLabel*>(PhaseLabel)})
     label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));

@@ -325,6 +325,24 @@ TEST_F(PresentingWindowTest, both_sides_clocks_and_names_are_large_and_apart_dur
       }
 }
 
+TEST_F(PresentingWindowTest, during_free_debate_the_waiting_sides_clock_is_dimmed_and_still_reads) {
+  timer().SetPresenting(true);
+  auto contrast = [](const DxfPanel& readout) {
+    return presentation::ContrastRatio(ColorFromBgr(readout.ShownFontColor()), ColorFromBgr(readout.ShownColor()));
+  };
+  for (const bool safe : {false, true})
+    for (const int running : {0, 1}) {
+      SCOPED_TRACE(std::string(safe ? "safe colours, " : "usual colours, ") + (running == 0 ? "A runs" : "B runs"));
+      timer().SetSafeColours(safe);
+      timer().ShowSides({QStringLiteral("正方"), QStringLiteral("反方")}, running);
+      const double runs = contrast(*timer().SideTimers[running]);
+      const double waits = contrast(*timer().SideTimers[1 - running]);
+      EXPECT_GE(runs, presentation::kLeastContrast);
+      EXPECT_GE(waits, presentation::kLeastLabelContrast);
+      EXPECT_GE(runs / waits, presentation::kDimming * 0.97) << "visibly dimmer";
+    }
+}
+
 TEST_F(PresentingWindowTest, the_read_outs_leave_the_hours_out_while_they_are_zero) {
   setup().bzh->setText(QStringLiteral("1"));
   setup().bzm->setText(QStringLiteral("0"));

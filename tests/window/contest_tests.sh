@@ -151,14 +151,18 @@ read -r left top _ <<<"$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {x
 # 赛事总览 from the window menu: a window of its own, not modal, moved out of
 # the way of what follows.
 xdotool windowfocus --sync "$timer"
-window_menu_at $((left + 80)) $((top + 160)) z
+xdotool mousemove $((left + 80)) $((top + 160)) click 3
+sleep 0.4
+xdotool key z
 overview=$(window_titled "赛事总览")
 check "the window menu's 赛事总览… opens the director's overview" test -n "$overview"
 [ -n "$overview" ] && xdotool windowmove "$overview" 2000 2000
 
 # The dialog that sets them, from the window menu.
 xdotool windowfocus --sync "$timer"
-window_menu_at $((left + 80)) $((top + 160)) k
+xdotool mousemove $((left + 80)) $((top + 160)) click 3
+sleep 0.4
+xdotool key k
 shortcuts=$(window_titled "快捷键")
 check "the window menu's 快捷键… opens the shortcuts dialog" test -n "$shortcuts"
 if [ -n "$shortcuts" ]; then

@@ -119,7 +119,9 @@ check "the timer window keeps its X window after the setup dialog" test "$(windo
 
 # The font dialog from the main read-out's menu.
 read -r left top _ <<<"$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')"
-window_menu_at $((left + 80)) $((top + 184)) f
+xdotool mousemove $((left + 80)) $((top + 184)) click 3
+sleep 0.4
+xdotool key f
 fonts=$(window_titled "字体")
 check "the read-out's menu opens the font dialog" test -n "$fonts"
 [ -n "$fonts" ] && keys_to "$fonts" Escape && eventually gone "$fonts"
