@@ -56,7 +56,7 @@ top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
 
 # The window menu's dialogs open on the control panel, not over the
 # read-out the hall sees: 远程显示…, the menu's last item but one.
-window_menu_at $((left + 80)) $((top + 160)) Up Up Return
+window_menu_at "$timer" $((left + 80)) $((top + 160)) Up Up Return
 remote=$(window_titled "远程显示")
 check "the menu's 远程显示… opens it" test -n "$remote"
 apart() {  # whether the outer rectangles "$1" and "$2" share no pixel
@@ -81,8 +81,7 @@ check "远程显示 opens centred on the control panel" eventually centred_on_pa
 keys_to "$remote" Escape
 check "远程显示 closes with Escape" eventually gone "$remote"
 
-xdotool windowfocus --sync "$timer"
-window_menu_at $((left + 80)) $((top + 160)) y
+window_menu_at "$timer" $((left + 80)) $((top + 160)) y
 check "the window menu's 演示模式 turns the window dark" eventually pixel_is $((left + 2)) $((top + 2)) "#10151C"
 lower_half "$work/idle-small.png"
 
@@ -94,10 +93,12 @@ check "the window is full screen for the window system" \
   bash -c "! xprop -id $timer _NET_FRAME_EXTENTS | grep -q '= [1-9]\|, [1-9]'"
 sleep 0.5
 import -window root "$work/idle.png"
-# The height in pixels of what is drawn in the read-outs' colour in the part
-# $2 (WxH+X+Y) of the screenshot $1.
+# The height in pixels of what is drawn in the read-outs' colour (or $3) in
+# the part $2 (WxH+X+Y) of the screenshot $1.
 # (1 for none: all of it trimmed.)
-digits_high() { convert "$1" -crop "$2" +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info: 2>/dev/null; }
+digits_high() {
+  convert "$1" -crop "$2" +repage -fill black +opaque "${3:-#F0CAA6}" -trim -format "%h" info: 2>/dev/null
+}
 # The arrangement (320 x 180 designed) fills 1920 x 1080 above the copy of
 # the buttons, five and a half times over: the read-out's band is the middle
 # half of the screen; the digits in the chosen colour, without the hours
@@ -145,14 +146,21 @@ xdotool windowraise "$timer"
 keys_to "$timer" s
 sleep 1.5
 import -window root "$shots/presentation-free-debate.png"
-for half in "left 0" "right 960"; do
+# The left side runs in the read-outs' colour; the right one waits, dimmed:
+# in the colour drawn most there after the background.
+free_debate="$shots/presentation-free-debate.png"
+waiting=$(convert "$free_debate" -crop 960x540+960+270 +repage -format %c histogram:info:- |
+  sort -rn | awk 'NR == 2 {print $3}')
+echo "# the waiting side drawn in $waiting"
+check "the waiting side's clock is dimmed" test "$waiting" != "#F0CAA6" -a "$waiting" != "#10151C"
+for half in "left 0 #F0CAA6" "right 960 $waiting"; do
   set -- $half
-  high=$(digits_high "$shots/presentation-free-debate.png" "960x540+$2+270")
+  high=$(digits_high "$free_debate" "960x540+$2+270" "$3")
   echo "# $1 side's digits $high pixels high"
   check "the $1 side's clock is a seventh of the screen high" test "${high:-0}" -ge 150
 done
 check "the two clocks stand apart: the middle of the screen between them is clear" \
-  test "$(digits_high "$shots/presentation-free-debate.png" 30x540+945+270)" -le 1
+  test "$(digits_high "$free_debate" 30x540+945+270)" -le 1 -a "$(digits_high "$free_debate" 30x540+945+270 "$waiting")" -le 1
 keys_to "$timer" h
 check "恢复 from the 自由辩论" eventually geometry_is "$timer" "$before"
 
