@@ -128,24 +128,24 @@ QColor Readable(const QColor& preferred, const Palette& palette) {
   return ContrastRatio(preferred, palette.background) >= kLeastContrast ? preferred : palette.text;
 }
 
-office_look::Ink LabelInkOn(const Palette& palette) {
-  // The disabled labels' colour lies between the text's and the
-  // background's, as near the background as still reads; where the text
-  // itself barely reads, a step below it.
-  const double full = ContrastRatio(palette.text, palette.background);
+office_look::Ink LabelInkOn(const Palette& palette) { return {palette.text, Dimmed(palette.text, palette.background)}; }
+
+QColor Dimmed(const QColor& text, const QColor& background) {
+  // Between the text's colour and the background's, as near the background
+  // as still reads; where the text itself barely reads, a step below it.
+  const double full = ContrastRatio(text, background);
   const double wanted = full >= kLeastLabelContrast * kDimming ? kLeastLabelContrast : full / kDimming;
   auto mix = [&](double t) {
     auto channel = [t](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * t)); };
-    return QColor(channel(palette.text.red(), palette.background.red()),
-                  channel(palette.text.green(), palette.background.green()),
-                  channel(palette.text.blue(), palette.background.blue()));
+    return QColor(channel(text.red(), background.red()), channel(text.green(), background.green()),
+                  channel(text.blue(), background.blue()));
   };
   double near = 0, far = 1;  // the contrast falls from the text's to none along the mix
   for (int step = 0; step < 20; ++step) {
     const double t = (near + far) / 2;
-    (ContrastRatio(mix(t), palette.background) >= wanted ? near : far) = t;
+    (ContrastRatio(mix(t), background) >= wanted ? near : far) = t;
   }
-  return {palette.text, mix(near)};
+  return mix(near);
 }
 
 }  // namespace presentation

@@ -98,5 +98,8 @@ QColor Readable(const QColor& preferred, const Palette& palette);
 inline constexpr double kLeastLabelContrast = 4.5;
 inline constexpr double kDimming = 1.5;  // the least ratio of the enabled labels' contrast to the disabled ones'
 office_look::Ink LabelInkOn(const Palette& palette);
+// `text` dimmed towards `background` as those disabled labels are: what
+// waits, beside what runs.
+QColor Dimmed(const QColor& text, const QColor& background);
 
 }  // namespace presentation

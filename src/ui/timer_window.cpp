@@ -182,12 +182,19 @@ void TFtimer::TakeScreen(Qt::WindowState state, bool on) {
     fullScreen ? window_manager::KeepFullScreenState(*this, value) : window_manager::KeepMaximizedState(*this, value);
   };
   if (on) {
-    normalOuter_ = frame_placement::OuterGeometry(*this);
+    // From one to the other (maximised to covering), 恢复 still returns to
+    // the place before either.
+    const Qt::WindowState other = fullScreen ? Qt::WindowMaximized : Qt::WindowFullScreen;
+    const bool fromOther = windowState().testFlag(other);
+    if (!fromOther) normalOuter_ = frame_placement::OuterGeometry(*this);
     if (managed) {
       fullScreen ? showFullScreen() : showMaximized();
     } else {
       setGeometry(screen()->geometry());  // before the state, which a new geometry would clear
-      setWindowState(windowState() | state);
+      setWindowState((windowState() & ~other) | state);
+      if (fromOther)
+        fullScreen ? window_manager::KeepMaximizedState(*this, false)
+                   : window_manager::KeepFullScreenState(*this, false);
       keepState(true);
     }
     return;

@@ -225,11 +225,17 @@ class TFtimer : public QWidget {
   void CreateMessageWidgets();
   // The banner and the black screen, shown as they stand, over whatever the window shows now.
   void ShowOverlays();
+  // Whether the operator's message is to show (design mode shows none).
+  bool MessageShown() const;
   void PlaceOverlays();
   void PaintMessage();
   void ChooseFont(QWidget* element);
   void SetElementMenus(bool withFontMenus);
+  // Centres the elements across the window; in full screen it records where
+  // they came from, the layout as designed.
   void PlaceElementsInColumn();
+  // The element's place in the layout as designed, not in full screen's column.
+  QRect DesignedPlace(const QWidget* element) const;
   // Maximised or covering the screen (`state`), or back to the place it had.
   void TakeScreen(Qt::WindowState state, bool on);
   // The presentation's elements, in the order of presentation::kElements.
@@ -278,11 +284,21 @@ class TFtimer : public QWidget {
   bool centrePending_ = false;
   QRect normalOuter_{0, 0, 173, 373};  // where SetMaximized(false) puts the window back
   bool covering_ = false;              // full-screen mode covers the monitor
+  struct ColumnMove {
+    int from = 0;  // the designed left edge
+    int to = 0;    // the column's
+  };
+  std::map<const QWidget*, ColumnMove> columnMoves_;  // while full screen shows the column
 
   bool presenting_ = false;
   Shown shown_ = Shown::Own;
   presentation::Places presentPlaces_ = presentation::DefaultPlaces();
   presentation::Fit fit_;
+  // 演示模式's band for the message, above the arrangement: a sixteenth of the
+  // window, which leaves the read-out nearly as large; none without a message.
+  static constexpr int kBandShare = 16;
+  static constexpr int kLeastBand = 24;
+  int messageBand_ = 0;
   struct Designed {
     QRect place;
     QFont font;

@@ -9,9 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Where the banner goes on 演示模式's canvas: the band above the read-out,
-// over the clock, the segment and the date, never over the time.
-constexpr QRect kPresentedBanner(0, 0, 320, 40);
 constexpr int kFlashMs = 500;
 
 // The largest pixel size at which `text`, wrapped, fits `box`.
@@ -75,9 +72,13 @@ void TFtimer::SetBlackout(bool on, const QString& caption) {
   ShowOverlays();
 }
 
+bool TFtimer::MessageShown() const { return MessageBanner && !MessageBanner->text().isEmpty() && !DesignMode(); }
+
 void TFtimer::ShowOverlays() {
   // Design mode shows every element as it is laid out, nothing over them.
-  MessageBanner->setVisible(!MessageBanner->text().isEmpty() && !DesignMode());
+  MessageBanner->setVisible(MessageShown());
+  // 演示模式 makes room for the band, or takes its room back.
+  if (shown_ == Shown::Scaled && (messageBand_ > 0) != MessageShown()) ShowArrangement(Shown::Scaled);
   BlackoutCover->setVisible(blackout_ && presenting_ && !DesignMode());
   PlaceOverlays();
 }
@@ -101,7 +102,7 @@ void TFtimer::PlaceOverlays() {
   }
   if (!MessageBanner->isVisible()) return;
   QRect band = shown_ == Shown::Scaled
-                   ? fit_.Place(kPresentedBanner)
+                   ? QRect(0, 0, dxDockPanel1->width(), messageBand_)
                    : QRect(0, AALabel1->y(), dxDockPanel1->width(), std::max(AALabel1->height(), 24));
   band.moveTopLeft(dxDockPanel1->mapTo(this, band.topLeft()));
   MessageBanner->setGeometry(band);

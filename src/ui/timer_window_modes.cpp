@@ -258,11 +258,31 @@ void TFtimer::resizeEvent(QResizeEvent* event) {
 }
 
 void TFtimer::PlaceElementsInColumn() {
+  const bool fullScreen = !cxGroupBox1->isHidden();
+  if (!fullScreen) columnMoves_.clear();
   if (shown_ != Shown::Own) return;  // the arrangement is centred by its fit
+  auto moveTo = [&](QWidget* element, int x) {
+    if (fullScreen) {
+      // Moved again, it still came from the first place.
+      const auto was = columnMoves_.find(element);
+      const int from = was != columnMoves_.end() && was->second.to == element->x() ? was->second.from : element->x();
+      columnMoves_[element] = {from, x};
+    }
+    element->move(x, element->y());
+  };
   const int left = (dxDockPanel1->width() - dxfClock1->width()) / 2;
   for (QWidget* element : {static_cast<QWidget*>(dxfClock1), static_cast<QWidget*>(cxlabel1),
                            static_cast<QWidget*>(dxfTimer1), static_cast<QWidget*>(dxfTimer2)})
-    element->move(left, element->y());
+    moveTo(element, left);
   // The prompt line is wider than the clock by default: centred under it.
-  AALabel1->move(left + (dxfClock1->width() - AALabel1->width()) / 2, AALabel1->y());
+  moveTo(AALabel1, left + (dxfClock1->width() - AALabel1->width()) / 2);
+}
+
+QRect TFtimer::DesignedPlace(const QWidget* element) const {
+  QRect place = element->geometry();
+  // Where full screen's column put it, it was designed elsewhere; moved
+  // since (in design mode), it is where it was put.
+  if (const auto moved = columnMoves_.find(element); moved != columnMoves_.end() && moved->second.to == place.x())
+    place.moveLeft(moved->second.from);
+  return place;
 }

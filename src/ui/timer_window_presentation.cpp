@@ -42,6 +42,8 @@ void TFtimer::SetPresenting(bool on) {
   presenting_ = on;
   PresentItem->setChecked(on);
   if (on) {
+    // Full screen entered before covers the monitor now, as it would have.
+    if (!cxGroupBox1->isHidden() && !covering_) SetCoveringScreen(true);
     ShowArrangement(Shown::Scaled);
   } else {
     ShowOwn();
@@ -63,13 +65,18 @@ void TFtimer::SetPresentationPlaces(const presentation::Places& places) {
 void TFtimer::ShowArrangement(Shown shown) {
   const auto elements = PresentedElements();
   if (shown_ == Shown::Own)
-    for (size_t i = 0; i < elements.size(); ++i) designed_[i] = {elements[i]->geometry(), elements[i]->font()};
+    for (size_t i = 0; i < elements.size(); ++i) designed_[i] = {DesignedPlace(elements[i]), elements[i]->font()};
   shown_ = shown;
   // Above the copy of the buttons where it shows: it never covers an element.
   QSize area = dxDockPanel1->size();
   if (!cxGroupBox1->isHidden()) area.setHeight(std::max(1, area.height() - cxGroupBox1->height() - kCopyBottom));
+  // A message takes a band across the top, the arrangement the rest: it
+  // covers nothing the hall reads.
+  messageBand_ = shown == Shown::Scaled && MessageShown() ? std::max(kLeastBand, area.height() / kBandShare) : 0;
+  area.setHeight(std::max(1, area.height() - messageBand_));
   fit_ =
       shown == Shown::Scaled ? presentation::FitInto(presentation::Bounds(presentPlaces_), area) : presentation::Fit{};
+  fit_.offset.ry() += messageBand_;
   for (size_t i = 0; i < elements.size(); ++i) {
     const QRect place = fit_.Place(presentPlaces_[i]);
     elements[i]->setGeometry(place);
@@ -216,8 +223,7 @@ void TFtimer::ShowSides(const std::array<QString, 2>& names, int current) {
   if (DesignMode()) return;
   dxfTimer1->hide();
   for (int side : {0, 1}) {
-    // The running side is marked, and the waiting side's digits dimmed
-    // (in 演示模式 every text keeps its contrast instead).
+    // The running side is marked, and the waiting side's digits dimmed.
     SideNames[side]->setText((side == current ? u"▶ "_s : QString()) + names[side]);
     SideNames[side]->show();
     SideTimers[side]->show();
@@ -268,9 +274,13 @@ void TFtimer::ApplyTint() {
   background->SetFlatColor(palette.background);
   cxGroupBox1->SetInk(presentation::LabelInkOn(palette));
   const uint32_t ground = BgrFromColor(palette.background);
-  for (DxfPanel* panel : panels)
-    panel->SetShownColors(
-        DxfPanel::Colors{ground, BgrFromColor(presentation::Readable(ColorFromBgr(panel->FontColor()), palette))});
+  for (DxfPanel* panel : panels) {
+    QColor ink = presentation::Readable(ColorFromBgr(panel->FontColor()), palette);
+    // The side that waits is dimmed, still readable: the hall sees whose
+    // clock runs without finding the ▶.
+    if (sideNames_ && panel == SideTimers[1 - currentSide_]) ink = presentation::Dimmed(ink, palette.background);
+    panel->SetShownColors(DxfPanel::Colors{ground, BgrFromColor(ink)});
+  }
   for (FittingLabel* label : {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]),
                               static_cast<FittingLabel*>(SideNames[1]), static_cast<FittingLabel*>(PhaseLabel)})
     label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));

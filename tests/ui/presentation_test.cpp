@@ -325,6 +325,24 @@ TEST_F(PresentingWindowTest, both_sides_clocks_and_names_are_large_and_apart_dur
       }
 }
 
+TEST_F(PresentingWindowTest, during_free_debate_the_waiting_sides_clock_is_dimmed_and_still_reads) {
+  timer().SetPresenting(true);
+  auto contrast = [](const DxfPanel& readout) {
+    return presentation::ContrastRatio(ColorFromBgr(readout.ShownFontColor()), ColorFromBgr(readout.ShownColor()));
+  };
+  for (const bool safe : {false, true})
+    for (const int running : {0, 1}) {
+      SCOPED_TRACE(std::string(safe ? "safe colours, " : "usual colours, ") + (running == 0 ? "A runs" : "B runs"));
+      timer().SetSafeColours(safe);
+      timer().ShowSides({QStringLiteral("正方"), QStringLiteral("反方")}, running);
+      const double runs = contrast(*timer().SideTimers[running]);
+      const double waits = contrast(*timer().SideTimers[1 - running]);
+      EXPECT_GE(runs, presentation::kLeastContrast);
+      EXPECT_GE(waits, presentation::kLeastLabelContrast);
+      EXPECT_GE(runs / waits, presentation::kDimming * 0.97) << "visibly dimmer";
+    }
+}
+
 TEST_F(PresentingWindowTest, the_read_outs_leave_the_hours_out_while_they_are_zero) {
   setup().bzh->setText(QStringLiteral("1"));
   setup().bzm->setText(QStringLiteral("0"));
@@ -416,6 +434,47 @@ TEST_F(PresentingWindowTest, in_full_screen_the_copy_of_the_buttons_reads_and_co
   timer().SetPresenting(false);  // the light look's own colours again
   EXPECT_EQ(static_cast<office_look::FlatButton*>(copy.Button(PanelButtons::Bstart))->CaptionColor(),
             QColor(0x8D, 0x8D, 0x8D));
+}
+
+TEST_F(PresentingWindowTest, a_message_covers_none_of_what_shows_and_the_read_out_stays_large) {
+  const struct {
+    const char* what;
+    std::function<void(TFtimer&)> show;
+  } cases[] = {
+      {"a turn", [](TFtimer&) {}},
+      {"a segment's turn", [](TFtimer& t) { t.SetSegmentText(QStringLiteral("立论")); }},
+      {"a 自由辩论",
+       [](TFtimer& t) {
+         t.SetSegmentText(QStringLiteral("自由辩论"));
+         t.ShowSides({QStringLiteral("正方"), QStringLiteral("反方")}, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show(timer());
+    timer().SetPresenting(true);
+    const int readoutHigh = std::max(timer().dxfTimer1->height(), timer().SideTimers[0]->height());
+
+    timer().ShowMessage(QStringLiteral("请结束发言"), false);
+    const QRect banner = timer().MessageBanner->geometry();
+    ASSERT_TRUE(timer().MessageBanner->isVisible());
+    EXPECT_EQ(banner.top(), 0) << "a band across the top";
+    EXPECT_EQ(banner.width(), timer().width());
+    for (const auto& [name, element] : Elements())
+      if (element->isVisible()) {
+        EXPECT_FALSE(banner.intersects(QRect(element->mapTo(&timer(), QPoint()), element->size())))
+            << name.toStdString();
+      }
+    const int readoutWithMessage = std::max(timer().dxfTimer1->height(), timer().SideTimers[0]->height());
+    EXPECT_GE(readoutWithMessage, readoutHigh * 9 / 10) << "the read-out as large, nearly";
+
+    timer().ShowMessage(QString(), false);
+    EXPECT_EQ(std::max(timer().dxfTimer1->height(), timer().SideTimers[0]->height()), readoutHigh)
+        << "the room given back";
+    timer().SetPresenting(false);
+    timer().HideSides();
+    timer().SetSegmentText(QString());
+  }
 }
 
 }  // namespace

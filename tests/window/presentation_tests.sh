@@ -56,11 +56,9 @@ top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
 
 # The window menu's dialogs open on the control panel, not over the
 # read-out the hall sees: 远程显示…, the menu's last item but one.
-xdotool mousemove $((left + 80)) $((top + 160)) click 3
-sleep 0.4
-xdotool key Up Up Return
+window_menu_at "$timer" $((left + 80)) $((top + 160)) Up Up Return
 remote=$(window_titled "远程显示")
-sleep 0.3
+check "the menu's 远程显示… opens it" test -n "$remote"
 apart() {  # whether the outer rectangles "$1" and "$2" share no pixel
   local ax ay aw ah bx by bw bh
   read -r ax ay aw ah <<<"$1"
@@ -83,11 +81,7 @@ check "远程显示 opens centred on the control panel" eventually centred_on_pa
 keys_to "$remote" Escape
 check "远程显示 closes with Escape" eventually gone "$remote"
 
-xdotool windowfocus --sync "$timer"
-xdotool mousemove $((left + 80)) $((top + 160)) click 3
-sleep 0.4
-xdotool key y
-sleep 0.4
+window_menu_at "$timer" $((left + 80)) $((top + 160)) y
 check "the window menu's 演示模式 turns the window dark" eventually pixel_is $((left + 2)) $((top + 2)) "#10151C"
 lower_half "$work/idle-small.png"
 
@@ -99,10 +93,12 @@ check "the window is full screen for the window system" \
   bash -c "! xprop -id $timer _NET_FRAME_EXTENTS | grep -q '= [1-9]\|, [1-9]'"
 sleep 0.5
 import -window root "$work/idle.png"
-# The height in pixels of what is drawn in the read-outs' colour in the part
-# $2 (WxH+X+Y) of the screenshot $1.
+# The height in pixels of what is drawn in the read-outs' colour (or $3) in
+# the part $2 (WxH+X+Y) of the screenshot $1.
 # (1 for none: all of it trimmed.)
-digits_high() { convert "$1" -crop "$2" +repage -fill black +opaque "#F0CAA6" -trim -format "%h" info: 2>/dev/null; }
+digits_high() {
+  convert "$1" -crop "$2" +repage -fill black +opaque "${3:-#F0CAA6}" -trim -format "%h" info: 2>/dev/null
+}
 # The arrangement (320 x 180 designed) fills 1920 x 1080 above the copy of
 # the buttons, five and a half times over: the read-out's band is the middle
 # half of the screen; the digits in the chosen colour, without the hours
@@ -150,20 +146,51 @@ xdotool windowraise "$timer"
 keys_to "$timer" s
 sleep 1.5
 import -window root "$shots/presentation-free-debate.png"
-for half in "left 0" "right 960"; do
+# The left side runs in the read-outs' colour; the right one waits, dimmed:
+# in the colour drawn most there after the background.
+free_debate="$shots/presentation-free-debate.png"
+waiting=$(convert "$free_debate" -crop 960x540+960+270 +repage -format %c histogram:info:- |
+  sort -rn | awk 'NR == 2 {print $3}')
+echo "# the waiting side drawn in $waiting"
+check "the waiting side's clock is dimmed" test "$waiting" != "#F0CAA6" -a "$waiting" != "#10151C"
+for half in "left 0 #F0CAA6" "right 960 $waiting"; do
   set -- $half
-  high=$(digits_high "$shots/presentation-free-debate.png" "960x540+$2+270")
+  high=$(digits_high "$free_debate" "960x540+$2+270" "$3")
   echo "# $1 side's digits $high pixels high"
   check "the $1 side's clock is a seventh of the screen high" test "${high:-0}" -ge 150
 done
 check "the two clocks stand apart: the middle of the screen between them is clear" \
-  test "$(digits_high "$shots/presentation-free-debate.png" 30x540+945+270)" -le 1
+  test "$(digits_high "$free_debate" 30x540+945+270)" -le 1 -a "$(digits_high "$free_debate" 30x540+945+270 "$waiting")" -le 1
 keys_to "$timer" h
 check "恢复 from the 自由辩论" eventually geometry_is "$timer" "$before"
 
 exit_program
 check "Exit in 演示模式 keeps the designed layout byte for byte" cmp "$work/designed.ini" "$work/postini.ini"
 check "Exit in 演示模式 keeps 演示模式 on" grep -q "ftimer_present=1" "$work/vantorel.ini"
+
+# Full screen first and 演示模式 after, from the menu: the window covers the
+# monitor as when 演示模式 comes first, 恢复 returns it, and the layout kept
+# is the designed one, not full screen's centred column.
+has_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
+frameless() { ! xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '= [1-9]\|, [1-9]'; }
+not() { ! "$@"; }
+start_program
+before=$(outer_geometry "$timer")
+left=$(xwininfo -id "$timer" | awk '/Absolute upper-left X/ {print $4}')
+top=$(xwininfo -id "$timer" | awk '/Absolute upper-left Y/ {print $4}')
+keys_to "$timer" Menu y
+check "the window menu turns 演示模式 off" eventually not pixel_is $((left + 2)) $((top + 2)) "#10151C"
+keys_to "$timer" f
+check "full screen outside 演示模式 maximises the window" eventually has_state "$timer" _NET_WM_STATE_MAXIMIZED_VERT
+keys_to "$timer" Menu y
+check "演示模式 then covers the whole monitor" eventually geometry_is "$timer" "0 0 1920 1080"
+check "as full screen for the window system" eventually has_state "$timer" _NET_WM_STATE_FULLSCREEN
+check "no longer maximised" eventually not has_state "$timer" _NET_WM_STATE_MAXIMIZED
+[ "$mode" = openbox ] && check "without the frame or title bar" eventually frameless "$timer"
+keys_to "$timer" h
+check "恢复 returns the window where it was before full screen" eventually geometry_is "$timer" "$before"
+exit_program
+check "Exit keeps the designed layout, not full screen's column" cmp "$work/designed.ini" "$work/postini.ini"
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -120,6 +120,24 @@ eventually() {
 # The same for at most 15 s: a cue some seconds into a real turn.
 eventually_long() { TRIES=300 eventually "$@"; }
 
+# Whether the window manager, if one runs, has made window $1 the active one.
+active() {
+  [ "$mode" != openbox ] || xprop -root _NET_ACTIVE_WINDOW | grep -q "# $(printf '0x%x' "$1")\$"
+}
+
+# Opens window $1's menu with a right click at $2, $3 on the screen and types
+# the keys given ($4...) into it, in one stream: the program takes them after
+# the click, so they reach the menu however long it takes to show. The window
+# is made the active one first: a manager takes the clicks on another one to
+# activate it, and hands them on after the keys.
+window_menu_at() {
+  local w=$1 x=$2 y=$3
+  shift 3
+  xdotool windowfocus --sync "$w"
+  eventually active "$w"
+  xdotool mousemove "$x" "$y" click 3 key --delay 60 "$@"
+}
+
 # Whether window $1 is no longer on the screen.
 gone() {
   ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
