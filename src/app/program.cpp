@@ -128,9 +128,14 @@ Program::Program(const QString& programDir, const ClockSource* clock, InterfaceL
     return FormClose();
   });
   QObject::connect(fmain_.get(), &TFmain::FormShow, [this] { FormShow(); });
+  // An error while a turn runs (a full disk) goes beside the panel, not over
+  // the read-out in front of the audience.
+  error_box::SetPlacement(
+      [this](QWidget& box) { frame_placement::PlaceWhenShown(box, [this] { return BesidePanel(); }); });
 }
 
 Program::~Program() {
+  error_box::SetPlacement({});
   // Commands still queued are dropped: what they would use is going.
   commands_.reset();
   controller_->SetOnChange({});
@@ -383,17 +388,19 @@ void Program::OpenOverview() {
   overview_->activateWindow();
 }
 
+frame_placement::Placement Program::BesidePanel() const {
+  const QRect panel = frame_placement::OuterGeometry(*fmain_);
+  // In full screen the panel is off the screen: the middle of the timer window's.
+  const QScreen* screen = QGuiApplication::screenAt(panel.center());
+  const QRect area = (screen ? screen : ftimer_->screen())->availableGeometry();
+  return frame_placement::CentredOnClearOf(screen ? panel : area, frame_placement::OuterGeometry(*ftimer_), area);
+}
+
 void Program::ShowBesidePanel(QDialog& dialog) {
   // On top as ShowModal makes it, before it is placed: a change of flags
   // makes its window anew.
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-  frame_placement::PlaceWhenShown(dialog, [this] {
-    const QRect panel = frame_placement::OuterGeometry(*fmain_);
-    // In full screen the panel is off the screen: the middle of the timer window's.
-    const QScreen* screen = QGuiApplication::screenAt(panel.center());
-    const QRect area = (screen ? screen : ftimer_->screen())->availableGeometry();
-    return frame_placement::CentredOnClearOf(screen ? panel : area, frame_placement::OuterGeometry(*ftimer_), area);
-  });
+  frame_placement::PlaceWhenShown(dialog, [this] { return BesidePanel(); });
   fmain_->ShowModal(dialog);
 }
 

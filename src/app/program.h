@@ -15,6 +15,7 @@
 #include "app/translations.h"
 #include "app/window_turn_view.h"
 #include "control/message_board.h"
+#include "desktop/frame_placement.h"
 #include "settings/ini_file.h"
 #include "timing/turn_controller.h"
 #include "timing/two_side_turn.h"
@@ -114,6 +115,9 @@ class Program {
   void Announce(const settings::RemoteSettings& remote);
   // A dialog of the timer window's menu, modal, centred on the control
   // panel and off the timer window the hall sees.
+  // Over the control panel and clear of the timer window where the screen
+  // has room.
+  frame_placement::Placement BesidePanel() const;
   void ShowBesidePanel(QDialog& dialog);
 
   // The queued commands' context, gone before anything they use.

@@ -14,6 +14,11 @@ std::function<void(const QString&)>& Handler() {
   return handler;
 }
 
+std::function<void(QWidget&)>& Placement() {
+  static std::function<void(QWidget&)> place;
+  return place;
+}
+
 Gathered*& Innermost() {
   static Gathered* gathered = nullptr;
   return gathered;
@@ -60,6 +65,7 @@ void ShowModeless(QWidget* parent, const QString& text) {
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setAttribute(Qt::WA_ShowWithoutActivating);
   box->setWindowModality(Qt::NonModal);
+  if (Placement()) Placement()(*box);
   box->show();
 }
 
@@ -74,6 +80,8 @@ std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text) {
   box->addAction(copy);
   return box;
 }
+
+void SetPlacement(std::function<void(QWidget& box)> place) { Placement() = std::move(place); }
 
 void SetHandler(std::function<void(const QString&)> handler) { Handler() = std::move(handler); }
 

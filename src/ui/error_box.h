@@ -21,6 +21,10 @@ void ShowModeless(QWidget* parent, const QString& text);
 // The box Show shows, not yet shown.
 std::unique_ptr<QMessageBox> Make(QWidget* parent, const QString& text);
 
+// Where a modeless box goes, set when it is made: the program keeps it off
+// the read-out an audience watches. None: the window system's place.
+void SetPlacement(std::function<void(QWidget& box)> place);
+
 // Puts a handler in place of the box (tests record the errors instead);
 // an empty handler brings the box back.
 void SetHandler(std::function<void(const QString&)> handler);

@@ -49,3 +49,22 @@ TEST(ErrorBoxTest, a_modeless_box_returns_at_once_and_leaves_the_keyboard_where_
 }
 
 }  // namespace
+
+TEST(ErrorBoxTest, a_modeless_box_goes_where_the_program_places_it_before_it_shows) {
+  QList<bool> visibleWhenPlaced;
+  error_box::SetPlacement([&](QWidget& box) {
+    visibleWhenPlaced << box.isVisible();
+    box.move(12, 34);
+  });
+  const QString text = QStringLiteral("无法保存用时记录");
+  error_box::ShowModeless(nullptr, text);
+  error_box::SetPlacement({});
+
+  QMessageBox* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == text) shown = box;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(visibleWhenPlaced, QList<bool>{false});
+  EXPECT_EQ(shown->pos(), QPoint(12, 34));
+  delete shown;
+}
