@@ -2415,6 +2415,21 @@ a right-click near its edge opens.</translation>
     </message>
 </context>
 <context>
+    <name>TwoSides</name>
+    <message>
+        <source>正方</source>
+        <translation>Affirmative</translation>
+    </message>
+    <message>
+        <source>反方</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>%1时间到</source>
+        <translation>%1: time is up</translation>
+    </message>
+</context>
+<context>
     <name>contest</name>
     <message>
         <source>第 %1 行第 %2 列</source>
@@ -2796,6 +2811,26 @@ a right-click near its edge opens.</translation>
         <source>无法保存赛程进度 %1：%2</source>
         <translation>Could not save the contest progress %1: %2</translation>
     </message>
+    <message>
+        <source>双方时间到</source>
+        <translation>Both sides: time is up</translation>
+    </message>
+    <message>
+        <source>准备时间“%1”</source>
+        <translation>Preparation time “%1”</translation>
+    </message>
+    <message>
+        <source>准备时间“%1”没有时间（time）</source>
+        <translation>Preparation time “%1”: no time (time)</translation>
+    </message>
+    <message>
+        <source>时间到了！</source>
+        <translation>Time is up!</translation>
+    </message>
+    <message>
+        <source>已达到最长超时！</source>
+        <translation>Maximum overtime reached!</translation>
+    </message>
 </context>
 <context>
     <name>error_box</name>
@@ -2899,6 +2934,21 @@ a right-click near its edge opens.</translation>
     <message>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>settings</name>
+    <message>
+        <source>注意，计时即将结束！</source>
+        <translation>Attention, time is almost up!</translation>
+    </message>
+    <message>
+        <source>时间到了！</source>
+        <translation>Time is up!</translation>
+    </message>
+    <message>
+        <source>已达到最长超时！</source>
+        <translation>Maximum overtime reached!</translation>
     </message>
 </context>
 <context>

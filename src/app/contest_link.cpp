@@ -221,7 +221,7 @@ void ContestLink::Choose(int index) {
 }
 
 contest::Segment ContestLink::Effective() const {
-  contest::Segment segment = *run_.Current();
+  contest::Segment segment = contest::InLanguage(run_.InUse(), *run_.Current(), language_);
   if (!segment.prep.isEmpty()) segment.standard = run_.PrepLeft(segment.prep);
   return segment;
 }
@@ -234,7 +234,8 @@ void ContestLink::ApplyTimes() {
 }
 
 void ContestLink::LoadSegment() {
-  const contest::Segment& segment = *run_.Current();
+  // The turn shows and says the format's texts in the interface's language.
+  const contest::Segment segment = contest::InLanguage(run_.InUse(), *run_.Current(), language_);
   prepCommitted_ = false;
   ApplyTimes();
   controller_.SetCues(segment.cues);
@@ -268,9 +269,12 @@ std::vector<ContestLink::PoolLeft> ContestLink::Pools() const {
 void ContestLink::ShowSegmentText() {
   const contest::Segment* segment = Current();
   if (!segment) return timer_.SetSegmentText({});
-  QString text = segment->speaker.isEmpty() ? segment->name : u"%1 · %2"_s.arg(segment->name, segment->speaker);
+  const contest::Format& format = run_.InUse();
+  const QString name = Shown(format, segment->name), speaker = Shown(format, segment->speaker);
+  QString text = speaker.isEmpty() ? name : u"%1 · %2"_s.arg(name, speaker);
   QStringList pools;
-  for (const PoolLeft& pool : Pools()) pools << u"%1 %2"_s.arg(pool.name, contest::TimeText(pool.left));
+  for (const PoolLeft& pool : Pools())
+    pools << u"%1 %2"_s.arg(Shown(format, contest::PoolName(format, pool.name)), contest::TimeText(pool.left));
   if (!pools.isEmpty())
     text += QCoreApplication::translate("ContestLink", " · 准备时间剩余：%1")
                 .arg(pools.join(QCoreApplication::translate("ContestLink", "，")));
@@ -401,7 +405,7 @@ std::vector<contest::RecordEntry> ContestLink::RunEntries(const contest::Segment
     std::vector<contest::RecordEntry> entries;
     for (int side : {0, 1}) {
       const long long budget = sides_.Sides()->budgets[side], used = sides_.Used(side);
-      entries.push_back({segment.name, sides_.Sides()->names[side], budget, used, 0, used >= budget, run_.Segment() + 1,
+      entries.push_back({segment.name, segment.sides->names[side], budget, used, 0, used >= budget, run_.Segment() + 1,
                          started, contest::SideReached(segment, side, used), sides_.Speeches(side)});
     }
     return entries;

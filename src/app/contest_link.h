@@ -60,7 +60,7 @@ class ContestLink {
   // A preparation segment's pools, each with its seconds left now (the one
   // running less what its turn has counted); empty on any other segment.
   struct PoolLeft {
-    QString name;
+    QString name;  // the pool's key (contest::PoolName shows it)
     long long left = 0;
     bool running = false;
   };

@@ -138,7 +138,7 @@ StageState StageLink::Current() const {
     if (const std::optional<bool> closed = contest_->ProtectedNow()) s.poiState = *closed ? u"protected"_s : u"open"_s;
     s.poi = contest_->PoiLeft().value_or(-1);
     for (const ContestLink::PoolLeft& pool : contest_->Pools())
-      s.pools.push_back({said(pool.name), pool.left, pool.running});
+      s.pools.push_back({said(contest::PoolName(format, pool.name)), pool.left, pool.running});
   }
   // A message can always be sent (design mode refuses it, saying why): the
   // list names what a remote's buttons may do now.

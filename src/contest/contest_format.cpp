@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -19,7 +20,7 @@ constexpr long long kDay = 86400;
 constexpr qsizetype kMostBytes = 4 * 1024 * 1024;
 constexpr size_t kMostSegments = 500, kMostCues = 100, kMostPools = 20, kMostSpans = 20;
 constexpr int kMostBells = 10;
-const QString kSidesTimeUpText = u"双方时间到"_s;
+const QString kSidesTimeUpText = QString::fromUtf8(QT_TRANSLATE_NOOP("contest", "双方时间到"));
 
 // Line and column (from 1) of a byte offset, as an editor counts them.
 QString Place(const QByteArray& bytes, int offset) {
@@ -108,33 +109,33 @@ class Fields {
 };
 
 // A cue's "speak": a text of its own, or true for the cue's text; none when absent or false.
-QString SpokenText(const QJsonObject& cue, const QString& text, const QString& where) {
+QString SpokenText(const QJsonObject& cue, const Fields& fields, const QString& text, const QString& where) {
   const QJsonValue speak = cue.value(u"speak"_s);
   if (speak.isUndefined() || speak == QJsonValue(false)) return {};
   if (speak.isBool()) return text;
-  if (speak.isString()) return speak.toString();
+  if (speak.isString() || speak.isObject()) return fields.Text(u"speak"_s, {});
   throw Fault{QCoreApplication::translate("contest", "%1的“speak”应是要朗读的文字或 true").arg(where)};
 }
-
-QJsonValue SpokenValue(const TurnCue& cue) { return cue.speak == cue.text ? QJsonValue(true) : QJsonValue(cue.speak); }
 
 bool ValidColour(const QString& colour) {
   return colour.isEmpty() || colour == u"green"_s || colour == u"amber"_s || colour == u"red"_s ||
          (colour.startsWith(u'#') && colour.size() == 7 && QColor::isValidColorName(colour));
 }
 
-TwoSides ReadSides(const QJsonValue& value, const QString& named) {
+TwoSides ReadSides(const QJsonValue& value, const QString& named, std::map<QString, Languages>* languages) {
   if (!value.isObject()) throw Fault{QCoreApplication::translate("contest", "%1的“sides”应是一个对象 {…}").arg(named)};
   const QJsonObject object = value.toObject();
   const QString where = QCoreApplication::translate("contest", "%1的双方").arg(named);
-  const Fields f(object, where);
+  const Fields f(object, where, languages);
   TwoSides sides;
   const QJsonValue names = object.value(u"names"_s);
   if (!names.isUndefined()) {
     const QJsonArray list = names.toArray();
-    if (list.size() != 2 || !list[0].isString() || !list[1].isString())
+    const auto text = [](const QJsonValue& name) { return name.isString() || name.isObject(); };
+    if (list.size() != 2 || !text(list[0]) || !text(list[1]))
       throw Fault{QCoreApplication::translate("contest", "%1的“names”应是两个名称").arg(where)};
-    sides.names = {list[0].toString(), list[1].toString()};
+    for (int side : {0, 1})
+      sides.names[side] = Fields(QJsonObject{{u"names"_s, list[side]}}, where, languages).Text(u"names"_s, {});
   }
   const QJsonValue budget = object.value(u"budget"_s);
   if (budget.isArray()) {
@@ -153,11 +154,19 @@ TwoSides ReadSides(const QJsonValue& value, const QString& named) {
   if (sides.budgets[0] + sides.budgets[1] >= kDay)
     throw Fault{QCoreApplication::translate("contest", "%1的时间合计超过一天").arg(where)};
   const QJsonValue first = object.value(u"first"_s);
-  if (first.isString() && sides.names[1] == first.toString())
+  // A side is named as shown or in any of its languages.
+  const auto isSide = [&](int side) {
+    if (!first.isString()) return false;
+    if (sides.names[side] == first.toString()) return true;
+    const auto all = languages->find(sides.names[side]);
+    return all != languages->end() &&
+           std::ranges::any_of(all->second, [&](const auto& said) { return said.second == first.toString(); });
+  };
+  if (isSide(1))
     sides.first = 1;
   else if (first.isDouble() && (first.toInt() == 0 || first.toInt() == 1))
     sides.first = first.toInt();
-  else if (!first.isUndefined() && !(first.isString() && sides.names[0] == first.toString()))
+  else if (!first.isUndefined() && !isSide(0))
     throw Fault{QCoreApplication::translate("contest", "%1的“first”应是 0、1 或一方的名称").arg(where)};
   sides.cap = f.Time(u"cap"_s).value_or(0);
   sides.endText = f.Text(u"endText"_s, sides.endText);
@@ -170,13 +179,13 @@ TwoSides ReadSides(const QJsonValue& value, const QString& named) {
     const QString cueWhere = QCoreApplication::translate("contest", "%1的第 %2 个提示").arg(where).arg(i + 1);
     if (!cues[i].isObject()) throw Fault{QCoreApplication::translate("contest", "%1应是一个对象 {…}").arg(cueWhere)};
     const QJsonObject c = cues[i].toObject();
-    const Fields h(c, cueWhere);
+    const Fields h(c, cueWhere, languages);
     const std::optional<long long> before = h.Time(u"before"_s);
     if (!before) throw Fault{QCoreApplication::translate("contest", "%1应有 before（剩余时间）").arg(cueWhere)};
     TurnCue cue{*before, h.Text(u"text"_s, {}), h.Text(u"sound"_s, {}), false, h.Text(u"colour"_s, {})};
     if (!ValidColour(cue.colour))
       throw Fault{QCoreApplication::translate("contest", "%1的颜色应是 green、amber、red 或 #RRGGBB").arg(cueWhere)};
-    cue.speak = SpokenText(c, cue.text, cueWhere);
+    cue.speak = SpokenText(c, h, cue.text, cueWhere);
     sides.cues.push_back(cue);
   }
   std::stable_sort(sides.cues.begin(), sides.cues.end(), [](auto& a, auto& b) { return a.at > b.at; });
@@ -206,7 +215,7 @@ Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
     // Planned as the whole pool; a run of it lasts what is left.
     s.standard = pool->second;
   } else if (object.contains(u"sides"_s)) {
-    s.sides = ReadSides(object.value(u"sides"_s), named);
+    s.sides = ReadSides(object.value(u"sides"_s), named, &format.languages);
     s.standard = s.sides->budgets[0] + s.sides->budgets[1];
     s.timeUpText = kSidesTimeUpText;
   } else {
@@ -268,7 +277,7 @@ Segment ReadSegment(const QJsonValue& value, int number, Format& format) {
         throw Fault{QCoreApplication::translate("contest", "%1的“bells”应是 1 到 %2 的整数")
                         .arg(cueWhere, QString::number(kMostBells))};
     }
-    cue.speak = SpokenText(c, cue.text, cueWhere);
+    cue.speak = SpokenText(c, h, cue.text, cueWhere);
     // Past the end a cue needs the overtime counted.
     if (cue.at > s.standard) s.overtime = true;
     s.cues.push_back(cue);
@@ -286,6 +295,15 @@ QJsonValue Said(const Format& format, const QString& text) {
   return object;
 }
 
+// Whether a text is the file's own: not the program's, or given in its languages.
+bool Given(const Format& format, const QString& text, const QString& programs) {
+  return text != programs || format.languages.contains(text);
+}
+
+QJsonValue SpokenValue(const Format& format, const TurnCue& cue) {
+  return cue.speak == cue.text ? QJsonValue(true) : Said(format, cue.speak);
+}
+
 QString SpanText(const std::pair<long long, long long>& span) {
   return TimeText(span.first) + u'-' + TimeText(span.second);
 }
@@ -297,6 +315,44 @@ QString InLanguage(const Format& format, const QString& text, const QString& cod
   if (all == format.languages.end()) return text;
   const auto said = all->second.find(code);
   return said != all->second.end() ? said->second : text;
+}
+
+Segment InLanguage(const Format& format, Segment segment, const QString& code) {
+  // A text the file gave, in `code`; the program's own, where it stands, translated.
+  const auto in = [&](QString& text, const QString& programs = {}, const char* context = "contest") {
+    if (format.languages.contains(text))
+      text = InLanguage(format, text, code);
+    else if (code != kShownLanguage && !programs.isEmpty() && text == programs)
+      text = QCoreApplication::translate(context, programs.toUtf8().constData());
+  };
+  const auto cues = [&](std::vector<TurnCue>& list) {
+    for (TurnCue& cue : list) {
+      const bool itsText = cue.speak == cue.text;
+      in(cue.text);
+      if (itsText)
+        cue.speak = cue.text;
+      else
+        in(cue.speak);
+    }
+  };
+  const Segment plain;
+  in(segment.name);
+  in(segment.speaker);
+  in(segment.timeUpText, segment.sides ? kSidesTimeUpText : plain.timeUpText);
+  in(segment.overtimeEndText, plain.overtimeEndText);
+  cues(segment.cues);
+  if (segment.sides) {
+    const TwoSides plainSides;
+    for (int side : {0, 1}) in(segment.sides->names[side], plainSides.names[side], "TwoSides");
+    in(segment.sides->endText, plainSides.endText, "TwoSides");
+    cues(segment.sides->cues);
+  }
+  return segment;
+}
+
+QString PoolName(const Format& format, const QString& key) {
+  const auto name = format.poolNames.find(key);
+  return name == format.poolNames.end() ? key : name->second;
 }
 
 bool Protected(const Segment& segment, long long seconds) {
@@ -390,7 +446,19 @@ ReadResult ParseFormat(const QByteArray& bytes, const QString& fileName) {
       if (!pools.isObject() || static_cast<size_t>(list.size()) > kMostPools)
         return failed(QCoreApplication::translate("contest", "“pools”应是一个对象 {\"名称\": \"时间\", …}"));
       const Fields p(list, QCoreApplication::translate("contest", "准备时间"));
-      for (auto i = list.begin(); i != list.end(); ++i) format.pools[i.key()] = *p.Time(i.key());
+      for (auto i = list.begin(); i != list.end(); ++i) {
+        if (!i.value().isObject()) {
+          format.pools[i.key()] = *p.Time(i.key());
+          continue;
+        }
+        const QJsonObject pool = i.value().toObject();
+        const Fields named(pool, QCoreApplication::translate("contest", "准备时间“%1”").arg(i.key()),
+                           &format.languages);
+        const std::optional<long long> time = named.Time(u"time"_s);
+        if (!time) return failed(QCoreApplication::translate("contest", "准备时间“%1”没有时间（time）").arg(i.key()));
+        format.pools[i.key()] = *time;
+        if (const QString name = named.Text(u"name"_s, {}); !name.trimmed().isEmpty()) format.poolNames[i.key()] = name;
+      }
     }
     const QJsonValue segments = root.value(u"segments"_s);
     if (!segments.isArray() || segments.toArray().isEmpty())
@@ -415,22 +483,22 @@ QByteArray WriteFormat(const Format& format) {
       o[u"prep"_s] = s.prep;
     } else if (s.sides) {
       QJsonObject sides;
-      sides[u"names"_s] = QJsonArray{s.sides->names[0], s.sides->names[1]};
+      sides[u"names"_s] = QJsonArray{Said(format, s.sides->names[0]), Said(format, s.sides->names[1])};
       sides[u"budget"_s] = QJsonArray{TimeText(s.sides->budgets[0]), TimeText(s.sides->budgets[1])};
       sides[u"first"_s] = s.sides->first;
       if (s.sides->cap > 0) sides[u"cap"_s] = TimeText(s.sides->cap);
       // What the file left out stays out: a default is never written as a choice.
       const TwoSides defaults;
-      if (s.sides->endText != defaults.endText) sides[u"endText"_s] = s.sides->endText;
+      if (Given(format, s.sides->endText, defaults.endText)) sides[u"endText"_s] = Said(format, s.sides->endText);
       if (s.sides->endSound != defaults.endSound) sides[u"endSound"_s] = s.sides->endSound;
       if (s.sides->refusalSound != defaults.refusalSound) sides[u"refusalSound"_s] = s.sides->refusalSound;
       QJsonArray cues;
       for (const TurnCue& c : s.sides->cues) {
         QJsonObject cue{{u"before"_s, TimeText(c.at)}};
-        if (!c.text.isEmpty()) cue[u"text"_s] = c.text;
+        if (!c.text.isEmpty()) cue[u"text"_s] = Said(format, c.text);
         if (!c.sound.isEmpty()) cue[u"sound"_s] = c.sound;
         if (!c.colour.isEmpty()) cue[u"colour"_s] = c.colour;
-        if (!c.speak.isEmpty()) cue[u"speak"_s] = SpokenValue(c);
+        if (!c.speak.isEmpty()) cue[u"speak"_s] = SpokenValue(format, c);
         cues.append(cue);
       }
       sides[u"cues"_s] = cues;
@@ -442,10 +510,11 @@ QByteArray WriteFormat(const Format& format) {
     o[u"overtime"_s] = s.overtime;
     if (s.overtimeLimit > 0) o[u"overtimeLimit"_s] = TimeText(s.overtimeLimit);
     const Segment defaults;
-    if (s.timeUpText != (s.sides ? kSidesTimeUpText : defaults.timeUpText))
+    if (Given(format, s.timeUpText, s.sides ? kSidesTimeUpText : defaults.timeUpText))
       o[u"timeUpText"_s] = Said(format, s.timeUpText);
     if (s.timeUpSound != defaults.timeUpSound) o[u"timeUpSound"_s] = s.timeUpSound;
-    if (s.overtimeEndText != defaults.overtimeEndText) o[u"overtimeEndText"_s] = Said(format, s.overtimeEndText);
+    if (Given(format, s.overtimeEndText, defaults.overtimeEndText))
+      o[u"overtimeEndText"_s] = Said(format, s.overtimeEndText);
     if (s.overtimeEndSound != defaults.overtimeEndSound) o[u"overtimeEndSound"_s] = s.overtimeEndSound;
     QJsonArray cues;
     for (const TurnCue& c : s.cues) {
@@ -459,7 +528,7 @@ QByteArray WriteFormat(const Format& format) {
       if (c.everySecond) cue[u"repeat"_s] = true;
       if (c.bells > 1) cue[u"bells"_s] = c.bells;
       if (!c.colour.isEmpty()) cue[u"colour"_s] = c.colour;
-      if (!c.speak.isEmpty()) cue[u"speak"_s] = SpokenValue(c);
+      if (!c.speak.isEmpty()) cue[u"speak"_s] = SpokenValue(format, c);
       cues.append(cue);
     }
     o[u"cues"_s] = cues;
@@ -476,7 +545,12 @@ QByteArray WriteFormat(const Format& format) {
   if (!format.note.isEmpty()) root[u"note"_s] = Said(format, format.note);
   if (!format.pools.empty()) {
     QJsonObject pools;
-    for (const auto& [name, seconds] : format.pools) pools[name] = TimeText(seconds);
+    for (const auto& [key, seconds] : format.pools) {
+      const auto name = format.poolNames.find(key);
+      pools[key] = name == format.poolNames.end()
+                       ? QJsonValue(TimeText(seconds))
+                       : QJsonObject{{u"time"_s, TimeText(seconds)}, {u"name"_s, Said(format, name->second)}};
+    }
     root[u"pools"_s] = pools;
   }
   root[u"segments"_s] = segments;

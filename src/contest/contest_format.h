@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <map>
 #include <optional>
@@ -32,7 +33,8 @@
 // then counted); "bells": 2 plays its sound that many times, one a second.
 //
 // Any text (the name, "note", a segment's name, speaker, texts, a cue's
-// text) may be given in several languages, {"zh": "…", "en": "…"}; the
+// text or "speak", the sides' names, cue texts and "endText", a pool's
+// name) may be given in several languages, {"zh": "…", "en": "…"}; the
 // Chinese one is shown (the first given without it), the others are kept
 // through every read and write, and InLanguage picks one by its code.
 //
@@ -43,6 +45,9 @@
 //
 //   {"name": "…", "note": "…", "pools": {"正方": "3:00", "反方": "3:00"},
 //    "segments": [{"name": "正方准备", "prep": "正方"}, …]}
+//
+// A pool's key names it to its segments; it may be shown by a name of its
+// own: "pools": {"正方": {"time": "3:00", "name": {"zh": "正方", "en": "…"}}}.
 //
 // "protected": ["0:00-1:00", "6:00-7:00"] gives the spans of a speech (from
 // its start) in which no point of information may be offered; bells at the
@@ -59,9 +64,10 @@ struct Segment {
   bool countUp = false;
   bool overtime = false;
   long long overtimeLimit = 0;  // seconds; 0 for none
-  QString timeUpText = QStringLiteral("时间到了！");
+  // The program's texts where the file gives none, translated where shown.
+  QString timeUpText = QString::fromUtf8(QT_TRANSLATE_NOOP("contest", "时间到了！"));
   QString timeUpSound = QStringLiteral("sound/tada.wav");
-  QString overtimeEndText = QStringLiteral("已达到最长超时！");
+  QString overtimeEndText = QString::fromUtf8(QT_TRANSLATE_NOOP("contest", "已达到最长超时！"));
   QString overtimeEndSound = QStringLiteral("sound/close.wav");
   std::vector<TurnCue> cues;  // at seconds from the start, in order
   // A 自由辩论 segment: two sides with their budgets; the standard time is
@@ -82,6 +88,8 @@ struct Format {
   QString note{};  // where the timings come from
   // Each preparation pool's whole time in seconds, by name.
   std::map<QString, long long> pools{};
+  // The name a pool is shown by, by its key, where the file gives one.
+  std::map<QString, QString> poolNames{};
   // The languages of each text given in several, by the text shown.
   std::map<QString, Languages> languages{};
   bool operator==(const Format&) const = default;
@@ -90,6 +98,11 @@ struct Format {
 // `text` of `format` in the language `code` ("zh", "en"); as shown when it
 // was not given in that language.
 QString InLanguage(const Format& format, const QString& text, const QString& code);
+// Every text `segment` of `format` shows, in the language `code`; the
+// program's own texts (those it has when the file gives none) translated.
+Segment InLanguage(const Format& format, Segment segment, const QString& code);
+// The name the pool `key` is shown by (in Chinese).
+QString PoolName(const Format& format, const QString& key);
 
 // Whether `seconds` from the start of `segment` are in its protected time.
 bool Protected(const Segment& segment, long long seconds);

@@ -41,6 +41,8 @@ class IniFile {
   QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
   int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
   bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+  // Whether the file gives `key` in `section` at all.
+  bool Holds(const QString& section, const QString& key) const { return ReadRaw(section, key).has_value(); }
 
   // Each changes the copy in memory; false when the text has no form in code
   // page 936, and Error() then says so.

@@ -1,5 +1,6 @@
 #include "settings/settings_schema.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
@@ -28,6 +29,18 @@ InfoKey Flag(const QString& key, bool TimingOptions::*field) {
 InfoKey Text(const QString& key, QString TimingOptions::*field, const QString& fallback) {
   return {key, [=](const IniFile& ini, TimingOptions& o) { o.*field = ini.ReadString(kInfo, key, fallback); },
           [=](IniFile& ini, const TimingOptions& o) { return ini.WriteString(kInfo, key, o.*field); }};
+}
+
+// A prompt text whose default is the program's: in the interface's language
+// while the file holds none, and then left out of the file unless changed, so
+// that another language still shows its own.
+InfoKey Prompt(const QString& key, QString TimingOptions::*field, const char* fallback) {
+  const auto shown = [=] { return QCoreApplication::translate("settings", fallback); };
+  return {key, [=](const IniFile& ini, TimingOptions& o) { o.*field = ini.ReadString(kInfo, key, shown()); },
+          [=](IniFile& ini, const TimingOptions& o) {
+            const bool programs = o.*field == shown() && shown() != QString::fromUtf8(fallback);
+            return (programs && !ini.Holds(kInfo, key)) || ini.WriteString(kInfo, key, o.*field);
+          }};
 }
 
 // A pair of radio buttons stored as the string "1" (first) or "2" (second);
@@ -106,9 +119,9 @@ const std::vector<InfoKey>& InfoKeys() {
       Text(u"sound1"_s, &O::sound1, u"sound/vantorel.wav"_s),
       Text(u"sound2"_s, &O::sound2, u"sound/tada.wav"_s),
       Text(u"sound3"_s, &O::sound3, u"sound/close.wav"_s),
-      Text(u"bjtsz"_s, &O::bjtsz, u"注意，计时即将结束！"_s),
-      Text(u"sjdtsz"_s, &O::sjdtsz, u"时间到了！"_s),
-      Text(u"csjsz"_s, &O::csjsz, u"已达到最长超时！"_s),
+      Prompt(u"bjtsz"_s, &O::bjtsz, QT_TRANSLATE_NOOP("settings", "注意，计时即将结束！")),
+      Prompt(u"sjdtsz"_s, &O::sjdtsz, QT_TRANSLATE_NOOP("settings", "时间到了！")),
+      Prompt(u"csjsz"_s, &O::csjsz, QT_TRANSLATE_NOOP("settings", "已达到最长超时！")),
       Number(u"tmd"_s, &O::tmd, 0, 255, 200),
       Choice(u"bk"_s, &O::bk, true, false),
       Number(u"bzh"_s, &O::bzh, kNoLow, kNoHigh, 0),

@@ -56,7 +56,8 @@ const std::vector<InfoKey>& InfoKeys();
 // Reads every "info" key but the keep-layout flag, which the start-up
 // sequence reads on its own before the rest.
 void ReadInfo(const IniFile& ini, TimingOptions& options);
-// Writes all 23 keys in order and saves the file once; false when any key or
+// Writes all 23 keys in order (but a prompt left at the program's text in
+// another language, which the file keeps out) and saves the file once; false when any key or
 // the save fails, and then nothing of this save is in the file.
 bool WriteInfo(IniFile& ini, const TimingOptions& options);
 

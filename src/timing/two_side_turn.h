@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <functional>
@@ -13,13 +14,15 @@
 
 // 自由辩论: two sides, each with a budget of seconds, speaking in turns.
 struct TwoSides {
-  std::array<QString, 2> names{QStringLiteral("正方"), QStringLiteral("反方")};
+  // The program's texts where a format gives none, translated where shown.
+  std::array<QString, 2> names{QString::fromUtf8(QT_TRANSLATE_NOOP("TwoSides", "正方")),
+                               QString::fromUtf8(QT_TRANSLATE_NOOP("TwoSides", "反方"))};
   std::array<long long, 2> budgets{240, 240};
   int first = 0;      // the side that starts
   long long cap = 0;  // seconds of one speech before the clock passes to the other side; 0 for none
   // Cues of each side, at seconds left of its budget (their `at`).
   std::vector<TurnCue> cues;
-  QString endText = QStringLiteral("%1时间到");  // %1: the side's name
+  QString endText = QString::fromUtf8(QT_TRANSLATE_NOOP("TwoSides", "%1时间到"));  // %1: the side's name
   QString endSound = QStringLiteral("sound/tada.wav");
   QString refusalSound = QStringLiteral("sound/close.wav");
   bool operator==(const TwoSides&) const = default;

@@ -448,6 +448,43 @@ TEST_F(ContestLinkTest, the_stage_view_gives_the_formats_names_in_the_interfaces
   }
 }
 
+// In English the turn gives the shipped formats' English: a 自由辩论's sides,
+// their cue and their end, and the preparation pools; the record keeps the
+// names as the format shows them in Chinese, as it keeps its segments'.
+TEST_F(ContestLinkTest, in_english_the_timer_and_the_stage_view_give_the_sides_and_the_pools_in_english) {
+  const EnglishInterface english;
+  ASSERT_TRUE(english.Loaded());
+  program.reset();
+  program = std::make_unique<Program>(dir.path(), &clock, InterfaceLanguage::English);
+  program->Run();
+
+  UseFreeDebate();
+  EXPECT_EQ(timer().SegmentLabel->text(), u"Free debate"_s);
+  EXPECT_EQ(timer().SideNames[0]->text(), u"▶ Affirmative"_s);
+  EXPECT_EQ(timer().SideNames[1]->text(), u"Negative"_s);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(210);
+  EXPECT_EQ(timer().AALabel1->text(), u"Affirmative: 30 seconds left"_s);
+  RunSeconds(30);
+  EXPECT_EQ(timer().AALabel1->text(), u"Affirmative: time is up"_s);
+  const StageState debate = program->Stage().Current();
+  ASSERT_EQ(debate.sides.size(), 2u);
+  EXPECT_EQ(debate.sides[0].name, u"Affirmative"_s);
+  EXPECT_EQ(debate.sides[1].name, u"Negative"_s);
+  panel().Press(PanelButtons::Bstop);
+  panel().Press(PanelButtons::Breset);
+  ASSERT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Entries()[0].speaker, u"正方"_s);
+
+  contest().Use(Index(u"林肯-道格拉斯"_s));
+  contest().Choose(2);  // the negative's first preparation
+  EXPECT_EQ(timer().SegmentLabel->text(), u"Negative prep · preparation left: Negative 4:00, Affirmative 4:00"_s);
+  const StageState prep = program->Stage().Current();
+  ASSERT_EQ(prep.pools.size(), 2u);
+  EXPECT_EQ(prep.pools[0].name, u"Negative"_s);  // in the order of the keys
+  EXPECT_EQ(prep.pools[1].name, u"Affirmative"_s);
+}
+
 TEST_F(ContestLinkTest, the_window_lists_the_segments_with_the_current_one_marked) {
   contest().OpenWindow();
   ContestWindow& w = *contest().Window();

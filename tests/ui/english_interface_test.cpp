@@ -17,6 +17,7 @@
 
 #include "app/translations.h"
 #include "program_fixture.h"
+#include "settings/gbk_codec.h"
 #include "ui/about_box.h"
 #include "ui/control_panel.h"
 #include "ui/font_dialog.h"
@@ -122,6 +123,52 @@ TEST_F(EnglishInterfaceTest, qt_s_own_parts_speak_english_too) {
   EXPECT_EQ(box->windowTitle(), u"Lantuo Timer"_s);
   EXPECT_EQ(box->button(QMessageBox::Ok)->text().remove(u'&'), u"OK"_s);
   EXPECT_EQ(QLocale().language(), QLocale::English);
+}
+
+// The prompts the program gives where the settings file holds none, in
+// English; one the file holds, in whatever language, as it is. A default
+// left as it is stays out of the file: the Chinese interface shows its own.
+TEST_F(EnglishInterfaceTest, the_default_prompts_come_in_english_and_a_stored_one_as_it_is) {
+  ASSERT_TRUE(english_.Loaded());
+  const QByteArray timings = "[info]\r\nbzs=5\r\nbjs=2\r\ncs=1\r\ncsxz=1\r\nbjjsm=2\r\n";
+  const QString warning = u"Attention, time is almost up!"_s, timeUp = u"Time is up!"_s,
+                overtimeEnd = u"Maximum overtime reached!"_s, stored = u"还剩一分钟"_s;
+  const struct {
+    QByteArray file;
+    QString warning;
+  } cases[] = {{timings, warning}, {timings + "bjtsz=" + *gbk::Encode(stored) + "\r\n", stored}};
+  for (const auto& c : cases) {
+    program.reset();
+    Put("vantorel.ini", c.file);
+    Start();
+    EXPECT_EQ(setup().bjtsz->text(), c.warning);
+    EXPECT_EQ(setup().sjdtsz->text(), timeUp);
+    EXPECT_EQ(setup().csjsz->text(), overtimeEnd);
+
+    panel().Press(PanelButtons::Bstart);
+    const std::pair<int, QString> prompts[] = {{4, c.warning}, {1, timeUp}, {2, overtimeEnd}};
+    for (const auto& [seconds, prompt] : prompts) {
+      for (int i = 0; i < seconds * 4; ++i) {
+        clock.Advance(250);
+        for (TdxfTimer* t : {timer().dxfTimer1, timer().dxfTimer2})
+          if (t->Running()) t->Tick();
+      }
+      EXPECT_EQ(timer().AALabel1->text(), prompt);
+    }
+
+    setup().show();
+    setup().button1->click();
+    const QByteArray file = Get("vantorel.ini");
+    EXPECT_TRUE(file.contains("tmd=")) << "written";
+    EXPECT_EQ(file.contains("bjtsz="), c.warning == stored) << file.constData();
+    EXPECT_FALSE(file.contains("sjdtsz=")) << file.constData();
+    EXPECT_FALSE(file.contains("csjsz=")) << file.constData();
+  }
+  // Changed, it is the user's own and kept.
+  setup().show();
+  setup().sjdtsz->setText(u"Stop!"_s);
+  setup().button1->click();
+  EXPECT_TRUE(Get("vantorel.ini").contains("sjdtsz=Stop!"));
 }
 
 }  // namespace
