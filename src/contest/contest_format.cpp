@@ -299,6 +299,30 @@ QString InLanguage(const Format& format, const QString& text, const QString& cod
   return said != all->second.end() ? said->second : text;
 }
 
+Segment InLanguage(const Format& format, const Segment& segment, const QString& code) {
+  // The texts a segment says when its file leaves them out.
+  static constexpr const char* kDefaults[] = {QT_TRANSLATE_NOOP("contest", "时间到了！"),
+                                              QT_TRANSLATE_NOOP("contest", "已达到最长超时！"),
+                                              QT_TRANSLATE_NOOP("contest", "双方时间到")};
+  const auto said = [&](const QString& text) {
+    for (const char* fallback : kDefaults)
+      if (text == QString::fromUtf8(fallback) && !format.languages.contains(text))
+        return QCoreApplication::translate("contest", fallback);
+    return InLanguage(format, text, code);
+  };
+  Segment shown = segment;
+  shown.name = said(segment.name);
+  shown.speaker = said(segment.speaker);
+  shown.timeUpText = said(segment.timeUpText);
+  shown.overtimeEndText = said(segment.overtimeEndText);
+  for (TurnCue& cue : shown.cues) {
+    // A cue that speaks its text speaks it as shown.
+    cue.speak = cue.speak == cue.text ? said(cue.text) : said(cue.speak);
+    cue.text = said(cue.text);
+  }
+  return shown;
+}
+
 bool Protected(const Segment& segment, long long seconds) {
   for (const auto& [from, to] : segment.protectedSpans)
     if (seconds >= from && seconds < to) return true;

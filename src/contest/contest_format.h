@@ -90,6 +90,10 @@ struct Format {
 // `text` of `format` in the language `code` ("zh", "en"); as shown when it
 // was not given in that language.
 QString InLanguage(const Format& format, const QString& text, const QString& code);
+// `segment` of `format` as the turn shows and says it in the language
+// `code`: its names, its end's texts and its cues' (the program's own
+// defaults in the interface's language). Its pool and times stay.
+Segment InLanguage(const Format& format, const Segment& segment, const QString& code);
 
 // Whether `seconds` from the start of `segment` are in its protected time.
 bool Protected(const Segment& segment, long long seconds);
