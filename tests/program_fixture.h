@@ -24,8 +24,8 @@ class ProgramFixture : public testing::Test {
   }
   ~ProgramFixture() override { error_box::SetHandler({}); }
 
-  void Start() {
-    program = std::make_unique<Program>(dir.path(), &clock);
+  void Start(InterfaceLanguage language = InterfaceLanguage::Chinese) {
+    program = std::make_unique<Program>(dir.path(), &clock, language);
     program->Run();
   }
   void Put(const char* name, const QByteArray& bytes) {

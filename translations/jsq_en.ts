@@ -250,6 +250,34 @@ Apply after this segment: the current segment goes on as it is; the changes take
         <source>导出赛程</source>
         <translation>Export programme</translation>
     </message>
+    <message>
+        <source>第一个环节</source>
+        <translation>First segment</translation>
+    </message>
+    <message>
+        <source>还剩三十秒</source>
+        <translation>30 seconds left</translation>
+    </message>
+    <message>
+        <source>新赛程</source>
+        <translation>New format</translation>
+    </message>
+    <message>
+        <source>不用赛程</source>
+        <translation>no contest format</translation>
+    </message>
+    <message>
+        <source>结束当前赛程「%1」并改用「%2」？</source>
+        <translation>End the current contest “%1” and use “%2” instead?</translation>
+    </message>
+    <message>
+        <source>改用</source>
+        <translation>Use it</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>ContestWindow</name>
@@ -770,6 +798,14 @@ Apply after this segment: the current segment goes on as it is; the changes take
     <message>
         <source>提示时计时器显示的颜色：green、amber、red，或留空</source>
         <translation>The colour the timer shows at the cue: green, amber, red, or empty</translation>
+    </message>
+    <message>
+        <source>正方</source>
+        <translation>Affirmative</translation>
+    </message>
+    <message>
+        <source>反方</source>
+        <translation>Negative</translation>
     </message>
 </context>
 <context>

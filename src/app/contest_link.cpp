@@ -31,13 +31,14 @@ namespace {
 
 const QString kRecordFile = u"用时记录.csv"_s;
 
-// A new format to start from.
+// A new format to start from, in the interface's language: the user's own from then on.
 contest::Format Template() {
   contest::Segment segment;
-  segment.name = u"第一个环节"_s;
+  segment.name = QCoreApplication::translate("ContestLink", "第一个环节");
   segment.standard = 180;
-  segment.cues = {{150, u"还剩三十秒"_s, {}, false, u"amber"_s}};
-  return {u"新赛程"_s, {segment}};
+  segment.cues = {{150, QCoreApplication::translate("ContestLink", "还剩三十秒"), {}, false, u"amber"_s}};
+  // The end's texts as the turn would say them.
+  return {QCoreApplication::translate("ContestLink", "新赛程"), {contest::InLanguage({}, segment, {})}};
 }
 
 }  // namespace
@@ -151,6 +152,8 @@ void ContestLink::TurnChanged() {
   }
   ShowPoi();
   ShowSegmentText();
+  // The list's rows of a preparation's pool show what is left as it stops and pauses.
+  if (const contest::Segment* segment = Current(); segment && !segment->prep.isEmpty()) ShowInWindow();
   if (sides_.Active()) {
     if (phase == Phase::Idle && counted == 0) return sides_.Reset();
     sides_.TurnRuns(phase == Phase::Running || phase == Phase::Warning, counted);
@@ -259,11 +262,16 @@ std::vector<ContestLink::PoolLeft> ContestLink::Pools() const {
   const contest::Segment* segment = Current();
   if (!segment || segment->prep.isEmpty()) return {};
   std::vector<PoolLeft> pools;
-  for (const auto& [name, whole] : run_.InUse().pools) {
-    const bool running = name == segment->prep;
-    pools.push_back({name, std::max(0LL, run_.PrepLeft(name) - (running ? Elapsed() : 0)), running});
-  }
+  for (const auto& [name, whole] : run_.InUse().pools)
+    pools.push_back({name, PoolLeftNow(name), name == segment->prep});
   return pools;
+}
+
+long long ContestLink::PoolLeftNow(const QString& pool) const {
+  // The preparation on the clock goes into its pool only at its reset.
+  const contest::Segment* segment = Current();
+  const bool running = segment && segment->prep == pool;
+  return std::max(0LL, run_.PrepLeft(pool) - (running ? Elapsed() : 0));
 }
 
 void ContestLink::ShowSegmentText() {
@@ -354,9 +362,10 @@ void ContestLink::TakeUp(const contest::Run& run) {
                                                          .arg(contest::TimeText(turn.turn.overtime))
                                                    : QCoreApplication::translate("ContestLink", "已结束");
   underTakenUp_ = {turn.turn.promptText, turn.turn.promptVisible};
-  controller_.ShowPrompt(QCoreApplication::translate("ContestLink", "已恢复：第%1环节「%2」，已用 %3，%4")
-                             .arg(run_.Segment() + 1)
-                             .arg(run_.Current()->name, contest::TimeText(turn.turn.elapsed), state));
+  controller_.ShowPrompt(
+      QCoreApplication::translate("ContestLink", "已恢复：第%1环节「%2」，已用 %3，%4")
+          .arg(run_.Segment() + 1)
+          .arg(Shown(run_.InUse(), run_.Current()->name), contest::TimeText(turn.turn.elapsed), state));
   timer_.ShowTurnState();
   Save();
   if (changed_) changed_();
@@ -440,7 +449,8 @@ void ContestLink::RecordRun() {
     ShowInWindow();
   }
   if (clearedAt_ == timer_.dxfTimer1->Elapsed()) return;
-  const std::vector<contest::RecordEntry> entries = RunEntries(*segment);
+  // New rows name the segment and its cue as the interface showed them.
+  const std::vector<contest::RecordEntry> entries = RunEntries(ShownSegment(*segment));
   const size_t first = std::min(run_.Row().value_or(record_.Entries().size()), record_.Entries().size());
   run_.SetRow(first);
   // The list's mark: the time, each side's in a 自由辩论.
@@ -460,6 +470,10 @@ void ContestLink::RecordRun() {
 
 QString ContestLink::Shown(const contest::Format& format, const QString& text) const {
   return contest::InLanguage(format, text, language_);
+}
+
+contest::Segment ContestLink::ShownSegment(const contest::Segment& segment) const {
+  return contest::InLanguage(run_.InUse(), segment, language_);
 }
 
 void ContestLink::ShowInWindow() {
@@ -483,7 +497,7 @@ void ContestLink::ShowInWindow() {
     // A preparation shows what is left of its pool.
     const QString name = Shown(run_.InUse(), s.name), speaker = Shown(run_.InUse(), s.speaker);
     segments << (speaker.isEmpty() ? name : QCoreApplication::translate("ContestLink", "%1（%2）").arg(name, speaker)) +
-                    u"  "_s + contest::TimeText(s.prep.isEmpty() ? s.standard : run_.PrepLeft(s.prep));
+                    u"  "_s + contest::TimeText(s.prep.isEmpty() ? s.standard : PoolLeftNow(s.prep));
     const auto done = run_.Marks().find(static_cast<int>(used.size()));
     used << (done != run_.Marks().end() ? done->second : QString());
   }
@@ -496,7 +510,9 @@ void ContestLink::OpenWindow() {
     ContestWindow& w = *window_;
     QObject::connect(w.formats, &QComboBox::currentIndexChanged, &w, [this](int i) {
       // The format in use, its file gone, is not chosen again.
-      if (i <= static_cast<int>(library_.formats.size())) Use(i - 1);
+      if (i > static_cast<int>(library_.formats.size())) return;
+      if (!MayLeave(i - 1)) return ShowInWindow();  // the list goes back to the format in use
+      Use(i - 1);
     });
     QObject::connect(w.segments, &QListWidget::itemActivated, &w,
                      [this](QListWidgetItem* item) { Choose(window_->segments->row(item)); });
@@ -520,6 +536,24 @@ void ContestLink::OpenWindow() {
   window_->show();
   window_->raise();
   window_->activateWindow();
+}
+
+bool ContestLink::MayLeave(int index) {
+  // Nothing is lost before a segment has counted.
+  if (!run_.Active() || (Elapsed() == 0 && run_.Marks().empty())) return true;
+  const QString other = index >= 0 ? Shown(library_.formats[static_cast<size_t>(index)].format,
+                                           library_.formats[static_cast<size_t>(index)].format.name)
+                                   : QCoreApplication::translate("ContestLink", "不用赛程");
+  QMessageBox ask(QMessageBox::Question, QCoreApplication::translate("ContestLink", "赛程"),
+                  QCoreApplication::translate("ContestLink", "结束当前赛程「%1」并改用「%2」？")
+                      .arg(Shown(run_.InUse(), run_.InUse().name), other),
+                  QMessageBox::Yes | QMessageBox::Cancel, window_.get());
+  ask.button(QMessageBox::Yes)->setText(QCoreApplication::translate("ContestLink", "改用"));
+  ask.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("ContestLink", "取消"));
+  ask.setDefaultButton(QMessageBox::Cancel);
+  ask.setEscapeButton(QMessageBox::Cancel);
+  panel_.ShowModal(ask);
+  return ask.result() == QMessageBox::Yes;
 }
 
 void ContestLink::Edit(bool fresh) {

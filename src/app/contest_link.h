@@ -65,6 +65,8 @@ class ContestLink {
     bool running = false;
   };
   std::vector<PoolLeft> Pools() const;
+  // What is left of `pool` now, less what the preparation on the clock has counted.
+  long long PoolLeftNow(const QString& pool) const;
   // A point of information: starts the 15-second clock, or ends it; false
   // with why not when the speech has no points of information now.
   QString Poi();
@@ -115,8 +117,13 @@ class ContestLink {
   // The edited format in use, now or at the segment's end, as asked.
   void Replace(const contest::Format& format, const QString& file);
   void ShowInWindow();
+  // Whether the contest under way may end for format `index` (-1: none):
+  // asked once a segment has counted, and no by default.
+  bool MayLeave(int index);
   // A text of `format` in the interface's language, where the format gives it.
   QString Shown(const contest::Format& format, const QString& text) const;
+  // A segment of the format in use with its texts so.
+  contest::Segment ShownSegment(const contest::Segment& segment) const;
   void ShowSides();
   void Edit(bool fresh);
   void Import();

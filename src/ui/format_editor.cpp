@@ -219,6 +219,8 @@ FormatEditor::FormatEditor(const QByteArray& bytes, const QString& fileName,
     const contest::Segment plain;
     if (on && !s.sides) {
       s.sides = TwoSides{};
+      // Named in the interface's language: the user's own names from then on.
+      s.sides->names = {tr("正方"), tr("反方")};
       s.cues.clear();
       if (s.timeUpText == plain.timeUpText) s.timeUpText = u"双方时间到"_s;
     } else if (!on && s.sides) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -474,7 +476,7 @@ TEST_F(ContestLinkTest, in_english_the_timer_and_the_stage_view_give_the_sides_a
   panel().Press(PanelButtons::Bstop);
   panel().Press(PanelButtons::Breset);
   ASSERT_EQ(Entries().size(), 2u);
-  EXPECT_EQ(Entries()[0].speaker, u"正方"_s);
+  EXPECT_EQ(Entries()[0].speaker, u"Affirmative"_s);  // new rows as the interface showed them
 
   contest().Use(Index(u"林肯-道格拉斯"_s));
   contest().Choose(2);  // the negative's first preparation
@@ -1265,3 +1267,149 @@ TEST_F(ContestLinkTest, a_point_of_information_is_refused_in_protected_time_and_
 }
 
 }  // namespace
+
+// Bilingual, as the shipped formats are written; the second segment leaves
+// its time-up to the program.
+const char kBilingual[] = R"({"name": {"zh": "双语", "en": "Both"}, "segments": [
+  {"name": {"zh": "首相", "en": "Prime Minister"}, "speaker": {"zh": "张三", "en": "Zhang San"}, "standard": 3,
+   "timeUpText": {"zh": "红牌：已达最长时间", "en": "Red: maximum reached"},
+   "cues": [{"after": 1, "text": {"zh": "绿牌：已达最短时间", "en": "Green: minimum reached"}, "colour": "green"}]},
+  {"name": {"zh": "反对党领袖", "en": "Leader of the Opposition"}, "standard": 4,
+   "cues": [{"after": 1, "text": {"zh": "可以提问", "en": "Points open"}}]}]})";
+
+// In English the format's own English is what the timer window, the stage
+// view and new rows of the record get; the record's own words stay stored.
+TEST_F(ContestLinkTest, in_english_a_formats_names_cues_and_time_up_are_shown_and_recorded_in_english) {
+  const EnglishInterface english;
+  ASSERT_TRUE(english.Loaded());
+  Put("formats/both.json", kBilingual);
+  program.reset();
+  Start(InterfaceLanguage::English);
+  contest().Use(Index(u"双语"_s));
+  EXPECT_EQ(timer().SegmentLabel->text(), u"Prime Minister · Zhang San"_s);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(1);
+  EXPECT_EQ(timer().AALabel1->text(), u"Green: minimum reached"_s);
+  EXPECT_EQ(program->Stage().Current().prompt, u"Green: minimum reached"_s);
+  RunSeconds(2);
+  EXPECT_EQ(timer().AALabel1->text(), u"Red: maximum reached"_s);
+  EXPECT_EQ(program->Stage().Current().prompt, u"Red: maximum reached"_s);
+
+  ASSERT_TRUE(contest().Next());
+  EXPECT_EQ(timer().SegmentLabel->text(), u"Leader of the Opposition"_s);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  panel().Press(PanelButtons::Bstop);
+  ASSERT_EQ(Entries().size(), 2u);
+  EXPECT_EQ(Entries()[0].segment, u"Prime Minister"_s);
+  EXPECT_EQ(Entries()[0].speaker, u"Zhang San"_s);
+  EXPECT_EQ(Entries()[0].reached, u"时间到"_s);  // the record's own word, shown in English by the record
+  EXPECT_EQ(Entries()[1].segment, u"Leader of the Opposition"_s);
+  EXPECT_EQ(Entries()[1].reached, u"Points open"_s);
+  panel().Press(PanelButtons::Breset);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(4);
+  EXPECT_EQ(timer().AALabel1->text(), u"Time is up!"_s);  // the program's own, in English too
+
+  panel().Press(PanelButtons::Breset);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  QCoreApplication::processEvents();  // the second's save
+  program.reset();
+  Start(InterfaceLanguage::English);
+  EXPECT_EQ(timer().AALabel1->text(),
+            u"Resumed: segment 2 “Leader of the Opposition”, 0:02 used, paused: press Continue to go on"_s);
+  EXPECT_EQ(timer().SegmentLabel->text(), u"Leader of the Opposition"_s);
+}
+
+// Policy's negative preparation, part used: every row of its pool says what
+// is left as soon as the clock pauses or stops, as the timer window does.
+TEST_F(ContestLinkTest, the_lists_preparation_rows_show_what_is_left_of_their_pool_at_a_pause_and_a_stop) {
+  contest().Use(Index(u"政策性辩论"_s));
+  contest().OpenWindow();
+  QListWidget& list = *contest().Window()->segments;
+  int prep = 0;
+  while (contest().Current()->prep != u"反方"_s) contest().Choose(++prep);
+  const auto rows = [&list] {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+      if (list.item(i)->text().contains(u"反方准备"_s)) texts << list.item(i)->text();
+    return texts;
+  };
+  const auto allSay = [&rows](const QString& left) {
+    const QStringList texts = rows();
+    for (const QString& text : texts)
+      if (!text.contains(u"反方准备  "_s + left)) return texts.join(u" | "_s).toStdString();
+    return std::string();
+  };
+  ASSERT_GE(rows().size(), 2);
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(5);
+  panel().Press(PanelButtons::Bpause);
+  EXPECT_EQ(allSay(u"7:55"_s), "") << "paused";
+  panel().Press(PanelButtons::Bpause);  // 继续
+  RunSeconds(17);
+  panel().Press(PanelButtons::Bstop);
+  EXPECT_EQ(allSay(u"7:38"_s), "") << "stopped";
+  EXPECT_TRUE(contest().Next());
+  EXPECT_EQ(allSay(u"7:38"_s), "") << "left";
+}
+
+// Another format chosen in the list mid-contest is asked about first, and
+// no by default keeps the contest and its speech as they were.
+TEST_F(ContestLinkTest, choosing_another_format_mid_contest_asks_first_and_cancel_keeps_the_contest) {
+  contest().OpenWindow();
+  QComboBox& formats = *contest().Window()->formats;
+  contest().Next();
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(2);
+  panel().Press(PanelButtons::Bpause);
+  const int policy = Index(u"政策性辩论"_s) + 1;  // after （不用赛程）
+  {
+    ModalCloser cancel(QMessageBox::Cancel);
+    formats.setCurrentIndex(policy);
+    EXPECT_EQ(cancel.opened, QStringList{u"结束当前赛程「三段」并改用「政策性辩论」？"_s});
+  }
+  EXPECT_EQ(contest().RunUnderWay().InUse().name, u"三段"_s);
+  EXPECT_EQ(Segment(), u"乙"_s);
+  EXPECT_EQ(timer().dxfTimer1->Elapsed(), 2);
+  EXPECT_EQ(formats.currentText(), u"三段"_s);
+  {
+    ModalCloser change(QMessageBox::Yes);  // 改用
+    formats.setCurrentIndex(policy);
+    EXPECT_EQ(change.opened.size(), 1);
+  }
+  EXPECT_EQ(contest().RunUnderWay().InUse().name, u"政策性辩论"_s);
+  {
+    ModalCloser none;  // nothing of it has counted yet: nothing to ask
+    formats.setCurrentIndex(0);
+    EXPECT_EQ(none.opened, QStringList());
+  }
+  EXPECT_FALSE(contest().InUse());
+}
+
+// The format editor's 新建 starts from a format in the interface's language.
+TEST_F(ContestLinkTest, in_english_a_new_format_starts_with_english_names) {
+  const EnglishInterface english;
+  ASSERT_TRUE(english.Loaded());
+  contest().OpenWindow();
+  QString offered;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&offered] {
+    if (auto* editor = qobject_cast<FormatEditor*>(QApplication::activeModalWidget())) {
+      editor->tabs->setCurrentIndex(1);
+      offered = editor->text->toPlainText();
+      editor->tabs->setCurrentIndex(0);
+      editor->sides->setChecked(true);  // made a 自由辩论: its sides are named too
+      editor->tabs->setCurrentIndex(1);
+      offered += editor->text->toPlainText();
+      editor->reject();
+    }
+  });
+  look.start(0);
+  contest().Window()->newButton->click();
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_FALSE(HoldsChinese(offered)) << offered.toStdString();
+  for (const QString& text : {u"New format"_s, u"First segment"_s, u"30 seconds left"_s, u"Affirmative"_s})
+    EXPECT_TRUE(offered.contains(text)) << text.toStdString();
+}

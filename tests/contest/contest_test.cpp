@@ -12,6 +12,7 @@
 #include "contest/contest_format.h"
 #include "contest/contest_library.h"
 #include "contest/contest_record.h"
+#include "english_interface.h"
 #include "fakes.h"
 #include "full_disk.h"
 #include "spreadsheet_reader.h"
@@ -112,6 +113,34 @@ TEST(ContestFormat, a_cue_speaks_its_own_text_or_its_prompt_and_writes_back_as_g
   EXPECT_TRUE(written.contains(R"("speak": "还剩三分钟")")) << written.toStdString();
   EXPECT_EQ(written.count(R"("speak": true)"), 2) << written.toStdString();
   EXPECT_EQ(contest::ParseFormat(written, u"t.json"_s).format, read.format);
+}
+
+// A segment as the turn shows and says it: in English its own English, a
+// cue that speaks its text speaks the English, and the program's defaults
+// in English; in Chinese exactly as read.
+TEST(ContestFormat, a_segment_in_a_language_shows_and_speaks_its_texts_in_it) {
+  const contest::ReadResult read = contest::ParseFormat(R"({"name": "双语", "segments": [
+    {"name": {"zh": "首相", "en": "Prime Minister"}, "speaker": "张三", "standard": 60, "overtimeLimit": 30, "cues": [
+      {"after": 10, "text": {"zh": "可以提问", "en": "Points open"}, "speak": true},
+      {"after": 20, "text": {"zh": "黄牌", "en": "Amber"}, "speak": "请注意"}]}]})",
+                                                        u"both.json"_s);
+  ASSERT_TRUE(read.format) << read.error.toStdString();
+  const contest::Segment& segment = read.format->segments[0];
+  EXPECT_EQ(contest::InLanguage(*read.format, segment, u"zh"_s), segment);
+  const EnglishInterface english;
+  ASSERT_TRUE(english.Loaded());
+  const contest::Segment shown = contest::InLanguage(*read.format, segment, u"en"_s);
+  EXPECT_EQ(shown.name, u"Prime Minister"_s);
+  EXPECT_EQ(shown.speaker, u"张三"_s);  // given in Chinese only
+  EXPECT_EQ(shown.timeUpText, u"Time is up!"_s);
+  EXPECT_EQ(shown.overtimeEndText, u"Maximum overtime reached!"_s);
+  ASSERT_EQ(shown.cues.size(), 2u);
+  EXPECT_EQ(shown.cues[0].text, u"Points open"_s);
+  EXPECT_EQ(shown.cues[0].speak, u"Points open"_s);
+  EXPECT_EQ(shown.cues[1].text, u"Amber"_s);
+  EXPECT_EQ(shown.cues[1].speak, u"请注意"_s);  // the user's own words to say
+  EXPECT_EQ(shown.standard, segment.standard);
+  EXPECT_EQ(shown.cues[1].at, segment.cues[1].at);
 }
 
 TEST(ContestLibrary, the_shipped_formats_load_and_a_damaged_user_file_is_left_out_with_its_message) {
