@@ -75,8 +75,9 @@ TEST(FittingLabel, a_text_cut_short_shows_whole_as_its_tooltip) {
     QApplication::sendEvent(&label, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   };
-  EXPECT_EQ(hover(), whole);
   label.setText(QStringLiteral("短"));
   EXPECT_EQ(hover(), QString()) << "a text shown whole needs none";
+  label.setText(whole);
+  EXPECT_EQ(hover(), whole);
   QToolTip::hideText();
 }
