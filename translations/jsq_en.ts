@@ -99,9 +99,9 @@ B（演示模式：黑屏或恢复）和 O（提问计时 15 秒，或结束提�
   S  start the turn, or stop it while it runs
   P  pause          C  continue
   W  reset          R  refresh the window
-  F  full screen    H  leave full screen
+  F  full screen    H  restore
   T  setup          A  about              X  exit
-In the timer window also G (the programme window), V (free debate: the clock to the other side),
+In the timer window also G (the contest window), V (free debate: the clock to the other side),
 B (presentation mode: black screen, or back) and O (a point of information&apos;s 15 seconds, or its end).</translation>
     </message>
     <message>
@@ -158,15 +158,15 @@ dialog; GET /api describes the API (OpenAPI); /remote is a remote for a phone.</
     </message>
     <message>
         <source>%1。它已改名保留为 %2，赛程没有恢复。</source>
-        <translation>%1. It was kept under the name %2; the programme was not taken up again.</translation>
+        <translation>%1. It was kept under the name %2; the contest was not taken up again.</translation>
     </message>
     <message>
         <source>%1。无法将它改名保留，赛程没有恢复。</source>
-        <translation>%1. It could not be kept under another name; the programme was not taken up again.</translation>
+        <translation>%1. It could not be kept under another name; the contest was not taken up again.</translation>
     </message>
     <message>
         <source> · 准备时间剩余：%1</source>
-        <translation> · preparation left: %1</translation>
+        <translation> · Prep left: %1</translation>
     </message>
     <message>
         <source>，</source>
@@ -186,15 +186,15 @@ dialog; GET /api describes the API (OpenAPI); /remote is a remote for a phone.</
     </message>
     <message>
         <source>□ 可以提问</source>
-        <translation>□ Points open</translation>
+        <translation>□ POI open</translation>
     </message>
     <message>
         <source>提问 %1</source>
-        <translation>Point %1</translation>
+        <translation>POI %1</translation>
     </message>
     <message>
         <source>已暂停，按继续接着计时</source>
-        <translation>paused: press Continue to go on</translation>
+        <translation>paused: press Continue</translation>
     </message>
     <message>
         <source>超时 %1，超时计时继续</source>
@@ -206,7 +206,7 @@ dialog; GET /api describes the API (OpenAPI); /remote is a remote for a phone.</
     </message>
     <message>
         <source>已恢复：第%1环节「%2」，已用 %3，%4</source>
-        <translation>Resumed: segment %1 “%2”, %3 used, %4</translation>
+        <translation>Resumed #%1 “%2”, %3 used; %4</translation>
     </message>
     <message>
         <source>%1（使用中）</source>
@@ -218,7 +218,7 @@ dialog; GET /api describes the API (OpenAPI); /remote is a remote for a phone.</
     </message>
     <message>
         <source>赛程</source>
-        <translation>Programme</translation>
+        <translation>Contest</translation>
     </message>
     <message>
         <source>「%1」正在使用中。修改什么时候生效？</source>
@@ -240,15 +240,15 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>导入赛程</source>
-        <translation>Import programme</translation>
+        <translation>Import format</translation>
     </message>
     <message>
         <source>赛程文件 (*.json)</source>
-        <translation>Programme files (*.json)</translation>
+        <translation>Format files (*.json)</translation>
     </message>
     <message>
         <source>导出赛程</source>
-        <translation>Export programme</translation>
+        <translation>Export format</translation>
     </message>
     <message>
         <source>第一个环节</source>
@@ -283,11 +283,11 @@ Apply after this segment: the current segment goes on as it is; the changes take
     <name>ContestWindow</name>
     <message>
         <source>赛程</source>
-        <translation>Contest format</translation>
+        <translation>Contest</translation>
     </message>
     <message>
         <source>上一环节(&amp;B)</source>
-        <translation>&amp;Back a segment</translation>
+        <translation>&amp;Previous segment</translation>
     </message>
     <message>
         <source>下一环节(&amp;N)</source>
@@ -295,11 +295,11 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>换边(&amp;V)</source>
-        <translation>Switch side (&amp;V)</translation>
+        <translation>Swit&amp;ch side</translation>
     </message>
     <message>
         <source>自由辩论：计时交给另一方（计时器窗口中按 V）</source>
-        <translation>Open debate: the clock passes to the other side (V in the timer window)</translation>
+        <translation>Free debate: the clock passes to the other side (V in the timer window)</translation>
     </message>
     <message>
         <source>编辑(&amp;E)…</source>
@@ -327,7 +327,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>选择要用的赛程</source>
-        <translation>Choose the contest format to use</translation>
+        <translation>Choose the contest to use</translation>
     </message>
     <message>
         <source>环节</source>
@@ -335,7 +335,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>赛程的各个环节：▶ 为当前环节，✓ 为已完成</source>
-        <translation>The format&apos;s segments: ▶ marks the current one, ✓ the finished ones</translation>
+        <translation>The contest&apos;s segments: ▶ marks the current one, ✓ the finished ones</translation>
     </message>
     <message>
         <source>回到上一环节</source>
@@ -347,19 +347,19 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>编辑当前赛程</source>
-        <translation>Edit the current format</translation>
+        <translation>Edit the current contest</translation>
     </message>
     <message>
         <source>新建一个赛程</source>
-        <translation>Make a new format</translation>
+        <translation>Make a new contest</translation>
     </message>
     <message>
         <source>从文件导入赛程</source>
-        <translation>Import a format from a file</translation>
+        <translation>Import a contest from a format file</translation>
     </message>
     <message>
         <source>把当前赛程导出到文件</source>
-        <translation>Export the current format to a file</translation>
+        <translation>Export the current contest to a format file</translation>
     </message>
     <message>
         <source>查看各环节的用时记录</source>
@@ -371,7 +371,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>（不用赛程）</source>
-        <translation>(no contest format)</translation>
+        <translation>(no contest)</translation>
     </message>
     <message>
         <source>无法读取的赛程文件：
@@ -521,7 +521,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>编辑赛程 - %1</source>
-        <translation>Edit contest format - %1</translation>
+        <translation>Edit contest - %1</translation>
     </message>
     <message>
         <source>名称</source>
@@ -589,7 +589,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>自由辩论：双方各自计时</source>
-        <translation>Open debate: each side timed on its own</translation>
+        <translation>Free debate: each side timed on its own</translation>
     </message>
     <message>
         <source>一方</source>
@@ -613,11 +613,11 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>赛程名称</source>
-        <translation>Format name</translation>
+        <translation>Contest name</translation>
     </message>
     <message>
         <source>所选环节的提示（时间在开始后或结束前；自由辩论为每方剩余时间）</source>
-        <translation>Cues of the chosen segment (times after the start or before the end; in an open debate, each side&apos;s time left)</translation>
+        <translation>Cues of the chosen segment (times after the start or before the end; in a free debate, each side&apos;s time left)</translation>
     </message>
     <message>
         <source>表单</source>
@@ -629,11 +629,11 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>删除赛程</source>
-        <translation>Delete format</translation>
+        <translation>Delete contest</translation>
     </message>
     <message>
         <source>删除赛程“%1”（%2）？</source>
-        <translation>Delete the format “%1” (%2)?</translation>
+        <translation>Delete the contest “%1” (%2)?</translation>
     </message>
     <message>
         <source>新环节</source>
@@ -697,7 +697,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>赛程列表中显示的名称</source>
-        <translation>The name shown in the list of formats</translation>
+        <translation>The name shown in the list of contests</translation>
     </message>
     <message>
         <source>环节</source>
@@ -773,7 +773,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>检查并保存赛程</source>
-        <translation>Checks and saves the format</translation>
+        <translation>Checks and saves the contest</translation>
     </message>
     <message>
         <source>不保存，关闭窗口</source>
@@ -781,7 +781,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>删除这个赛程文件；内置的赛程不能删除</source>
-        <translation>Deletes this format&apos;s file; a built-in format cannot be deleted</translation>
+        <translation>Deletes this contest&apos;s format file; a built-in contest cannot be deleted</translation>
     </message>
     <message>
         <source>提示的时刻</source>
@@ -996,7 +996,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>发送通知(&amp;M)</source>
-        <translation>Send notice (&amp;M)</translation>
+        <translation>S&amp;end notice</translation>
     </message>
     <message>
         <source>赛场(&amp;L):</source>
@@ -1071,7 +1071,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>复位(&amp;W)</source>
-        <translation>Re&amp;wind</translation>
+        <translation>Reset (&amp;W)</translation>
     </message>
     <message>
         <source>读数回到起点，准备下一轮</source>
@@ -1162,11 +1162,11 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>没有下一环节（或没有使用赛程）。</source>
-        <translation>No next segment (or no programme in use).</translation>
+        <translation>No next segment (or no contest in use).</translation>
     </message>
     <message>
         <source>没有上一环节（或没有使用赛程）。</source>
-        <translation>No previous segment (or no programme in use).</translation>
+        <translation>No previous segment (or no contest in use).</translation>
     </message>
     <message>
         <source>现在不能换边：不是自由辩论环节，或另一方已没有时间。</source>
@@ -1213,7 +1213,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>开始于 %1</source>
-        <translation>began at %1</translation>
+        <translation>Began at %1</translation>
     </message>
     <message>
         <source>用时记录</source>
@@ -1364,7 +1364,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>全屏/恢复</source>
-        <translation>Full screen/back</translation>
+        <translation>Full screen/restore</translation>
     </message>
     <message>
         <source>消息</source>
@@ -1403,11 +1403,11 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>赛程的下一环节</source>
-        <translation>the programme&apos;s next segment</translation>
+        <translation>the contest&apos;s next segment</translation>
     </message>
     <message>
         <source>赛程的上一环节</source>
-        <translation>the programme&apos;s previous segment</translation>
+        <translation>the contest&apos;s previous segment</translation>
     </message>
     <message>
         <source>自由辩论：计时交给另一方</source>
@@ -1415,7 +1415,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>全屏，或恢复</source>
-        <translation>full screen, or back</translation>
+        <translation>full screen, or restore</translation>
     </message>
     <message>
         <source>给发言人显示一条消息（空文本即清除）</source>
@@ -1941,7 +1941,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>恢复(&amp;H)</source>
-        <translation>S&amp;hrink</translation>
+        <translation>Restore (&amp;H)</translation>
     </message>
     <message>
         <source>岚拓计时软件(控制面板)</source>
@@ -2133,7 +2133,7 @@ a right-click near its edge opens.</translation>
         <source>说明:
     赛程「%1」在使用中：标准时间、报警时间、计时方式、超时设置、时间到和超时结束的提示文字与提示音由当前环节设定。这里的改动只用于当前环节，确认不会保存它们。</source>
         <translation>Note:
-    Programme “%1” is in use: its current segment sets the times, the counting, the overtime, and the time-up and overtime end texts and sounds. Changes here are for this segment only; OK does not store them.</translation>
+    Contest “%1” in use: its segment sets the times, counting, overtime, texts and sounds. Changes here last for this segment; OK does not store them.</translation>
     </message>
     <message>
         <source>标准时间（时）</source>
@@ -2241,7 +2241,7 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>计时器窗口透明度</source>
-        <translation>Timer window opacity</translation>
+        <translation>Timer window opacity (not on Win98/ME)</translation>
     </message>
     <message>
         <source>0 为全透明，255 为不透明</source>
@@ -2352,11 +2352,11 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>日期字体设置(&amp;R)...</source>
-        <translation>Date font (&amp;R)...</translation>
+        <translation>Date fo&amp;nt...</translation>
     </message>
     <message>
         <source>演示模式(&amp;Y)</source>
-        <translation>Presentation mode (&amp;Y)</translation>
+        <translation>&amp;Presentation mode</translation>
     </message>
     <message>
         <source>消息(&amp;M)…</source>
@@ -2376,11 +2376,11 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>赛程(&amp;G)…</source>
-        <translation>Pro&amp;gramme…</translation>
+        <translation>&amp;Contest…</translation>
     </message>
     <message>
         <source>赛事总览(&amp;Z)…</source>
-        <translation>Tournament overview (&amp;Z)…</translation>
+        <translation>To&amp;urnament overview…</translation>
     </message>
     <message>
         <source>远程显示…</source>
@@ -2437,6 +2437,10 @@ a right-click near its edge opens.</translation>
     <message>
         <source>朗读设置(&amp;V)…</source>
         <translation>&amp;Voice settings…</translation>
+    </message>
+    <message>
+        <source>■ 受保护</source>
+        <translation>■ Protected</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2625,7 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>赛程</source>
-        <translation>The format</translation>
+        <translation>Contest</translation>
     </message>
     <message>
         <source>没有名称（name）</source>
@@ -2653,7 +2657,7 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>%1 与已有的赛程“%2”（%3）相同，没有再导入一份</source>
-        <translation>%1 is the same as the format “%2” (%3) already there: not imported again</translation>
+        <translation>%1 is the same as the contest “%2” (%3) already there: not imported again</translation>
     </message>
     <message>
         <source>“%1”是随程序提供的赛程，不能删除；可以编辑它的副本。</source>
@@ -2809,7 +2813,7 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>使用中的赛程</source>
-        <translation>the format in use</translation>
+        <translation>the contest in use</translation>
     </message>
     <message>
         <source>file 应是文字</source>
@@ -2817,7 +2821,7 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>待应用的赛程</source>
-        <translation>the format waiting to apply</translation>
+        <translation>the contest waiting to apply</translation>
     </message>
     <message>
         <source>started 应是 HH:mm:ss</source>

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -99,9 +98,6 @@ ContestLink::ContestLink(TFmain& panel, TFtimer& timer, TFsetup& setup, TurnCont
       prepCommitted_ = true;
     }
   });
-  poiLabel_ = new QLabel(timer_.dxfTimer1->parentWidget());
-  poiLabel_->setObjectName(u"PoiLabel"_s);
-  poiLabel_->hide();
   saveSoon_.setSingleShot(true);
   saveSoon_.setInterval(0);
   QObject::connect(&saveSoon_, &QTimer::timeout, [this] { Save(); });
@@ -329,13 +325,7 @@ void ContestLink::ShowPoi() {
                       : QCoreApplication::translate("ContestLink", "□ 可以提问"));
   if (const std::optional<long long> left = PoiLeft())
     parts << QCoreApplication::translate("ContestLink", "提问 %1").arg(contest::TimeText(*left));
-  poiLabel_->setText(parts.join(u"  "_s));
-  poiLabel_->setVisible(!parts.isEmpty());
-  if (parts.isEmpty()) return;
-  poiLabel_->adjustSize();
-  const QRect main = timer_.dxfTimer1->geometry();
-  poiLabel_->move(main.right() - poiLabel_->width(), std::max(0, main.top() - poiLabel_->height()));
-  poiLabel_->raise();
+  timer_.SetPoiWords(parts.join(u"  "_s));
 }
 
 void ContestLink::TakeUp(const contest::Run& run) {

@@ -14,7 +14,6 @@
 #include "timing/two_side_turn.h"
 
 class ContestWindow;
-class QLabel;
 class TFmain;
 class TFsetup;
 class TFtimer;
@@ -155,6 +154,5 @@ class ContestLink {
   std::optional<Left> left_;
   std::unique_ptr<ContestWindow> window_;
   PoiClock poi_;
-  QLabel* poiLabel_ = nullptr;  // beside the main read-out, in the timer window
   bool prepCommitted_ = false;  // a preparation's run went into its pool: the end follows
 };

@@ -2,8 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 FittedText FitToWidth(const QString& text, const QFont& font, int width) {
   const auto advance = [&](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(text); };
@@ -30,4 +32,16 @@ void FittingLabel::paintEvent(QPaintEvent*) {
   if (shownColor_) shown.setColor(foregroundRole(), *shownColor_);
   style()->drawItemText(&painter, area, static_cast<int>(alignment()), shown, isEnabled(), fitted.text,
                         foregroundRole());
+}
+
+bool FittingLabel::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    const QString whole = text();
+    if (FitToWidth(whole, font(), contentsRect().width()).text != whole)
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QLabel::event(event);
 }

@@ -16,7 +16,8 @@ struct FittedText {
 FittedText FitToWidth(const QString& text, const QFont& font, int width);
 
 // A one-line label (the prompt line, the date line) whose text always fits:
-// never clipped in the middle of a character. text() stays the whole text.
+// never clipped in the middle of a character. text() stays the whole text,
+// and a text cut short shows whole as the label's tooltip.
 class FittingLabel : public QLabel {
   Q_OBJECT
 
@@ -32,6 +33,7 @@ class FittingLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   std::optional<QColor> shownColor_;

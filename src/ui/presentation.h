@@ -41,6 +41,9 @@ inline constexpr Element kElements[] = {
     {u"SideTimerB", QRect(164, 64, 148, 68)},
     // The phase in a word, beside the overtime: colour is never alone.
     {u"PhaseLabel", QRect(228, 154, 88, 24)},
+    // A 赛程 speech's protected time and point of information, as large,
+    // across from the phase's word.
+    {u"PoiLabel", QRect(4, 154, 88, 24)},
 };
 inline constexpr size_t kElementCount = std::size(kElements);
 using Places = std::array<QRect, kElementCount>;  // designed, unscaled; in the order of kElements

@@ -107,6 +107,11 @@ TFtimer::TFtimer(const QStringList& soundFolders, const ClockSource* clock)
   PhaseLabel = MakeTextLine(u"PhaseLabel"_s, QString(), dxDockPanel1);
   PhaseLabel->setGeometry(8, 329, 145, 16);
   PhaseLabel->hide();
+  // In the panel's own small font outside 演示模式, in the phase word's there.
+  PoiLabel = new FittingLabel(dxDockPanel1);
+  PoiLabel->setObjectName(u"PoiLabel"_s);
+  PoiLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  PoiLabel->hide();
   for (int side : {0, 1}) {
     const QString suffix = side == 0 ? u"A"_s : u"B"_s;
     SideNames[side] = MakeTextLine(u"SideName"_s + suffix, QString(), dxDockPanel1);

@@ -174,6 +174,11 @@ class TFtimer : public QWidget {
   void SetOnSpeechSettings(std::function<void()> open) { onSpeechSettings_ = std::move(open); }
   // 演示模式's word for what its colours say: 即将结束, 时间到, 超时 or the cue's.
   QLabel* PhaseLabel = nullptr;
+  // A 赛程 speech's protected time and point of information in words, above
+  // the read-out's right end, in 演示模式 where the arrangement puts them;
+  // empty hides them.
+  void SetPoiWords(const QString& words);
+  QLabel* PoiLabel = nullptr;
 
   void SetOnRemoteView(std::function<void()> open) { onRemoteView_ = std::move(open); }
   // "赛程…" in the window menu, and its key G.
@@ -259,6 +264,8 @@ class TFtimer : public QWidget {
   // is paused, as the stage page does; the prompt comes back after.
   void ShowPauseNote();
   void ShowPhaseWord();
+  // Outside the arrangement the words stand above the read-out's right end.
+  void PlacePoiWords();
 
   TurnController* controller_ = nullptr;
   std::function<void()> onDesignSecond_;
@@ -316,6 +323,7 @@ class TFtimer : public QWidget {
   QString shownNote_;                      // the note it shows
   QString tournamentNote_;
   QString segmentText_;
+  QString poiWords_;
   std::optional<std::array<QString, 2>> sideNames_;
   int currentSide_ = 0;
 };

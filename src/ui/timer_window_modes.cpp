@@ -191,6 +191,8 @@ void TFtimer::MenuItem3Click() {
   SegmentLabel->show();
   PhaseLabel->setText(phase_words::TimeUp());
   PhaseLabel->setVisible(presenting_);  // it shows only there
+  PoiLabel->setText(tr("■ 受保护"));
+  PoiLabel->setVisible(presenting_);
   dxfTimer1->show();
   for (int side : {0, 1}) {
     SideNames[side]->setText(sideNames_ ? (*sideNames_)[side] : (side == 0 ? tr("正方") : tr("反方")));
@@ -229,6 +231,7 @@ void TFtimer::D1Click() {
   PresentItem->setEnabled(true);
   ShowOverlays();
   ShowPhaseWord();
+  SetPoiWords(poiWords_);
 }
 
 void TFtimer::LeaveDesignMode() {

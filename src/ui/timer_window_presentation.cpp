@@ -88,6 +88,8 @@ void TFtimer::ShowArrangement(Shown shown) {
                                                static_cast<qreal>(place.height()) / own.height());
     elements[i]->setFont(Scaled(designed_[i].font, fontFactors_[i]));
   }
+  // Read from the back of the hall as the phase's word is, whatever their own size.
+  PoiLabel->setFont(PhaseLabel->font());
   // The read-outs fill their boxes whatever their font's size, without
   // the hours while they are zero, as the stage page shows them.
   for (TdxfTimer* readout : {dxfTimer1, dxfTimer2}) {
@@ -108,6 +110,7 @@ void TFtimer::ShowOwn() {
     readout->SetZeroHoursHidden(false);
   }
   shown_ = Shown::Own;
+  PlacePoiWords();
 }
 
 void TFtimer::ReadBackArrangement() {
@@ -211,6 +214,22 @@ void TFtimer::ShowPhaseWord() {
   PhaseLabel->setVisible(!word.isEmpty());
 }
 
+void TFtimer::SetPoiWords(const QString& words) {
+  poiWords_ = words;
+  if (DesignMode()) return;  // the placeholder stays until design mode ends
+  PoiLabel->setText(words);
+  PoiLabel->setVisible(!words.isEmpty());
+  PlacePoiWords();
+}
+
+void TFtimer::PlacePoiWords() {
+  if (shown_ != Shown::Own || PoiLabel->isHidden()) return;
+  PoiLabel->adjustSize();
+  const QRect main = dxfTimer1->geometry();
+  PoiLabel->move(main.right() - PoiLabel->width(), std::max(0, main.top() - PoiLabel->height()));
+  PoiLabel->raise();
+}
+
 void TFtimer::SetSafeColours(bool on) {
   colours_ = on ? presentation::Colours::Safe : presentation::Colours::Usual;
   SafeColoursItem->setChecked(on);
@@ -263,7 +282,7 @@ void TFtimer::ApplyTint() {
       TdxfTimer* waiting = SideTimers[1 - currentSide_];
       waiting->SetShownColors(DxfPanel::Colors{waiting->Color(), 0x505050});
     }
-    for (FittingLabel* label : {prompt, date, segment}) label->SetShownColor({});
+    for (FittingLabel* label : {prompt, date, segment, static_cast<FittingLabel*>(PoiLabel)}) label->SetShownColor({});
     for (QLabel* name : SideNames) static_cast<FittingLabel*>(name)->SetShownColor({});
     dxfTimer2->SetShownPrefix({});
     cxGroupBox1->SetInk({});
@@ -281,8 +300,9 @@ void TFtimer::ApplyTint() {
     if (sideNames_ && panel == SideTimers[1 - currentSide_]) ink = presentation::Dimmed(ink, palette.background);
     panel->SetShownColors(DxfPanel::Colors{ground, BgrFromColor(ink)});
   }
-  for (FittingLabel* label : {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]),
-                              static_cast<FittingLabel*>(SideNames[1]), static_cast<FittingLabel*>(PhaseLabel)})
+  for (FittingLabel* label :
+       {prompt, date, segment, static_cast<FittingLabel*>(SideNames[0]), static_cast<FittingLabel*>(SideNames[1]),
+        static_cast<FittingLabel*>(PhaseLabel), static_cast<FittingLabel*>(PoiLabel)})
     label->SetShownColor(presentation::Readable(label->palette().color(QPalette::WindowText), palette));
   // Overtime reads as time beyond the end, not as another turn.
   dxfTimer2->SetShownPrefix(u"+"_s);

@@ -1050,7 +1050,7 @@ TEST_F(ContestRestartTest, in_english_the_turn_taken_up_again_and_the_refusals_a
 
   Restart();
 
-  EXPECT_EQ(timer().AALabel1->text(), u"Resumed: segment 2 “乙”, 0:02 used, paused: press Continue to go on"_s);
+  EXPECT_EQ(timer().AALabel1->text(), u"Resumed #2 “乙”, 0:02 used; paused: press Continue"_s);
   EXPECT_EQ(panel().cxGroupBox1->Button(PanelButtons::Bpause)->text(), u"&Continue"_s);
   const struct {
     const char* command;
@@ -1076,7 +1076,7 @@ TEST_F(ContestLinkTest, in_english_the_point_of_information_is_refused_and_marke
   RunSeconds(5);
   auto* label = timer().findChild<QLabel*>(u"PoiLabel"_s);
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text(), u"□ Points open  Point 0:10"_s);
+  EXPECT_EQ(label->text(), u"□ POI open  POI 0:10"_s);
 }
 
 TEST_F(ContestRestartTest, a_contest_killed_before_its_first_row_goes_on_in_its_own_record) {

@@ -121,7 +121,7 @@ TEST_F(EnglishTest, the_contest_window_shows_the_formats_and_segments_english_na
   ContestWindow& window = *contest.Window();
 
   EXPECT_EQ(Chinese(Texts(window)), QStringList());
-  EXPECT_EQ(window.windowTitle(), u"Contest format"_s);
+  EXPECT_EQ(window.windowTitle(), u"Contest"_s);
   EXPECT_EQ(window.formats->currentText(), u"Asian Parliamentary"_s);
   EXPECT_TRUE(window.segments->item(0)->text().contains(u"Prime Minister"_s))
       << window.segments->item(0)->text().toStdString();
@@ -205,7 +205,7 @@ TEST_F(EnglishTest, the_record_is_shown_and_printed_in_english_and_kept_in_chine
   const QString page = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_FALSE(page.contains(kChinese)) << page.toStdString();
   for (const QString& said : {u"Adjudicator's signature"_s, u"Not quali"_s, u"under 5:00"_s, u"Time up"_s,
-                              u"Red card"_s, u"began at 19:30"_s, u"Toastmasters 2026-12-13"_s})
+                              u"Red card"_s, u"Began at 19:30"_s, u"Toastmasters 2026-12-13"_s})
     EXPECT_TRUE(page.contains(said)) << said.toStdString() << "\n" << page.toStdString();
 }
 

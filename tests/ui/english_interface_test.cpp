@@ -111,6 +111,13 @@ TEST_F(EnglishInterfaceTest, the_main_windows_and_their_menus_speak_english_only
   timer().D1Click();
 }
 
+// Longer English words still fit the places the Chinese ones were given.
+TEST_F(EnglishInterfaceTest, the_setup_dialogs_note_for_a_contest_shows_whole) {
+  setup().SetContest(u"British Parliamentary"_s);
+  const QLabel& note = *setup().AAText1;
+  EXPECT_LE(note.heightForWidth(note.width()), note.height()) << note.text().toStdString();
+}
+
 TEST_F(EnglishInterfaceTest, qt_s_own_parts_speak_english_too) {
   FontDialog fonts({QFont(u"Tahoma"_s), QColor(Qt::red)}, nullptr);
   EXPECT_TRUE(ChineseIn(fonts).isEmpty()) << ChineseIn(fonts).join(u'\n').toStdString();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -60,3 +63,21 @@ TEST(FittingLabel, draws_the_whole_prompt_inside_its_line) {
 }
 
 }  // namespace
+
+TEST(FittingLabel, a_text_cut_short_shows_whole_as_its_tooltip) {
+  const QString whole = QStringLiteral("Resumed #2 “Leader of the Opposition”, 0:24 used; paused: press Continue");
+  FittingLabel label(whole);
+  label.setFont(Kai(12));
+  label.resize(145, 16);
+  label.show();
+  auto hover = [&] {
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&label, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  label.setText(QStringLiteral("短"));
+  EXPECT_EQ(hover(), QString()) << "a text shown whole needs none";
+  label.setText(whole);
+  EXPECT_EQ(hover(), whole);
+  QToolTip::hideText();
+}

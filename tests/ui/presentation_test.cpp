@@ -8,6 +8,7 @@
 #include "program_fixture.h"
 #include "timing/colors.h"
 #include "ui/control_panel.h"
+#include "ui/fitting_label.h"
 #include "ui/office_look.h"
 #include "ui/timer_window.h"
 
@@ -434,6 +435,60 @@ TEST_F(PresentingWindowTest, in_full_screen_the_copy_of_the_buttons_reads_and_co
   timer().SetPresenting(false);  // the light look's own colours again
   EXPECT_EQ(static_cast<office_look::FlatButton*>(copy.Button(PanelButtons::Bstart))->CaptionColor(),
             QColor(0x8D, 0x8D, 0x8D));
+}
+
+// The protected time's and the points of information's words read from the
+// back of the hall in every phase, in their place from the first moment.
+TEST_F(PresentingWindowTest, the_point_of_information_words_are_large_light_and_cover_nothing) {
+  setup().bzs->setText(QStringLiteral("6"));
+  setup().bjs->setText(QStringLiteral("3"));
+  setup().cs->setChecked(true);
+  QLabel& words = *timer().PoiLabel;
+  timer().SetPoiWords(QStringLiteral("□ 可以提问  提问 0:05"));
+  ASSERT_TRUE(words.isVisible());
+  timer().SetPresenting(true);
+  const size_t at =
+      std::find_if(std::begin(presentation::kElements), std::end(presentation::kElements),
+                   [](const presentation::Element& e) { return e.name == std::u16string_view(u"PoiLabel"); }) -
+      std::begin(presentation::kElements);
+  ASSERT_LT(at, presentation::kElementCount);
+  const presentation::Fit fit =
+      presentation::FitInto(presentation::Bounds(presentation::DefaultPlaces()), timer().dxDockPanel1->size());
+  EXPECT_EQ(words.geometry(), fit.Place(presentation::DefaultPlaces()[at])) << "placed at once, not a second later";
+
+  const struct {
+    int seconds;
+    const char* words;
+  } steps[] = {{0, "■ 受保护"}, {1, "□ POI open  POI 0:05"}, {3, "□ 可以提问  提问 0:05"}, {2, "■ Protected"}};
+  panel().Press(PanelButtons::Bstart);
+  for (const bool message : {false, true})
+    for (const auto& step : steps) {
+      RunSeconds(step.seconds);
+      const QString text = QString::fromUtf8(step.words);
+      SCOPED_TRACE(text.toStdString() + (message ? ", with a message" : ""));
+      timer().ShowMessage(message ? QStringLiteral("请结束发言") : QString(), false);
+      timer().SetPoiWords(text);
+      ASSERT_TRUE(words.isVisible());
+      const QFont shown = FitToWidth(text, words.font(), words.contentsRect().width()).font;
+      EXPECT_GE(QFontMetrics(shown).height(), timer().dxDockPanel1->height() / 24) << "large";
+      const QColor ground = Background();
+      const QImage image = timer().dxDockPanel1->grab(words.geometry()).toImage();
+      double most = 1;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          most = std::max(most, presentation::ContrastRatio(image.pixelColor(x, y), ground));
+      EXPECT_GE(most, presentation::kLeastContrast);
+      for (const auto& [name, element] : Elements())
+        if (element != &words && element->isVisible()) {
+          EXPECT_FALSE(element->geometry().intersects(words.geometry())) << name.toStdString();
+        }
+      if (message) {
+        EXPECT_FALSE(
+            timer().MessageBanner->geometry().intersects(QRect(words.mapTo(&timer(), QPoint()), words.size())));
+      }
+    }
+  timer().SetPresenting(false);
+  EXPECT_LT(words.geometry().bottom(), timer().dxfTimer1->geometry().top() + 1) << "above the read-out again";
 }
 
 TEST_F(PresentingWindowTest, a_message_covers_none_of_what_shows_and_the_read_out_stays_large) {
