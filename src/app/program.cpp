@@ -56,7 +56,7 @@ Program::Program(const QString& programDir, const ClockSource* clock, InterfaceL
   controller_ = std::make_unique<TurnController>(*ftimer_->dxfTimer1, *ftimer_->dxfTimer2, fsetup_->Options(),
                                                  *turnView_, ftimer_->MediaPlayer1);
   // The cues are said in the interface's language.
-  const QLocale spoken = InterfaceLocale(language, QLocale::system());
+  const QLocale spoken = VoiceLocale(language, QLocale::system());
   speech_ = std::make_unique<SpeechLink>(
       controller_->Sounds(), [this, spoken](double rate, double volume) -> std::shared_ptr<Speaker> {
         return std::make_shared<QtSpeaker>(spoken, rate, volume,

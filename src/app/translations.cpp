@@ -29,6 +29,11 @@ QLocale InterfaceLocale(InterfaceLanguage language, const QLocale& system) {
              : QLocale(QLocale::Chinese, QLocale::China);
 }
 
+QLocale VoiceLocale(InterfaceLanguage language, const QLocale& system) {
+  const QLocale locale = InterfaceLocale(language, system);
+  return locale.language() == QLocale::C ? QLocale(QLocale::Chinese, QLocale::China) : locale;
+}
+
 bool InstallChineseTranslations(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);
   if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),

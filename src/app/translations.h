@@ -18,6 +18,9 @@ InterfaceLanguage ChosenLanguage(settings::LanguageChoice stored, const QLocale&
 // speaks `language` (or names none, in Chinese, as before), else the
 // language's own, so the dialogs never mix two languages.
 QLocale InterfaceLocale(InterfaceLanguage language, const QLocale& system);
+// The locale whose voice says the spoken cues: as above, but never C, which
+// names no voice (the speech service lists voices it cannot place under C).
+QLocale VoiceLocale(InterfaceLanguage language, const QLocale& system);
 
 // Qt's own Chinese texts for the standard dialogs and buttons (font and file
 // dialogs, message boxes). False when they are not installed: those dialogs

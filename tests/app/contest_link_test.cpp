@@ -480,7 +480,7 @@ TEST_F(ContestLinkTest, in_english_the_timer_and_the_stage_view_give_the_sides_a
 
   contest().Use(Index(u"林肯-道格拉斯"_s));
   contest().Choose(2);  // the negative's first preparation
-  EXPECT_EQ(timer().SegmentLabel->text(), u"Negative prep · preparation left: Negative 4:00, Affirmative 4:00"_s);
+  EXPECT_EQ(timer().SegmentLabel->text(), u"Negative prep · Prep left: Negative 4:00, Affirmative 4:00"_s);
   const StageState prep = program->Stage().Current();
   ASSERT_EQ(prep.pools.size(), 2u);
   EXPECT_EQ(prep.pools[0].name, u"Negative"_s);  // in the order of the keys
@@ -1317,8 +1317,7 @@ TEST_F(ContestLinkTest, in_english_a_formats_names_cues_and_time_up_are_shown_an
   QCoreApplication::processEvents();  // the second's save
   program.reset();
   Start(InterfaceLanguage::English);
-  EXPECT_EQ(timer().AALabel1->text(),
-            u"Resumed: segment 2 “Leader of the Opposition”, 0:02 used, paused: press Continue to go on"_s);
+  EXPECT_EQ(timer().AALabel1->text(), u"Resumed #2 “Leader of the Opposition”, 0:02 used; paused: press Continue"_s);
   EXPECT_EQ(timer().SegmentLabel->text(), u"Leader of the Opposition"_s);
 }
 

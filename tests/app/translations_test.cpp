@@ -73,6 +73,21 @@ TEST(InterfaceLanguageTest, QtsDialogsAndNumbersFollowTheLanguageChosen) {
         << c.system;
 }
 
+TEST(InterfaceLanguageTest, TheVoiceSpeaksTheLanguageNeverC) {
+  struct {
+    InterfaceLanguage language;
+    const char* system;
+    const char* expected;
+  } const cases[] = {
+      {InterfaceLanguage::Chinese, "C", "zh_CN"},     {InterfaceLanguage::Chinese, "zh_TW", "zh_TW"},
+      {InterfaceLanguage::Chinese, "de_DE", "zh_CN"}, {InterfaceLanguage::English, "en_GB", "en_GB"},
+      {InterfaceLanguage::English, "C", "en_US"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(VoiceLocale(c.language, QLocale(QString::fromLatin1(c.system))).name(), QString::fromLatin1(c.expected))
+        << c.system;
+}
+
 TEST(InterfaceLanguageTest, EnglishIsBuiltIn) {
   QTranslator english;
   ASSERT_TRUE(english.load(u":/i18n/jsq_en.qm"_s));
