@@ -271,8 +271,8 @@ Apply after this segment: the current segment goes on as it is; the changes take
         <translation>End the current contest “%1” and use “%2” instead?</translation>
     </message>
     <message>
-        <source>改用</source>
-        <translation>Use it</translation>
+        <source>改用(&amp;U)</source>
+        <translation>&amp;Use it</translation>
     </message>
     <message>
         <source>取消</source>

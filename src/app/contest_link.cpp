@@ -538,7 +538,7 @@ bool ContestLink::MayLeave(int index) {
                   QCoreApplication::translate("ContestLink", "结束当前赛程「%1」并改用「%2」？")
                       .arg(Shown(run_.InUse(), run_.InUse().name), other),
                   QMessageBox::Yes | QMessageBox::Cancel, window_.get());
-  ask.button(QMessageBox::Yes)->setText(QCoreApplication::translate("ContestLink", "改用"));
+  ask.button(QMessageBox::Yes)->setText(QCoreApplication::translate("ContestLink", "改用(&U)"));
   ask.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("ContestLink", "取消"));
   ask.setDefaultButton(QMessageBox::Cancel);
   ask.setEscapeButton(QMessageBox::Cancel);

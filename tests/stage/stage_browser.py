@@ -299,6 +299,9 @@ subprocess.run(["xdotool", "windowfocus", "--sync", contest], check=False)
 subprocess.run(["xdotool", "mousemove", "--window", contest, "170", "20", "click", "1"], check=False)
 time.sleep(0.5)
 subprocess.run(["xdotool", "key", "--delay", "100", "End", "Return"], check=False)
+time.sleep(0.5)
+# The contest under way is ended only when the question is answered 改用.
+subprocess.run(["xdotool", "key", "alt+u"], check=False)
 check("the page shows the test's format's 自由辩论",
       wait_for("!document.getElementById('sides').hidden && "
                "document.querySelectorAll('#sides .name')[1].textContent === '\u202e反方XYZ'", 5) is not None)
