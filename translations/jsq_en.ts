@@ -2046,7 +2046,7 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>计时器窗口透明度(Win98/ME不支持)</source>
-        <translation>Timer window opacity (not on Win98/ME)</translation>
+        <translation>Timer window opacity</translation>
     </message>
     <message>
         <source>透明度(0-255):</source>
@@ -2241,7 +2241,7 @@ a right-click near its edge opens.</translation>
     </message>
     <message>
         <source>计时器窗口透明度</source>
-        <translation>Timer window opacity (not on Win98/ME)</translation>
+        <translation>Timer window opacity</translation>
     </message>
     <message>
         <source>0 为全透明，255 为不透明</source>

@@ -1,10 +1,15 @@
 #include "ui/contest_window.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +112,14 @@ void ContestWindow::ShowSegments(const QStringList& names, const QStringList& us
     item->setFont(font);
   }
   if (current >= 0) segments->setCurrentRow(current);
+  // As wide as the longest line where the screen has room: a segment's time
+  // at the line's end must not hide behind sideways scrolling.
+  int widest = 0;
+  for (int i = 0; i < segments->count(); ++i)
+    widest = std::max(widest, QFontMetrics(segments->item(i)->font()).horizontalAdvance(segments->item(i)->text()));
+  const int needed = widest + 2 * segments->frameWidth() + segments->verticalScrollBar()->sizeHint().width() +
+                     segments->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, segments) * 2 + 8;
+  segments->setMinimumWidth(std::min(needed, screen()->availableGeometry().width() / 2));
   nextLabel->setText(current >= 0 && current + 1 < names.size() ? tr("下一环节：%1").arg(names[current + 1])
                      : current >= 0                             ? tr("这是最后一个环节")
                                                                 : QString());

@@ -8,8 +8,11 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "contest/contest_format.h"
 #include "settings/whole_file.h"
@@ -140,8 +143,14 @@ RecordDialog::RecordDialog(contest::Record& record, QWidget* parent) : QDialog(p
   layout->addWidget(table, 1);
   layout->addWidget(note);
   layout->addWidget(buttons);
-  resize(900, 420);
   Fill();
+  // Every column in sight where the screen has room for them.
+  table->resizeColumnsToContents();
+  const QMargins margins = layout->contentsMargins();
+  const int columns = table->horizontalHeader()->length() + table->verticalHeader()->sizeHint().width() +
+                      2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+  resize(std::min(std::max(columns + margins.left() + margins.right(), 900), screen()->availableGeometry().width()),
+         420);
 }
 
 void RecordDialog::ShowContest(int index) {

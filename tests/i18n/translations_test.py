@@ -20,7 +20,7 @@ NOT_WORDS = re.compile(r"%L?\d+|%n|&(?=\w)|&\w+;|\S+\.(?:example|com|org|net|cn|
                        r"|\w+://\S+|--[\w-]+|/[\w/.-]+")
 # Names a Chinese interface writes in Latin letters as they are.
 LATIN_NAMES = {"Toastmasters", "English", "Qt", "Linux", "Chromium", "IPv", "Tab", "Esc", "Ctrl", "Alt", "Shift",
-               "Meta", "ms"}
+               "Meta", "ms", "Win"}
 CJK = re.compile("[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff00-\uffef]")
 
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -126,6 +127,19 @@ TEST_F(EnglishTest, the_contest_window_shows_the_formats_and_segments_english_na
   EXPECT_TRUE(window.segments->item(0)->text().contains(u"Prime Minister"_s))
       << window.segments->item(0)->text().toStdString();
   EXPECT_TRUE(window.nextLabel->text().startsWith(u"Next segment: "_s)) << window.nextLabel->text().toStdString();
+}
+
+TEST_F(EnglishTest, the_contest_window_shows_each_segments_line_whole) {
+  StartIn(InterfaceLanguage::English);
+  ContestLink& contest = program->Contest();
+  contest.OpenWindow();
+  const auto& formats = contest.Library().formats;
+  for (size_t i = 0; i < formats.size(); ++i)
+    if (formats[i].file.endsWith(u"policy.json"_s)) contest.Use(static_cast<int>(i));
+  ContestWindow& window = *contest.Window();
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.segments->horizontalScrollBar()->maximum(), 0) << "the longest line needs sideways scrolling";
 }
 
 TEST_F(EnglishTest, the_chinese_interface_keeps_the_chinese_names_with_the_english_translator_absent) {
