@@ -1071,7 +1071,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>复位(&amp;W)</source>
-        <translation>Reset (&amp;W)</translation>
+        <translation>Re&amp;wind</translation>
     </message>
     <message>
         <source>读数回到起点，准备下一轮</source>
@@ -1348,7 +1348,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>复位</source>
-        <translation>Reset</translation>
+        <translation>Rewind</translation>
     </message>
     <message>
         <source>下一环节</source>
@@ -1941,7 +1941,7 @@ Apply after this segment: the current segment goes on as it is; the changes take
     </message>
     <message>
         <source>恢复(&amp;H)</source>
-        <translation>Restore (&amp;H)</translation>
+        <translation>S&amp;hrink</translation>
     </message>
     <message>
         <source>岚拓计时软件(控制面板)</source>

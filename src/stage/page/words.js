@@ -75,7 +75,7 @@ const kWords = {
     pause: "Pause",
     resume: "Resume",
     stop: "Stop",
-    reset: "Reset",
+    reset: "Rewind",
     previous: "Previous segment",
     nextSegment: "Next segment",
     switchSides: "Switch sides (free debate)",
