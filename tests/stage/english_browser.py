@@ -154,6 +154,16 @@ def run(page, base, shots):
     english("the stage page in protected time")
     time.sleep(0.5)  # the colour's short transition
     page.screenshot(os.path.join(shots, "stage-english.png"))
+    # Its lines (name, read-out, protected time, progress, next) all above
+    # the footer, the read-out smaller for them on a low window.
+    lines = "[...document.querySelector('main').children].filter((e) => !e.hidden)"
+    # None squeezed below its own height (the read-out's digits stand above
+    # its line by design: its box must keep its font's height).
+    whole = ("(e) => (e.id === 'readout' ? e.clientHeight >= parseFloat(getComputedStyle(e).fontSize) - 1"
+             " : e.scrollHeight <= e.clientHeight + 1) && e.getBoundingClientRect().top >= 0 &&"
+             " e.getBoundingClientRect().bottom <= document.querySelector('footer').getBoundingClientRect().top")
+    check("every line of the page shows whole above its footer", evaluate(f"{lines}.every({whole})"),
+          evaluate(f"JSON.stringify({lines}.map((e) => [e.id, e.scrollHeight, e.clientHeight]))"))
     check("a pause", command(base, "pause") == 200 and
           wait_for(f"{phase} === 'paused' && {label} === 'Paused'", 3) is not None)
     english("the stage page paused")

@@ -29,13 +29,23 @@ function fit() {
   fitBanner();
   // The message's band takes its height off the read-out's room.
   const banner = $("banner").hidden ? 0 : $("banner").offsetHeight;
-  const room = (innerHeight - banner) * ($("prompt").hidden ? 0.62 : 0.5);
-  const width = innerWidth * 0.94;
-  if (!$("sides").hidden) return fitSides(room, width);
   const readout = $("readout");
   readout.style.fontSize = "100px";
+  // Never more than the height the other lines leave (the segment's name,
+  // the protected time, the pools, the next segment): none may be pushed
+  // under the footer on a low window.
+  let others = 0;
+  for (const line of readout.parentElement.children) {
+    if (line === readout || line.id === "sides" || line.hidden) continue;
+    const style = getComputedStyle(line);
+    others += line.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+  }
+  const free = readout.parentElement.clientHeight - others;
+  const room = Math.min((innerHeight - banner) * ($("prompt").hidden ? 0.62 : 0.5), free * 0.92);
+  const width = innerWidth * 0.94;
+  if (!$("sides").hidden) return fitSides(room, width);
   const scale = Math.min(width / readout.scrollWidth, room / readout.offsetHeight);
-  readout.style.fontSize = `${Math.floor(100 * scale)}px`;
+  readout.style.fontSize = `${Math.max(1, Math.floor(100 * scale))}px`;
 }
 
 // Each clock within its side's share of the width; stacked (an upright
@@ -61,8 +71,8 @@ function fitSides(room, width) {
 // shown, their texts' lengths and whether the prompt takes room.
 function layout() {
   const texts = $("sides").hidden ? [$("readout")] : [...document.querySelectorAll("#sides .left")];
-  return [$("sides").hidden, $("prompt").hidden, $("banner").textContent, ...texts.map((el) => el.textContent.length)]
-    .join();
+  const lines = ["prompt", "segment", "poi", "pools", "progress", "next"].map((id) => $(id).hidden);
+  return [$("sides").hidden, ...lines, $("banner").textContent, ...texts.map((el) => el.textContent.length)].join();
 }
 
 // "?colours=safe": blue, orange and magenta, which colour-blind eyes tell
