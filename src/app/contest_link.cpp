@@ -203,7 +203,8 @@ void ContestLink::Use(int index) {
   }
   const contest::LoadedFormat& loaded = library_.formats[static_cast<size_t>(index)];
   run_ = contest::Run(loaded.format, loaded.file);
-  record_.Begin(loaded.format.name, Now());
+  // The record is titled as the interface names the contest.
+  record_.Begin(Shown(loaded.format, loaded.format.name), Now());
   run_.SetRecordAt({record_.Path(), record_.Heading()});
   setup_.SetContest(Shown(loaded.format, loaded.format.name));
   LoadSegment();
@@ -343,6 +344,7 @@ void ContestLink::TakeUp(const contest::Run& run) {
   if (counted) {
     controller_.Restore(turn.turn);
     sides_.Restore(turn.sides);
+    ShowPoi();  // the time taken up may be past the protected span
   }
   holdSaves_ = false;
   if (!counted) return;
@@ -388,6 +390,7 @@ bool ContestLink::Previous() {
     run_.SetRow(left->row);
     controller_.Restore(left->turn);
     sides_.Restore(left->sides);
+    ShowPoi();
   }
   return true;
 }
@@ -612,6 +615,7 @@ void ContestLink::Replace(const contest::Format& format, const QString& file) {
     run_.SetRow(row);
     controller_.Restore(turn.turn);
     sides_.Restore(turn.sides);
+    ShowPoi();  // the time taken up may be past the protected span
   }
   Save();
 }

@@ -1287,6 +1287,7 @@ TEST_F(ContestLinkTest, in_english_a_formats_names_cues_and_time_up_are_shown_an
   Start(InterfaceLanguage::English);
   contest().Use(Index(u"双语"_s));
   EXPECT_EQ(timer().SegmentLabel->text(), u"Prime Minister · Zhang San"_s);
+  EXPECT_EQ(contest().Record().Heading().format, u"Both"_s);
   panel().Press(PanelButtons::Bstart);
   RunSeconds(1);
   EXPECT_EQ(timer().AALabel1->text(), u"Green: minimum reached"_s);
@@ -1319,6 +1320,20 @@ TEST_F(ContestLinkTest, in_english_a_formats_names_cues_and_time_up_are_shown_an
   Start(InterfaceLanguage::English);
   EXPECT_EQ(timer().AALabel1->text(), u"Resumed #2 “Leader of the Opposition”, 0:02 used; paused: press Continue"_s);
   EXPECT_EQ(timer().SegmentLabel->text(), u"Leader of the Opposition"_s);
+}
+
+// A British Parliamentary speech taken up past its protected first minute
+// says at once that points may be offered, as before the restart.
+TEST_F(ContestLinkTest, a_speech_taken_up_after_a_restart_says_at_once_whether_points_may_be_offered) {
+  contest().Use(Index(u"英国议会制"_s));
+  panel().Press(PanelButtons::Bstart);
+  RunSeconds(90);
+  EXPECT_EQ(timer().PoiLabel->text(), u"□ 可以提问"_s);
+  panel().Press(PanelButtons::Bpause);
+  QCoreApplication::processEvents();  // the pause's save
+  program.reset();
+  Start();
+  EXPECT_EQ(timer().PoiLabel->text(), u"□ 可以提问"_s);
 }
 
 // Policy's negative preparation, part used: every row of its pool says what
