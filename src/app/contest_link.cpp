@@ -344,7 +344,9 @@ void ContestLink::TakeUp(const contest::Run& run) {
   if (counted) {
     controller_.Restore(turn.turn);
     sides_.Restore(turn.sides);
-    ShowPoi();  // the time taken up may be past the protected span
+    // At the start the turn's changes are not yet followed: the words for
+    // points of information are shown here, past the protected span or not.
+    ShowPoi();
   }
   holdSaves_ = false;
   if (!counted) return;
@@ -390,7 +392,6 @@ bool ContestLink::Previous() {
     run_.SetRow(left->row);
     controller_.Restore(left->turn);
     sides_.Restore(left->sides);
-    ShowPoi();
   }
   return true;
 }
@@ -575,7 +576,7 @@ void ContestLink::Edit(bool fresh) {
 
 void ContestLink::Replace(const contest::Format& format, const QString& file) {
   QMessageBox ask(QMessageBox::Question, QCoreApplication::translate("ContestLink", "赛程"),
-                  QCoreApplication::translate("ContestLink", "「%1」正在使用中。修改什么时候生效？").arg(format.name),
+                  QCoreApplication::translate("ContestLink", "「%1」正在使用中。修改什么时候生效？").arg(Shown(format, format.name)),
                   QMessageBox::Yes | QMessageBox::No, window_.get());
   ask.setInformativeText(QCoreApplication::translate(
       "ContestLink",
@@ -615,7 +616,6 @@ void ContestLink::Replace(const contest::Format& format, const QString& file) {
     run_.SetRow(row);
     controller_.Restore(turn.turn);
     sides_.Restore(turn.sides);
-    ShowPoi();  // the time taken up may be past the protected span
   }
   Save();
 }

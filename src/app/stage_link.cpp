@@ -114,7 +114,7 @@ StageState StageLink::Current() const {
     const contest::Run& run = contest_->RunUnderWay();
     const contest::Format& format = run.InUse();
     // The format's own words in the interface's language, where it gives them.
-    const QString code = language_ == InterfaceLanguage::English ? u"en"_s : u"zh"_s;
+    const QString code = FormatLanguage(language_);
     const auto said = [&](const QString& text) { return contest::InLanguage(format, text, code); };
     const QString name = said(segment->name);
     s.speaker = said(segment->speaker);
@@ -131,7 +131,8 @@ StageState StageLink::Current() const {
     if (const TurnCue* cue = controller_.ActiveCue(); cue && (!pastEnd || cue->at >= s.standard))
       s.cueColour = cue->colour;
     if (const TwoSideTurn& sides = contest_->Sides(); sides.Active()) {
-      for (int side : {0, 1}) s.sides.push_back({said(sides.Sides()->names[side]), sides.Left(side)});
+      // The sides were loaded in the interface's language.
+      for (int side : {0, 1}) s.sides.push_back({sides.Sides()->names[side], sides.Left(side)});
       s.currentSide = sides.Current();
       s.sideRuns = sides.Runs();
     }

@@ -265,6 +265,7 @@ class TFtimer : public QWidget {
   void ShowPauseNote();
   void ShowPhaseWord();
   // Outside the arrangement the words stand above the read-out's right end.
+  void ShowPoiWords();
   void PlacePoiWords();
 
   TurnController* controller_ = nullptr;

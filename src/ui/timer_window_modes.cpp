@@ -231,7 +231,7 @@ void TFtimer::D1Click() {
   PresentItem->setEnabled(true);
   ShowOverlays();
   ShowPhaseWord();
-  SetPoiWords(poiWords_);
+  ShowPoiWords();
 }
 
 void TFtimer::LeaveDesignMode() {

@@ -215,10 +215,15 @@ void TFtimer::ShowPhaseWord() {
 }
 
 void TFtimer::SetPoiWords(const QString& words) {
+  if (words == poiWords_) return;  // asked each second: only a change is shown
   poiWords_ = words;
+  ShowPoiWords();
+}
+
+void TFtimer::ShowPoiWords() {
   if (DesignMode()) return;  // the placeholder stays until design mode ends
-  PoiLabel->setText(words);
-  PoiLabel->setVisible(!words.isEmpty());
+  PoiLabel->setText(poiWords_);
+  PoiLabel->setVisible(!poiWords_.isEmpty());
   PlacePoiWords();
 }
 
