@@ -576,7 +576,8 @@ void ContestLink::Edit(bool fresh) {
 
 void ContestLink::Replace(const contest::Format& format, const QString& file) {
   QMessageBox ask(QMessageBox::Question, QCoreApplication::translate("ContestLink", "赛程"),
-                  QCoreApplication::translate("ContestLink", "「%1」正在使用中。修改什么时候生效？").arg(Shown(format, format.name)),
+                  QCoreApplication::translate("ContestLink", "「%1」正在使用中。修改什么时候生效？")
+                      .arg(Shown(format, format.name)),
                   QMessageBox::Yes | QMessageBox::No, window_.get());
   ask.setInformativeText(QCoreApplication::translate(
       "ContestLink",
