@@ -102,10 +102,13 @@ def unnamed(frame_node):
     return bad
 
 
-def main():
-    program_dir = sys.argv[1]
+def with_program(program_dir, ini, env, body):
+    """Runs the program from a copy of `program_dir` (its settings `ini`, or
+    none) on its own display and accessibility bus, with `env` over the test's
+    environment (None leaves a name out); `body(pyatspi, program)` then reads it. SKIP where the machine
+    has no accessibility bus."""
     try:
-        import pyatspi  # noqa: F401
+        import pyatspi
     except ImportError:
         print("skipped: python3-pyatspi is not installed")
         return SKIP
@@ -118,18 +121,23 @@ def main():
     procs = []
     try:
         shutil.copytree(program_dir, work, dirs_exist_ok=True)
-        with open(os.path.join(work, "vantorel.ini"), "wb") as f:
-            f.write(b"[info]\r\nbzh=0\r\nbzm=0\r\nbzs=6\r\nbjh=0\r\nbjm=0\r\nbjs=3\r\ncs=0\r\n")
+        for stale in ("vantorel.ini", "postini.ini"):
+            if os.path.exists(os.path.join(work, stale)):
+                os.remove(os.path.join(work, stale))
+        if ini:
+            with open(os.path.join(work, "vantorel.ini"), "wb") as f:
+                f.write(ini)
         procs.append(start_xvfb())
         procs.append(subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL))
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy",
-                   XDG_RUNTIME_DIR=tempfile.mkdtemp())
-        env.pop("WAYLAND_DISPLAY", None)
+        # A name given None in `env` is left out.
+        merged = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy",
+                      XDG_RUNTIME_DIR=tempfile.mkdtemp(), WAYLAND_DISPLAY=None, **env)
+        merged = {k: v for k, v in merged.items() if v is not None}
         log = open(os.path.join(work, "jsq.log"), "w")
-        program = subprocess.Popen([os.path.join(work, "jsq")], env=env, stdout=log, stderr=log)
+        program = subprocess.Popen([os.path.join(work, "jsq")], env=merged, stdout=log, stderr=log)
         procs.append(program)
-        return run(pyatspi, program)
+        return body(pyatspi, program)
     finally:
         for p in reversed(procs):
             p.terminate()
@@ -138,6 +146,11 @@ def main():
             except subprocess.TimeoutExpired:
                 p.kill()
         shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    return with_program(sys.argv[1], b"[info]\r\nbzh=0\r\nbzm=0\r\nbzs=6\r\nbjh=0\r\nbjm=0\r\nbjs=3\r\ncs=0\r\n", {},
+                        run)
 
 
 def run(pyatspi, program):

@@ -8,10 +8,7 @@ Chinese left; Qt's buttons say OK, Open and Cancel.
 """
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 
 import atspi_test as a
 
@@ -89,41 +86,10 @@ def run(pyatspi):
 
 
 def main():
-    program_dir = sys.argv[1]
-    try:
-        import pyatspi
-    except ImportError:
-        print("skipped: python3-pyatspi is not installed")
-        return a.SKIP
-    launcher = shutil.which("at-spi-bus-launcher") or "/usr/libexec/at-spi-bus-launcher"
-    if not os.path.exists(launcher) or "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        print("skipped: needs at-spi2-core's bus launcher and a session bus (dbus-run-session)")
-        return a.SKIP
-
-    work = tempfile.mkdtemp()
-    procs = []
-    try:
-        shutil.copytree(program_dir, work, dirs_exist_ok=True)
-        for stale in ("vantorel.ini", "postini.ini"):
-            if os.path.exists(os.path.join(work, stale)):
-                os.remove(os.path.join(work, stale))
-        procs.append(a.start_xvfb())
-        procs.append(subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL))
-        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANGUAGE", "WAYLAND_DISPLAY")}
-        env.update(LANG="en_US.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy",
-                   XDG_RUNTIME_DIR=tempfile.mkdtemp())
-        log = open(os.path.join(work, "jsq.log"), "w")
-        procs.append(subprocess.Popen([os.path.join(work, "jsq")], env=env, stdout=log, stderr=log))
-        return run(pyatspi)
-    finally:
-        for p in reversed(procs):
-            p.terminate()
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-        shutil.rmtree(work, ignore_errors=True)
+    # An English system: no other language setting may say otherwise.
+    english = {k: None for k in os.environ if k.startswith("LC_")}
+    english.update(LANGUAGE=None, LANG="en_US.UTF-8")
+    return a.with_program(sys.argv[1], None, english, lambda pyatspi, program: run(pyatspi))
 
 
 if __name__ == "__main__":
